@@ -1,0 +1,404 @@
+#pragma once
+// The base of every behaviour and the field types through which the scene content binds it.
+//
+// A behaviour declares each bound field, exposed value, public operation and private step once,
+// by its name. Field types register themselves with their owner when constructed, so a field is
+// written in one place only:
+//
+//     ObjField cam{this, "cam"};          // binds the object "cam" unless the content says otherwise
+//     Value<int> wallNo{this, "wallNo"};  // readable and settable by scripts and dumps
+//     SoundField se{this, "se"};
+//
+// Operations and steps are registered in the constructor:
+//
+//     op("PushButtonRight", [this] { PushButtonRight(); });
+//     StepId hOn = step("HOn", [this] { HOn(); });
+//     ... after(1.5, hOn);
+//
+// The engine binds everything after the scene has been built and reports every name that does
+// not resolve as a content error; no tap and no delayed call looks a string up.
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/scene_object.h"
+#include "platform/types.h"
+#include "platform/world.h"
+
+namespace se {
+
+class Behaviour;
+
+class Material {
+public:
+    MaterialId id;
+};
+class Clip {
+public:
+    ClipId id;
+};
+class Sprite {
+public:
+    SpriteId id;
+};
+
+inline void SceneObject::setMaterial(const Material& m) const {
+    if (world_) world_->setMaterial(id_, m.id);
+}
+inline void SceneObject::play(const Clip& c) const {
+    if (world_) world_->playClip(id_, c.id);
+}
+inline void SceneObject::setSprite(const Sprite& s) const {
+    if (world_) world_->setSprite(id_, s.id);
+}
+inline const std::string& SceneObject::name() const {
+    static const std::string none = "(none)";
+    return world_ ? world_->nameOf(id_) : none;
+}
+
+enum class FieldKind { Object, ObjectList, Material, MaterialList, Sprite, SpriteList, Sound, Behaviour };
+enum class ValueKind { Int, Bool, Float, String, AtomicBool };
+
+struct FieldEntry {
+    std::string name;
+    FieldKind kind;
+    void* target;
+    std::string behaviourType;  // for FieldKind::Behaviour
+};
+struct ValueEntry {
+    std::string name;
+    ValueKind kind;
+    void* target;
+};
+struct OpEntry {
+    std::string name;
+    std::function<void()> fn;
+};
+struct FloatOpEntry {
+    std::string name;
+    std::function<void(float)> fn;
+};
+struct StepEntry {
+    std::string name;
+    std::function<void()> fn;
+};
+struct ClipNeed {
+    std::string name;
+    Clip* out;
+};
+struct StepNeed {
+    std::string name;
+    StepId* out;
+};
+// Another behaviour's public operation, resolved once at start-up through an object.
+struct OpRef {
+    Behaviour* target = nullptr;
+    std::uint32_t index = UINT32_MAX;
+    bool valid() const { return target != nullptr; }
+    void operator()() const;
+};
+
+// The handler table of one behaviour instance: every name it answers to.
+struct Registry {
+    std::vector<FieldEntry> fields;
+    std::vector<ValueEntry> values;
+    std::vector<OpEntry> ops;
+    std::vector<FloatOpEntry> floatOps;
+    std::vector<StepEntry> steps;
+    std::vector<ClipNeed> clips;
+    std::vector<StepNeed> stepNeeds;
+
+    const OpEntry* findOp(std::string_view name) const {
+        for (const auto& o : ops)
+            if (o.name == name) return &o;
+        return nullptr;
+    }
+    int opIndex(std::string_view name) const {
+        for (std::size_t i = 0; i < ops.size(); ++i)
+            if (ops[i].name == name) return static_cast<int>(i);
+        return -1;
+    }
+    int floatOpIndex(std::string_view name) const {
+        for (std::size_t i = 0; i < floatOps.size(); ++i)
+            if (floatOps[i].name == name) return static_cast<int>(i);
+        return -1;
+    }
+    int stepIndex(std::string_view name) const {
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            if (steps[i].name == name) return static_cast<int>(i);
+        return -1;
+    }
+    const ValueEntry* findValue(std::string_view name) const {
+        for (const auto& v : values)
+            if (v.name == name) return &v;
+        return nullptr;
+    }
+};
+
+class Behaviour {
+public:
+    Behaviour() = default;
+    Behaviour(const Behaviour&) = delete;
+    Behaviour& operator=(const Behaviour&) = delete;
+    virtual ~Behaviour() = default;
+
+    // The content type name ("Item", "move", ...).
+    virtual const char* typeName() const = 0;
+
+    // Lifecycle, as the engine runs it: awake when the object is created, start once before the
+    // first frame in which the object is live, update every frame while live (only when ticks are
+    // on), onDestroy when the scene unloads.
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void onDestroy() {}
+    virtual void onTriggerEnter(const SceneObject& /*other*/, std::string_view /*tag*/) {}
+    virtual void onTriggerExit(const SceneObject& /*other*/, std::string_view /*tag*/) {}
+    virtual void onApplicationPause(bool /*paused*/) {}
+
+    bool ticks() const { return ticks_; }
+    World& world() const { return *world_; }
+    SceneObject self() const { return SceneObject(world_, self_); }
+    Registry& registry() { return registry_; }
+    const Registry& registry() const { return registry_; }
+
+    // Resolves a public operation of the behaviour `type` on `object`; invalid when missing.
+    OpRef operationOf(const SceneObject& object, std::string_view type, std::string_view op) const;
+
+    // Engine side: attach to the world (done before awake).
+    void attach(World* world, ObjectId self) {
+        world_ = world;
+        self_ = self;
+    }
+
+protected:
+    void setTicks(bool on) { ticks_ = on; }
+    void op(std::string name, std::function<void()> fn) {
+        registry_.ops.push_back({std::move(name), std::move(fn)});
+    }
+    void opFloat(std::string name, std::function<void(float)> fn) {
+        registry_.floatOps.push_back({std::move(name), std::move(fn)});
+    }
+    StepId step(std::string name, std::function<void()> fn) {
+        registry_.steps.push_back({std::move(name), std::move(fn)});
+        return StepId{static_cast<std::uint32_t>(registry_.steps.size() - 1)};
+    }
+    // For tables that name their next step: the name is resolved when the scene is bound, and an
+    // unknown name is a content error.
+    void needStep(std::string name, StepId* out) { registry_.stepNeeds.push_back({std::move(name), out}); }
+    // A DelayedCall of one of this behaviour's own steps.
+    void after(double seconds, StepId s) { world_->schedule(*this, s, seconds); }
+    void routine(std::function<bool()> stepFn) { world_->startRoutine(*this, std::move(stepFn)); }
+    DebugLog& log() const { return world_->log(); }
+    ProgressStore& store() const { return world_->store(); }
+    SceneObject find(std::string_view name) const { return SceneObject(world_, world_->find(name)); }
+
+private:
+    friend class FieldRegistrar;
+    World* world_ = nullptr;
+    ObjectId self_;
+    bool ticks_ = false;
+    Registry registry_;
+};
+
+inline void OpRef::operator()() const {
+    if (target && index < target->registry().ops.size()) target->registry().ops[index].fn();
+}
+
+inline OpRef Behaviour::operationOf(const SceneObject& object, std::string_view type,
+                                    std::string_view name) const {
+    if (!object.valid()) return {};
+    Behaviour* b = world_->behaviourOn(object.id(), type);
+    if (!b) return {};
+    int i = b->registry().opIndex(name);
+    if (i < 0) return {};
+    return OpRef{b, static_cast<std::uint32_t>(i)};
+}
+
+// Field registration, used by the field types below.
+class FieldRegistrar {
+public:
+    static void field(Behaviour* owner, std::string name, FieldKind kind, void* target,
+                      std::string type = {}) {
+        owner->registry_.fields.push_back({std::move(name), kind, target, std::move(type)});
+    }
+    static void value(Behaviour* owner, std::string name, ValueKind kind, void* target) {
+        owner->registry_.values.push_back({std::move(name), kind, target});
+    }
+    static void clip(Behaviour* owner, std::string name, Clip* out) {
+        owner->registry_.clips.push_back({std::move(name), out});
+    }
+};
+
+// A bound scene object. Binds the object of the same name unless the content maps it.
+class ObjField : public SceneObject {
+public:
+    ObjField(Behaviour* owner, std::string name) {
+        FieldRegistrar::field(owner, std::move(name), FieldKind::Object, static_cast<SceneObject*>(this));
+    }
+    ObjField(const ObjField&) = delete;
+    ObjField& operator=(const ObjField&) = delete;
+    ObjField& operator=(const SceneObject& o) {
+        SceneObject::operator=(o);
+        return *this;
+    }
+};
+
+// A bound list of scene objects (the content gives the names in order).
+class ObjList : public std::vector<SceneObject> {
+public:
+    ObjList(Behaviour* owner, std::string name) {
+        FieldRegistrar::field(owner, std::move(name), FieldKind::ObjectList,
+                              static_cast<std::vector<SceneObject>*>(this));
+    }
+    ObjList(const ObjList&) = delete;
+};
+
+class MatField : public Material {
+public:
+    MatField(Behaviour* owner, std::string name) {
+        FieldRegistrar::field(owner, std::move(name), FieldKind::Material, static_cast<Material*>(this));
+    }
+    MatField(const MatField&) = delete;
+};
+
+class MatList : public std::vector<Material> {
+public:
+    MatList(Behaviour* owner, std::string name) {
+        FieldRegistrar::field(owner, std::move(name), FieldKind::MaterialList,
+                              static_cast<std::vector<Material>*>(this));
+    }
+    MatList(const MatList&) = delete;
+};
+
+class SpriteField : public Sprite {
+public:
+    SpriteField(Behaviour* owner, std::string name) {
+        FieldRegistrar::field(owner, std::move(name), FieldKind::Sprite, static_cast<Sprite*>(this));
+    }
+    SpriteField(const SpriteField&) = delete;
+};
+
+// A clip the behaviour plays by name; the name must be a clip of the content.
+class ClipField : public Clip {
+public:
+    ClipField(Behaviour* owner, std::string name) {
+        FieldRegistrar::clip(owner, std::move(name), static_cast<Clip*>(this));
+    }
+    ClipField(const ClipField&) = delete;
+};
+
+// A numbered sound slot (`se`, `se1`, ...) played as a one-shot through the behaviour's source.
+class SoundField {
+public:
+    SoundField(Behaviour* owner, std::string name) : owner_(owner), name_(std::move(name)) {
+        FieldRegistrar::field(owner, name_, FieldKind::Sound, &sound_);
+    }
+    SoundField(const SoundField&) = delete;
+    void play() const { owner_->world().playSound(*owner_, name_, sound_); }
+    const std::string& name() const { return name_; }
+
+private:
+    Behaviour* owner_;
+    std::string name_;
+    SoundId sound_;
+};
+
+// A reference to a behaviour of type T on a bound object (same-name default, like objects).
+template <class T>
+class BehaviourField {
+public:
+    BehaviourField(Behaviour* owner, std::string name) {
+        FieldRegistrar::field(owner, std::move(name), FieldKind::Behaviour, &ptr_, T::kType);
+    }
+    BehaviourField(const BehaviourField&) = delete;
+    T* get() const { return static_cast<T*>(ptr_); }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return ptr_ != nullptr; }
+
+private:
+    Behaviour* ptr_ = nullptr;
+};
+
+template <class T>
+constexpr ValueKind valueKindOf();
+template <>
+constexpr ValueKind valueKindOf<int>() {
+    return ValueKind::Int;
+}
+template <>
+constexpr ValueKind valueKindOf<bool>() {
+    return ValueKind::Bool;
+}
+template <>
+constexpr ValueKind valueKindOf<float>() {
+    return ValueKind::Float;
+}
+template <>
+constexpr ValueKind valueKindOf<std::string>() {
+    return ValueKind::String;
+}
+
+// A plain value the scripts, the dump and the content can read and set by name.
+template <class T>
+class Value {
+public:
+    Value(Behaviour* owner, std::string name, T init = T{}) : v_(std::move(init)) {
+        FieldRegistrar::value(owner, std::move(name), valueKindOf<T>(), &v_);
+    }
+    Value(const Value&) = delete;
+    Value& operator=(const Value& o) {
+        v_ = o.v_;
+        return *this;
+    }
+    Value& operator=(T v) {
+        v_ = std::move(v);
+        return *this;
+    }
+    operator const T&() const { return v_; }
+    const T& get() const { return v_; }
+    T& ref() { return v_; }
+    Value& operator+=(T d) {
+        v_ += d;
+        return *this;
+    }
+    Value& operator-=(T d) {
+        v_ -= d;
+        return *this;
+    }
+    Value& operator++() {
+        ++v_;
+        return *this;
+    }
+    Value& operator--() {
+        --v_;
+        return *this;
+    }
+
+private:
+    T v_;
+};
+
+using Flag = Value<bool>;
+
+// A flag raised from any thread and consumed on the main thread.
+class AtomicFlag {
+public:
+    AtomicFlag(Behaviour* owner, std::string name) {
+        FieldRegistrar::value(owner, std::move(name), ValueKind::AtomicBool, &v_);
+    }
+    void raise() { v_.store(true, std::memory_order_release); }
+    // True once per raise (several raises before a consume count as one).
+    bool consume() { return v_.exchange(false, std::memory_order_acq_rel); }
+    bool get() const { return v_.load(std::memory_order_acquire); }
+
+private:
+    std::atomic<bool> v_{false};
+};
+
+}  // namespace se
