@@ -1,0 +1,190 @@
+#include "engine/content/jsonc.h"
+
+#include <algorithm>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+namespace se::content {
+
+const Node* Node::get(const std::string& key) const {
+    if (type != Type::Object) return nullptr;
+    if (used.size() != members.size()) used.assign(members.size(), false);
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (members[i].first == key) {
+            used[i] = true;
+            return &members[i].second;
+        }
+    }
+    return nullptr;
+}
+
+const char* Node::typeName() const {
+    switch (type) {
+        case Type::Null: return "null";
+        case Type::Bool: return "a boolean";
+        case Type::Number: return "a number";
+        case Type::String: return "a string";
+        case Type::Array: return "an array";
+        case Type::Object: return "an object";
+    }
+    return "?";
+}
+
+namespace {
+
+// An input iterator over the text that publishes how far the parser has read, so each SAX event
+// can be given the line it was read on.
+struct CountingIterator {
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    const char* p = nullptr;
+    const char** cursor = nullptr;
+
+    reference operator*() const { return *p; }
+    CountingIterator& operator++() {
+        ++p;
+        *cursor = p;
+        return *this;
+    }
+    CountingIterator operator++(int) {
+        CountingIterator old = *this;
+        ++*this;
+        return old;
+    }
+    friend bool operator==(const CountingIterator& a, const CountingIterator& b) { return a.p == b.p; }
+    friend bool operator!=(const CountingIterator& a, const CountingIterator& b) { return a.p != b.p; }
+};
+
+class Builder : public nlohmann::json_sax<nlohmann::json> {
+public:
+    Builder(const std::string& text, const char** cursor) : text_(text), cursor_(cursor) {
+        lineStarts_.push_back(0);
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\n') lineStarts_.push_back(i + 1);
+    }
+
+    Node root;
+    std::string error;
+    int errorLine = 0;
+
+    bool null() override { return add(Node{}); }
+    bool boolean(bool v) override {
+        Node n;
+        n.type = Node::Type::Bool;
+        n.b = v;
+        return add(std::move(n));
+    }
+    bool number_integer(number_integer_t v) override { return number(static_cast<double>(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return number(static_cast<double>(v)); }
+    bool number_float(number_float_t v, const string_t&) override { return number(v); }
+    bool string(string_t& v) override {
+        Node n;
+        n.type = Node::Type::String;
+        n.str = v;
+        return add(std::move(n));
+    }
+    bool binary(binary_t&) override { return add(Node{}); }
+    bool start_object(std::size_t) override {
+        Node n;
+        n.type = Node::Type::Object;
+        return open(std::move(n));
+    }
+    bool key(string_t& k) override {
+        pendingKey_ = k;
+        keyLine_ = currentLine();
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override {
+        Node n;
+        n.type = Node::Type::Array;
+        return open(std::move(n));
+    }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
+        std::string what = ex.what();
+        // nlohmann prefixes "[json.exception.parse_error.101] parse error at line 3, column 4: ".
+        auto colon = what.find(": ", what.find("parse error"));
+        error = colon == std::string::npos ? what : what.substr(colon + 2);
+        errorLine = lineOf(position > 0 ? position - 1 : 0);
+        return false;
+    }
+
+private:
+    int lineOf(std::size_t offset) const {
+        auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
+        return static_cast<int>(it - lineStarts_.begin());
+    }
+    int currentLine() const {
+        std::size_t off = static_cast<std::size_t>(*cursor_ - text_.data());
+        return lineOf(off > 0 ? off - 1 : 0);
+    }
+    bool number(double v) {
+        Node n;
+        n.type = Node::Type::Number;
+        n.num = v;
+        return add(std::move(n));
+    }
+    Node* place(Node&& n) {
+        if (stack_.empty()) {
+            root = std::move(n);
+            return &root;
+        }
+        Node* parent = stack_.back();
+        if (parent->type == Node::Type::Object) {
+            n.line = keyLine_;
+            parent->members.emplace_back(pendingKey_, std::move(n));
+            return &parent->members.back().second;
+        }
+        parent->items.push_back(std::move(n));
+        return &parent->items.back();
+    }
+    bool add(Node n) {
+        n.line = currentLine();
+        place(std::move(n));
+        return true;
+    }
+    bool open(Node n) {
+        n.line = currentLine();
+        // Pointers into vectors are kept only while the vector does not grow; a child is
+        // appended only to the innermost open node, which is the one on top of the stack.
+        stack_.push_back(place(std::move(n)));
+        return true;
+    }
+    bool close() {
+        stack_.pop_back();
+        return true;
+    }
+
+    const std::string& text_;
+    const char** cursor_;
+    std::vector<std::size_t> lineStarts_;
+    std::vector<Node*> stack_;
+    std::string pendingKey_;
+    int keyLine_ = 0;
+};
+
+}  // namespace
+
+ParseResult parseJsonc(const std::string& text) {
+    const char* cursor = text.data();
+    Builder builder(text, &cursor);
+    CountingIterator first{text.data(), &cursor};
+    CountingIterator last{text.data() + text.size(), &cursor};
+    nlohmann::json::sax_parse(first, last, &builder, nlohmann::json::input_format_t::json, true,
+                              /*ignore_comments=*/true);
+    ParseResult r;
+    if (!builder.error.empty()) {
+        r.error = builder.error;
+        r.errorLine = builder.errorLine;
+        return r;
+    }
+    r.root = std::move(builder.root);
+    return r;
+}
+
+}  // namespace se::content

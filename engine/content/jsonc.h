@@ -1,0 +1,43 @@
+#pragma once
+// A JSON-with-comments document whose every value knows the line it stands on, so content errors
+// can name file and line. Keys are remembered as read, so a key nothing read (a misspelt "hiden")
+// can be reported.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace se::content {
+
+struct Node {
+    enum class Type { Null, Bool, Number, String, Array, Object };
+    Type type = Type::Null;
+    bool b = false;
+    double num = 0;
+    std::string str;
+    std::vector<Node> items;                        // Array
+    std::vector<std::pair<std::string, Node>> members;  // Object, in file order
+    int line = 0;
+    mutable std::vector<bool> used;  // per member: read by the loader
+
+    bool isObject() const { return type == Type::Object; }
+    bool isArray() const { return type == Type::Array; }
+    bool isString() const { return type == Type::String; }
+    bool isNumber() const { return type == Type::Number; }
+    bool isBool() const { return type == Type::Bool; }
+    // Looks a member up and marks it read; nullptr when absent.
+    const Node* get(const std::string& key) const;
+    const char* typeName() const;
+};
+
+struct ParseResult {
+    Node root;
+    std::string error;  // empty on success
+    int errorLine = 0;
+};
+
+ParseResult parseJsonc(const std::string& text);
+
+}  // namespace se::content

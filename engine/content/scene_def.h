@@ -1,0 +1,177 @@
+#pragma once
+// The scene as the content declares it, after parsing and checking. The runtime builds its live
+// scene from this every time the scene is (re)loaded.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace se::content {
+
+struct SourceRef {
+    std::string file;
+    int line = 0;
+};
+
+enum class Mesh { None, Box, Plane, Cylinder, Sphere, Quad };
+enum class UiKind { None, Canvas, Panel, Image, Button, Text, Slider };
+enum class LightKind { Point, Spot, Directional };
+enum class TrackProperty { Position, Euler, Scale, Shown };
+
+struct Label {
+    std::string en, ja;
+};
+
+struct ColliderDef {
+    Vec3 center{0, 0, 0};
+    Vec3 size{1, 1, 1};
+    bool enabled = true;
+    bool trigger = false;
+};
+
+struct CameraDef {
+    float fov = 60;  // vertical, degrees
+    float nearPlane = 0.05f;
+    float farPlane = 500;
+    int depth = 0;  // the live camera of highest depth is the one the player looks through
+};
+
+struct LightDef {
+    LightKind kind = LightKind::Point;
+    Color color{1, 1, 1, 1};
+    float intensity = 1;
+    float range = 10;
+    float spotAngle = 45;
+};
+
+// A reference from the content to a public operation: "Behaviour.Operation" or
+// "Object/Behaviour.Operation" where the behaviour sits on several objects.
+struct OpName {
+    std::string object;  // empty: the only object that carries the behaviour
+    std::string behaviour;
+    std::string operation;
+    SourceRef where;
+    std::string text() const {
+        return (object.empty() ? "" : object + "/") + behaviour + "." + operation;
+    }
+};
+
+struct UiDef {
+    UiKind kind = UiKind::None;
+    float x = 0, y = 0, w = 0, h = 0;  // reference-screen pixels, top-left origin, absolute
+    Color color{1, 1, 1, 1};
+    std::string sprite;
+    std::string text;  // a text key or literal
+    float fontSize = 48;
+    std::string align = "center";
+    bool blocks = false;  // swallows taps within its rect even without an operation
+    int order = 0;        // drawing and tap order among UI elements: higher is on top
+    // Sliders.
+    float min = 0, max = 1, value = 0;
+    std::optional<OpName> onChange;
+};
+
+struct BehaviourDef {
+    std::string type;
+    // Field name -> object, material or sound names; a list for list fields.
+    std::map<std::string, std::vector<std::string>> fields;
+    std::map<std::string, bool> fieldIsList;
+    std::map<std::string, double> numbers;       // initial values of Value<int/float>
+    std::map<std::string, bool> bools;           // initial values of Value<bool>
+    std::map<std::string, std::string> strings;  // initial values of Value<string>
+    SourceRef where;
+};
+
+struct ObjectDef {
+    std::string name;
+    int parent = -1;  // index into SceneDef::objects
+    bool shown = true;
+    Vec3 position{0, 0, 0}, euler{0, 0, 0}, scale{1, 1, 1};
+    Mesh mesh = Mesh::None;
+    std::string material;
+    std::optional<ColliderDef> collider;
+    Label label;
+    std::string tag;
+    std::optional<CameraDef> camera;
+    std::optional<LightDef> light;
+    UiDef ui;
+    std::vector<OpName> onTap;
+    std::vector<std::string> clips;  // clips its animation component can play
+    std::string animator;            // looping clip of its animator, if it has one
+    bool animatorEnabled = false;
+    bool surviveLoads = false;
+    std::vector<BehaviourDef> behaviours;
+    SourceRef where;
+};
+
+struct Key {
+    float t;
+    Vec3 v;
+};
+
+struct TrackDef {
+    std::string target;  // object name; empty for the object that plays the clip
+    TrackProperty property = TrackProperty::Position;
+    std::vector<Key> keys;
+};
+
+struct ClipDef {
+    std::string name;
+    float length = 0;
+    bool loop = false;
+    std::vector<TrackDef> tracks;
+    SourceRef where;
+};
+
+struct MaterialDef {
+    std::string name;
+    Color color{1, 1, 1, 1};
+    Color emissive{0, 0, 0, 1};
+    std::string texture;  // optional sprite name drawn on it
+    std::string label;    // text drawn on surfaces using it (digits, letters on lamps)
+    SourceRef where;
+};
+
+struct SpriteDef {
+    std::string name;
+    std::string file;  // PNG relative to the content root; empty: a flat colour
+    Color color{1, 1, 1, 1};
+    std::string label;
+    SourceRef where;
+};
+
+struct SoundDef {
+    std::string name;
+    std::string file;  // WAV/OGG relative to the content root; empty: synthesized
+    // A synthesized one-shot, so every slot can be told apart without asset files.
+    float frequency = 440;
+    float seconds = 0.2f;
+    std::string wave = "sine";
+    SourceRef where;
+};
+
+struct MixerParamDef {
+    std::string name;
+    float min = -80, max = 0, value = 0;
+};
+
+struct SceneDef {
+    std::string name;
+    std::string root;  // folder of the content files
+    std::vector<std::string> files;
+    std::vector<ObjectDef> objects;  // parents before children
+    std::vector<MaterialDef> materials;
+    std::vector<ClipDef> clips;
+    std::vector<SpriteDef> sprites;
+    std::vector<SoundDef> sounds;
+    std::map<std::string, Label> texts;
+    std::vector<MixerParamDef> mixer;
+    std::string music;  // the music track's sound name, played on the "BGMVol" bus
+    float ambient = 1;
+    Color background{0.02f, 0.02f, 0.05f, 1};
+};
+
+}  // namespace se::content

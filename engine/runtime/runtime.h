@@ -1,0 +1,247 @@
+#pragma once
+// The runtime: one object that owns the live scene, its behaviours, the virtual clock, the
+// delayed calls and a seeded random source. The window app advances it by real frame time; tests
+// and scripts advance it by fixed frames. The same inputs and seed give the same result.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/content/diagnostics.h"
+#include "engine/content/scene_def.h"
+#include "engine/scene/transform.h"
+#include "platform/behaviour.h"
+#include "platform/behaviour_types.h"
+#include "platform/world.h"
+
+namespace se {
+
+// What the runtime needs from outside; the app and the tests fill it in.
+struct Services {
+    ProgressStore* store = nullptr;
+    AdNetwork* ads = nullptr;        // null: no ads
+    VideoAdService* videoAds = nullptr;
+    std::map<std::string, std::string> settings;
+    std::string language = "en";
+    std::uint64_t seed = 1;
+};
+
+struct SoundRecord {
+    double time;
+    std::string object, behaviour, slot, sound;
+};
+
+struct LogRecord {
+    double time;
+    bool warning;
+    std::string text;
+};
+
+struct TapOutcome {
+    bool hit = false;
+    ObjectId target;                 // what the tap landed on (button, blocker or hit box)
+    std::vector<std::string> ran;    // the operations it ran, "Behaviour.Operation"
+};
+
+// Listeners for the front-ends (sound output, log echo); all optional.
+struct RuntimeListener {
+    virtual ~RuntimeListener() = default;
+    virtual void onSound(const SoundRecord&) {}
+    virtual void onLog(const LogRecord&) {}
+    virtual void onSceneLoaded() {}
+};
+
+class Runtime final : public World {
+public:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    Runtime(const content::SceneDef& def, const BehaviourTypes& types, Services services);
+    ~Runtime() override;
+
+    // Builds the scene in its authored state. Every content problem is reported in `diag`;
+    // returns false when there was any.
+    bool start(content::Diagnostics& diag);
+
+    // One frame of `dt` seconds: start-ups, main-thread posts, due delayed calls, updates,
+    // routines, animation, trigger contacts, then a pending scene load.
+    void frame(double dt);
+    // Fixed 1/60 s frames covering `seconds` (rounded to the nearest frame count).
+    void advance(double seconds);
+    // Jumps the clock straight to the next pending call and runs that frame; false when none.
+    bool runToNextCall();
+
+    // Taps. The reference screen is 1080 x 1920 pixels, origin top-left.
+    TapOutcome tapAt(float x, float y);
+    // Where a tap on the named button or hit box would land, or why it cannot be tapped.
+    std::optional<glm::vec2> tapPointOf(ObjectId id, std::string* whyNot) const;
+    // The topmost target under a point, as a finger would find it (invalid when nothing).
+    ObjectId hitTest(float x, float y) const;
+    bool setSlider(ObjectId id, float value, std::string* whyNot);
+    // Runs "Behaviour.Operation" or "Object/Behaviour.Operation" directly (test set-up only).
+    bool call(const std::string& op, std::string* whyNot);
+    void setPaused(bool paused);
+
+    // Views for scripts, dumps and front-ends.
+    const content::SceneDef& def() const { return def_; }
+    const std::vector<SoundRecord>& sounds() const { return sounds_; }
+    const std::vector<LogRecord>& logs() const { return logs_; }
+    std::uint64_t frameCount() const { return frames_; }
+    ViewCamera viewCamera() const;
+    ObjectId activeCamera() const;
+    const content::ObjectDef* defOf(ObjectId id) const;
+    glm::mat4 worldMatrix(ObjectId id) const;
+    std::vector<ObjectId> objects() const;  // every live-or-hidden object, scene order
+    std::vector<ObjectId> uiInDrawOrder() const;
+    std::string resolveText(const std::string& keyOrLiteral) const;
+    const std::string& language() const { return services_.language; }
+    void setLanguage(std::string lang) { services_.language = std::move(lang); }
+    std::vector<std::pair<std::string, Behaviour*>> behaviours() const;  // "Object/Type"
+    Behaviour* findBehaviour(const std::string& name, std::string* whyNot) const;
+    std::vector<std::string> pendingCalls() const;  // "Type.Step@time", in run order
+    float sliderValue(ObjectId id) const;
+    std::string materialName(MaterialId id) const;
+    std::string spriteName(SpriteId id) const;
+    MaterialId materialNamed(const std::string& name) const;
+    void addListener(RuntimeListener* l) { listeners_.push_back(l); }
+    nlohmann::json dump() const;
+    bool reloadPending() const { return reloadPending_; }
+
+    // World.
+    ObjectId find(std::string_view name) const override;
+    std::vector<ObjectId> findAll(std::string_view name) const override;
+    bool alive(ObjectId id) const override;
+    const std::string& nameOf(ObjectId id) const override;
+    void setShown(ObjectId id, bool shown) override;
+    bool shown(ObjectId id) const override;
+    bool live(ObjectId id) const override;
+    Vec3 worldPosition(ObjectId id) const override;
+    void setWorldPosition(ObjectId id, Vec3 position) override;
+    Vec3 worldEuler(ObjectId id) const override;
+    void setWorldEuler(ObjectId id, Vec3 euler) override;
+    Vec3 localPosition(ObjectId id) const override;
+    void setLocalPosition(ObjectId id, Vec3 position) override;
+    Vec3 localScale(ObjectId id) const override;
+    void setLocalScale(ObjectId id, Vec3 scale) override;
+    bool colliderEnabled(ObjectId id) const override;
+    void setColliderEnabled(ObjectId id, bool enabled) override;
+    MaterialId material(ObjectId id) const override;
+    void setMaterial(ObjectId id, MaterialId material) override;
+    void playClip(ObjectId id, ClipId clip) override;
+    bool animatorEnabled(ObjectId id) const override;
+    void setAnimatorEnabled(ObjectId id, bool enabled) override;
+    std::string text(ObjectId id) const override;
+    void setText(ObjectId id, std::string_view keyOrLiteral) override;
+    Color imageColor(ObjectId id) const override;
+    void setImageColor(ObjectId id, Color color) override;
+    SpriteId sprite(ObjectId id) const override;
+    void setSprite(ObjectId id, SpriteId sprite) override;
+    void keepAcrossLoads(ObjectId id) override;
+    void destroyObject(ObjectId id) override;
+    Behaviour* behaviourOn(ObjectId id, std::string_view type) const override;
+    float ambientIntensity() const override { return ambient_; }
+    void setAmbientIntensity(float intensity) override { ambient_ = intensity; }
+    float mixerFloat(std::string_view parameter) const override;
+    bool setMixerFloat(std::string_view parameter, float value) override;
+    void loadScene(std::string_view name) override;
+    double time() const override { return time_; }
+    float deltaTime() const override { return static_cast<float>(lastDt_); }
+    float randomSigned() override;
+    DebugLog& log() override { return log_; }
+    ProgressStore& store() override { return *services_.store; }
+    AdNetwork& adNetwork() override { return *ads_; }
+    VideoAdService& videoAds() override { return *videoAds_; }
+    std::optional<std::string> setting(std::string_view key) const override;
+    void postToMainThread(std::function<void()> fn) override;
+    void schedule(Behaviour& owner, StepId step, double delaySeconds) override;
+    void playSound(Behaviour& owner, std::string_view slot, SoundId sound) override;
+    void startRoutine(Behaviour& owner, std::function<bool()> step) override;
+
+private:
+    struct Node;
+    struct Slot;
+    struct Pending;
+    struct Playback;
+    class Log final : public DebugLog {
+    public:
+        explicit Log(Runtime& rt) : rt_(rt) {}
+        void info(std::string_view line) override { rt_.addLog(false, line); }
+        void warning(std::string_view line) override { rt_.addLog(true, line); }
+
+    private:
+        Runtime& rt_;
+    };
+
+    Node* node(ObjectId id);
+    const Node* node(ObjectId id) const;
+    ObjectId idOf(int index) const;
+    void warnBadHandle(const char* what) const;
+    void addLog(bool warning, std::string_view line);
+    bool build(content::Diagnostics* diag);
+    void bindBehaviour(Slot& slot, const content::BehaviourDef& bd, content::Diagnostics* diag);
+    bool resolveOp(const content::OpName& op, bool floatOp, Behaviour** target, std::uint32_t* index,
+                   content::Diagnostics* diag) const;
+    void teardown();
+    void destroyNodes(const std::vector<int>& doomed);
+    int allocNode();
+    void indexScene();
+    void ensureStarted();
+    void runDueCalls();
+    void stepRoutines();
+    void sampleAnimation(double dt);
+    void sampleClip(int nodeIndex, const content::ClipDef& clip, float t);
+    void checkTriggers();
+    void finishStep();
+    void dispatchTap(int nodeIndex, TapOutcome& out);
+    glm::mat4 worldMatrixOf(int index) const;
+    glm::quat worldRotationOf(int index) const;
+    bool liveIndex(int index) const;
+
+    const content::SceneDef& def_;
+    const BehaviourTypes& types_;
+    Services services_;
+    std::unique_ptr<AdNetwork> ownedAds_;
+    std::unique_ptr<VideoAdService> ownedVideoAds_;
+    AdNetwork* ads_ = nullptr;
+    VideoAdService* videoAds_ = nullptr;
+    Log log_{*this};
+
+    std::vector<Node> nodes_;
+    std::vector<int> freeNodes_;
+    std::unordered_map<std::string, std::vector<int>> byName_;
+    std::vector<std::unique_ptr<Slot>> slots_;
+    std::vector<Pending> pending_;
+    std::uint64_t nextSeq_ = 0;
+    std::vector<Playback> playbacks_;
+    std::vector<int> colliders_, triggers_, tagged_, ui_;
+    std::set<std::pair<int, int>> contacts_;
+    std::vector<std::vector<int>> clipTargets_;  // per clip, per track: node index or -1 (self)
+    std::map<std::string, float> mixer_;
+
+    std::mutex postMutex_;
+    std::vector<std::function<void()>> posted_;
+
+    std::mt19937_64 rng_;
+    double time_ = 0, lastDt_ = 0;
+    std::uint64_t frames_ = 0;
+    float ambient_ = 1;
+    bool reloadPending_ = false;
+    int orderCounter_ = 0;
+    bool inFrame_ = false;
+    std::vector<SoundRecord> sounds_;
+    std::vector<LogRecord> logs_;
+    std::vector<RuntimeListener*> listeners_;
+};
+
+}  // namespace se

@@ -1,0 +1,111 @@
+#pragma once
+// The progress store the game ships with: one SQLite file in the save directory, written one key
+// per transaction the moment a milestone is reached. See docs/store.md for the file, its format
+// version and what happens to a save that cannot be read.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/progress_store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace se {
+
+class SqliteProgressStore final : public ProgressStore {
+public:
+    // One line for the developer's log; never shown to the player.
+    using WarningSink = std::function<void(std::string_view line)>;
+    // Fired once a write has been committed, so that it survives the process being killed. The
+    // sequence number counts committed writes from 1 since this store was opened.
+    using WriteCompletedSink =
+        std::function<void(std::string_view key, bool value, std::uint64_t sequence)>;
+
+    // Opens (or creates) dir/progress.db. Never fails: a save that cannot be read is moved aside
+    // and a fresh one started, and when no file can be written at all the store keeps progress in
+    // memory for this session. *playerNotice (when given) receives one line to show the player in
+    // those cases and is emptied otherwise. Warnings raised while opening go to onWarning, which
+    // also becomes the store's warning sink.
+    static std::unique_ptr<SqliteProgressStore> open(const std::filesystem::path& dir,
+                                                     std::string* playerNotice,
+                                                     WarningSink onWarning = {});
+
+    ~SqliteProgressStore() override;
+    SqliteProgressStore(const SqliteProgressStore&) = delete;
+    SqliteProgressStore& operator=(const SqliteProgressStore&) = delete;
+
+    bool write(std::string_view key, bool value) override;
+    bool exists(std::string_view key) const override;
+    bool read(std::string_view key) const override;
+    void erase(std::string_view key) override;
+    std::vector<std::string> keys() const override;
+    // Retries pending writes, then moves the journal into the main file and syncs it, so that the
+    // save also survives the phone losing power while the game is in the background.
+    void flush() override;
+
+    void setOnWarning(WarningSink sink) { onWarning_ = std::move(sink); }
+    void setOnWriteCompleted(WriteCompletedSink sink) { onWriteCompleted_ = std::move(sink); }
+
+    // True when no file could be used and progress lasts only as long as this object.
+    bool inMemoryOnly() const { return db_ == nullptr; }
+    // The save file (also set in memory-only mode, to the file that could not be used).
+    const std::filesystem::path& file() const { return file_; }
+    // Writes and erases that are not committed yet (in memory-only mode: every stored key).
+    std::size_t pendingCount() const { return pending_.size(); }
+    std::uint64_t completedWrites() const { return completedWrites_; }
+
+    // Test seam: the next `count` attempts to commit a write or an erase fail as if the disk were
+    // full, without touching the file.
+    void failNextWrites(int count) { injectedFailures_ = count; }
+
+private:
+    struct DbCloser {
+        void operator()(sqlite3* db) const;
+    };
+    struct StmtFinalizer {
+        void operator()(sqlite3_stmt* stmt) const;
+    };
+    using DbPtr = std::unique_ptr<sqlite3, DbCloser>;
+    using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+    // A value waiting to be committed; std::nullopt stands for an erase.
+    using PendingValue = std::optional<bool>;
+
+    SqliteProgressStore(std::filesystem::path file, DbPtr db, WarningSink onWarning);
+
+    bool prepareStatements();
+    void seedMemory(std::map<std::string, bool> values);
+    // Commits one write or erase; returns the SQLite result code.
+    int commit(std::string_view key, PendingValue value);
+    void retryPending();
+    void checkpoint(const char* when);
+    void warn(std::string_view line) const;
+
+    std::filesystem::path file_;
+    WarningSink onWarning_;
+    WriteCompletedSink onWriteCompleted_;
+    // Declared before the statements so that they are finalized first when members are destroyed.
+    DbPtr db_;
+    StmtPtr writeStmt_;
+    StmtPtr readStmt_;
+    StmtPtr existsStmt_;
+    StmtPtr eraseStmt_;
+    StmtPtr keysStmt_;
+    // Changes the file does not hold yet. They overlay what the file says, so the game always reads
+    // back what it wrote; in memory-only mode this map is the whole store.
+    std::map<std::string, PendingValue, std::less<>> pending_;
+    std::uint64_t completedWrites_ = 0;
+    int injectedFailures_ = 0;
+    // One warning per episode of failing writes, not one per retry.
+    bool writeFailureWarned_ = false;
+    mutable bool readFailureWarned_ = false;
+};
+
+}  // namespace se

@@ -1,0 +1,51 @@
+#pragma once
+// `move`: the camera's fixed viewpoints. The hall's four walls and the turn buttons live here;
+// the close-up viewpoints and the props that keep state are parts of their own.
+
+#include <array>
+#include <memory>
+
+#include "game/navigation/walls.h"
+#include "platform/behaviour.h"
+
+namespace se {
+
+class Viewpoints;
+class Props;
+
+class move final : public Behaviour {
+public:
+    static constexpr const char* kType = "move";
+    move();
+    ~move() override;
+    const char* typeName() const override { return kType; }
+    void start() override;
+
+    void PushButtonRight();
+    void PushButtonLeft();
+
+    Value<int> wallNo{this, "wallNo"};
+    Value<int> so{this, "so"};
+    Value<int> co{this, "co"};
+    Value<int> mi{this, "mi"};
+    Value<int> kai{this, "kai"};
+    ObjField cam{this, "cam"};
+    SoundField se{this, "se"};
+    ObjField Right{this, "Right"};
+    ObjField Left{this, "Left"};
+    ObjField DTance{this, "DTance"};
+    ObjField UTAni{this, "UTAni"};
+    Anim animD;
+    Anim animU;
+
+    Viewpoints& viewpoints() { return *viewpoints_; }
+    Props& props() { return *props_; }
+
+private:
+    void DisplayWall();
+    std::array<std::unique_ptr<ObjField>, kWallObjectCount> wallObjects_;
+    std::unique_ptr<Viewpoints> viewpoints_;
+    std::unique_ptr<Props> props_;
+};
+
+}  // namespace se

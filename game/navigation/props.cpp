@@ -1,0 +1,7 @@
+#include "game/navigation/props.h"
+
+namespace se {
+
+Props::Props(move& owner) : MovePart(owner) {}
+
+}  // namespace se
