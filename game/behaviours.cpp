@@ -1,13 +1,19 @@
 #include "game/behaviours.h"
 
+#include "game/ads/register.h"
+#include "game/effects/register.h"
 #include "game/flow/item.h"
 #include "game/navigation/move.h"
+#include "game/puzzles/register.h"
 
 namespace se {
 
 void registerGameBehaviours(BehaviourTypes& types) {
     types.add<Item>();
     types.add<move>();
+    registerPuzzlesBehaviours(types);
+    registerEffectsBehaviours(types);
+    registerAdsBehaviours(types);
 }
 
 }  // namespace se

@@ -95,6 +95,11 @@ struct StepNeed {
     std::string name;
     StepId* out;
 };
+struct OpRef;
+struct OpNeed {
+    std::string name;
+    OpRef* out;
+};
 // Another behaviour's public operation, resolved once at start-up through an object.
 struct OpRef {
     Behaviour* target = nullptr;
@@ -112,6 +117,7 @@ struct Registry {
     std::vector<StepEntry> steps;
     std::vector<ClipNeed> clips;
     std::vector<StepNeed> stepNeeds;
+    std::vector<OpNeed> opNeeds;  // this behaviour's own operations, named by its tables
 
     const OpEntry* findOp(std::string_view name) const {
         for (const auto& o : ops)
@@ -191,6 +197,8 @@ protected:
     // For tables that name their next step: the name is resolved when the scene is bound, and an
     // unknown name is a content error.
     void needStep(std::string name, StepId* out) { registry_.stepNeeds.push_back({std::move(name), out}); }
+    // The same for one of this behaviour's own public operations (a table that runs them by name).
+    void needOp(std::string name, OpRef* out) { registry_.opNeeds.push_back({std::move(name), out}); }
     // A DelayedCall of one of this behaviour's own steps.
     void after(double seconds, StepId s) { world_->schedule(*this, s, seconds); }
     void routine(std::function<bool()> stepFn) { world_->startRoutine(*this, std::move(stepFn)); }

@@ -304,6 +304,11 @@ void Runtime::bindBehaviour(Slot& slot, const content::BehaviourDef& bd, content
         if (m < 0) error("step \"" + s.name + "\" is scheduled by " + owner + " but no step of that name is registered");
         *s.out = StepId{static_cast<std::uint32_t>(m)};
     }
+    for (auto& o : reg.opNeeds) {
+        int m = reg.opIndex(o.name);
+        if (m < 0) error("operation \"" + o.name + "\" is run by " + owner + " but no operation of that name is registered");
+        *o.out = m < 0 ? OpRef{} : OpRef{&b, static_cast<std::uint32_t>(m)};
+    }
 }
 
 bool Runtime::resolveOp(const content::OpName& op, bool floatOp, Behaviour** target, std::uint32_t* index,

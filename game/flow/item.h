@@ -48,6 +48,8 @@ public:
     void operation(std::string name, std::function<void()> fn) { op(std::move(name), std::move(fn)); }
     StepId privateStep(std::string name, std::function<void()> fn) { return step(std::move(name), std::move(fn)); }
     void stepNamed(std::string name, StepId* out) { needStep(std::move(name), out); }
+    // Resolves one of the game manager's own operations (of any part) when the scene is bound.
+    void operationNamed(std::string name, OpRef* out) { needOp(std::move(name), out); }
     void later(double seconds, StepId s) { after(seconds, s); }
     // Writes a milestone's key as true.
     void saveKey(const char* key);

@@ -1,0 +1,7 @@
+#include "game/ads/register.h"
+
+namespace se {
+
+void registerAdsBehaviours(BehaviourTypes& /*types*/) {}
+
+}  // namespace se

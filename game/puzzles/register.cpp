@@ -1,0 +1,7 @@
+#include "game/puzzles/register.h"
+
+namespace se {
+
+void registerPuzzlesBehaviours(BehaviourTypes& /*types*/) {}
+
+}  // namespace se
