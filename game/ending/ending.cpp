@@ -2,6 +2,9 @@
 
 namespace se {
 
-Ending::Ending(Item& item) : ItemPart(item) {}
+Ending::Ending(Item& item) : ItemPart(item) {
+    // The wrestler receiving the soul schedules this first step of the ending by name.
+    EIti_ = item.privateStep("EIti", [] {});
+}
 
 }  // namespace se

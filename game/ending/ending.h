@@ -7,8 +7,11 @@
 namespace se {
 
 class Ending final : public ItemPart {
-public:
+  public:
     explicit Ending(Item& item);
+
+  private:
+    StepId EIti_{};
 };
 
 }  // namespace se
