@@ -7,7 +7,7 @@
 namespace se {
 
 class ChainOne final : public ItemPart {
-public:
+  public:
     explicit ChainOne(Item& item);
 };
 

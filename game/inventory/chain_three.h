@@ -7,7 +7,7 @@
 namespace se {
 
 class ChainThree final : public ItemPart {
-public:
+  public:
     explicit ChainThree(Item& item);
 };
 

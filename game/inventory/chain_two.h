@@ -7,7 +7,7 @@
 namespace se {
 
 class ChainTwo final : public ItemPart {
-public:
+  public:
     explicit ChainTwo(Item& item);
 };
 

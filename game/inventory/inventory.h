@@ -7,8 +7,18 @@
 namespace se {
 
 class Inventory final : public ItemPart {
-public:
+  public:
     explicit Inventory(Item& item);
+
+  private:
+    ObjField HouHI{&item, "HouHI"};
+    ObjField HouI{&item, "HouI"};
+    ObjField HasaI{&item, "HasaI"};
+    ObjField SoutiI{&item, "SoutiI"};
+    ObjField CasBox{&item, "CasBox"};
+    ObjField CasOpBox{&item, "CasOpBox"};
+    ObjField Number{&item, "Number"};
+    ObjField NumberF{&item, "NumberF"};
 };
 
 }  // namespace se

@@ -6,9 +6,16 @@
 
 namespace se {
 
+struct KeyRow;
+
 class ProgressKeys final : public ItemPart {
-public:
+  public:
     explicit ProgressKeys(Item& item);
+
+  private:
+    // A stored key raises its flag; an absent one leaves the flag as start-up cleared it.
+    void load(const KeyRow& row);
+    void PushButtonSaku();
 };
 
 }  // namespace se
