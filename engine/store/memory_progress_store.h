@@ -14,7 +14,7 @@
 namespace se {
 
 class MemoryProgressStore final : public ProgressStore {
-public:
+  public:
     // Nothing is ever durable here, but the game treats a memory store as a working one, so a
     // write always reports success.
     bool write(std::string_view key, bool value) override {
@@ -41,7 +41,7 @@ public:
         return out;
     }
 
-private:
+  private:
     // std::less<> lets the game look keys up by string_view without building a string per call.
     std::map<std::string, bool, std::less<>> values_;
 };

@@ -27,7 +27,7 @@ constexpr const char* kCreateTable =
 // hold the most recent part of the progress.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
-constexpr const char* kUntilClosed = "this game's progress will be kept only until the game is closed.";
+constexpr const char* kUntilClosed = " will be kept only until the game is closed.";
 
 fs::path companion(const fs::path& file, const char* suffix) {
     return fs::path(file.native() + suffix);
@@ -45,7 +45,9 @@ bool hasContent(const fs::path& path) {
     return !ec && size > 0;
 }
 
-std::string describe(int rc) { return sqlite3_errstr(rc); }
+std::string describe(int rc) {
+    return sqlite3_errstr(rc);
+}
 
 // A connection used while the store is being opened, before it belongs to a store.
 struct ConnectionCloser {
@@ -208,7 +210,9 @@ Inspection inspectDatabase(const fs::path& file, bool immutable) {
                 SQLITE_OK};
     }
     if (version != kFormatVersion) {
-        return {Verdict::Broken, "has unknown format version " + std::to_string(version), {},
+        return {Verdict::Broken,
+                "has unknown format version " + std::to_string(version),
+                {},
                 SQLITE_OK};
     }
 
@@ -280,9 +284,10 @@ fs::path moveAside(const fs::path& file, std::string* error) {
 
         std::vector<std::pair<fs::path, fs::path>> moved;
         for (const auto& source : sources) {
-            fs::path target = source == file ? base
-                                             : fs::path(base.native() +
-                                                        source.native().substr(file.native().size()));
+            fs::path target =
+                source == file
+                    ? base
+                    : fs::path(base.native() + source.native().substr(file.native().size()));
             std::error_code ec;
             fs::rename(source, target, ec);
             if (ec) {
@@ -325,8 +330,8 @@ void syncDirectory(const fs::path& dir) {
 // close. The automatic checkpoint is off so that no frame ever pays for one.
 Connection openForPlay(const fs::path& file, std::string* error) {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     Connection db(raw);
     if (rc != SQLITE_OK) {
         *error = "cannot open " + file.string() + " (" + errorOf(raw, rc) + ")";
@@ -394,7 +399,9 @@ Connection openExisting(const fs::path& file, std::string* error, std::string* w
 
 }  // namespace
 
-void SqliteProgressStore::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void SqliteProgressStore::DbCloser::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
 
 void SqliteProgressStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const {
     sqlite3_finalize(stmt);
@@ -410,7 +417,7 @@ std::unique_ptr<SqliteProgressStore> SqliteProgressStore::open(const fs::path& d
     auto warn = [&](const std::string& line) {
         if (onWarning) onWarning("progress store: " + line);
     };
-    const fs::path file = dir / kFileName;
+    const fs::path file = dir.empty() ? fs::path() : dir / kFileName;
 
     auto finish = [&](Connection db, std::map<std::string, bool> seed) {
         if (playerNotice != nullptr) *playerNotice = notice;
@@ -435,19 +442,20 @@ std::unique_ptr<SqliteProgressStore> SqliteProgressStore::open(const fs::path& d
         return finish({}, {});
     };
     const std::string cannotSave =
-        std::string("Your progress cannot be saved on this device, so ") + kUntilClosed;
+        std::string("Your progress cannot be saved on this device, so it") + kUntilClosed;
 
     if (dir.empty()) return inMemory(cannotSave, "no save directory was found");
     std::error_code ec;
     bool created = fs::create_directories(dir, ec);
     if (ec) {
-        return inMemory(cannotSave,
-                        "cannot create the save directory " + dir.string() + " (" + ec.message() +
-                            ")");
+        return inMemory(cannotSave, "cannot create the save directory " + dir.string() + " (" +
+                                        ec.message() + ")");
     }
     if (created) {
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
-        if (ec) warn("cannot make " + dir.string() + " private to its owner (" + ec.message() + ")");
+        if (ec) {
+            warn("cannot make " + dir.string() + " private to its owner (" + ec.message() + ")");
+        }
     }
 
     Inspection found = inspect(file);
@@ -466,18 +474,20 @@ std::unique_ptr<SqliteProgressStore> SqliteProgressStore::open(const fs::path& d
             if (!db) {
                 // The save can be read but not written: load it, so that the player can still
                 // continue, and keep this session's progress in memory on top of it.
-                notice = std::string("Your progress cannot be saved on this device right now; "
-                                     "what was saved before is loaded, and ") +
+                notice = std::string(
+                             "Your progress cannot be saved on this device right now; "
+                             "what was saved before is loaded, and new progress") +
                          kUntilClosed;
                 warn(error + "; progress is kept in memory only");
                 return finish({}, std::move(found.values));
             }
-            return finish(std::move(db), {});
+            // The values also seed the memory fallback, should the statements fail to prepare.
+            return finish(std::move(db), std::move(found.values));
 
         case Verdict::InUse:
             return inMemory(
                 std::string("Your saved progress is in use by another copy of the game and was "
-                            "left as it is; ") +
+                            "left as it is; new progress") +
                     kUntilClosed,
                 file.string() + " " + found.detail);
 
@@ -495,15 +505,15 @@ std::unique_ptr<SqliteProgressStore> SqliteProgressStore::open(const fs::path& d
     warn(file.string() + " " + found.detail);
     fs::path kept = moveAside(file, &error);
     if (kept.empty()) {
-        return inMemory(what + " and was left as it is; " + kUntilClosed,
+        return inMemory(what + " and was left as it is; new progress" + kUntilClosed,
                         "cannot keep " + file.string() + " aside: " + error);
     }
     warn("kept the save as " + kept.string());
     db = createFresh(file, &error, &warning);
     if (!warning.empty()) warn(warning);
     if (!db) {
-        return inMemory(what + "; it was kept as " + kept.filename().string() + ", and " +
-                            kUntilClosed,
+        return inMemory(what + "; it was kept as " + kept.filename().string() +
+                            ", and new progress" + kUntilClosed,
                         error);
     }
     notice = what + "; it was kept as " + kept.filename().string() + " and a new save was started.";
@@ -529,9 +539,10 @@ bool SqliteProgressStore::prepareStatements() {
         out.reset(raw);
         return rc == SQLITE_OK;
     };
-    return prepare("INSERT INTO progress(key, value) VALUES(?1, ?2) "
-                   "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                   writeStmt_) &&
+    return prepare(
+               "INSERT INTO progress(key, value) VALUES(?1, ?2) "
+               "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+               writeStmt_) &&
            prepare("SELECT value FROM progress WHERE key = ?1", readStmt_) &&
            prepare("SELECT 1 FROM progress WHERE key = ?1", existsStmt_) &&
            prepare("DELETE FROM progress WHERE key = ?1", eraseStmt_) &&
@@ -611,11 +622,11 @@ void SqliteProgressStore::retryPending() {
 void SqliteProgressStore::checkpoint(const char* when) {
     // With synchronous=NORMAL the checkpoint syncs the WAL before copying it and the main file
     // after, so a completed TRUNCATE checkpoint leaves the whole save synced in progress.db.
-    int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
-                                       nullptr);
+    int rc =
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        warn(std::string("progress store: could not checkpoint ") + file_.string() + " at " +
-             when + " (" + errorOf(db_.get(), rc) +
+        warn(std::string("progress store: could not checkpoint ") + file_.string() + " at " + when +
+             " (" + errorOf(db_.get(), rc) +
              "); saved progress survives a crash of the game but not yet a loss of power");
     }
 }
@@ -679,8 +690,7 @@ std::vector<std::string> SqliteProgressStore::keys() const {
         }
         if (rc != SQLITE_DONE && !readFailureWarned_) {
             readFailureWarned_ = true;
-            warn("progress store: could not list the stored keys (" + errorOf(db_.get(), rc) +
-                 ")");
+            warn("progress store: could not list the stored keys (" + errorOf(db_.get(), rc) + ")");
         }
     }
     for (const auto& [key, value] : pending_) {

@@ -20,8 +20,9 @@ struct sqlite3_stmt;
 
 namespace se {
 
+// Like every store call of the game, it is used from the main thread only and has no locking.
 class SqliteProgressStore final : public ProgressStore {
-public:
+  public:
     // One line for the developer's log; never shown to the player.
     using WarningSink = std::function<void(std::string_view line)>;
     // Fired once a write has been committed, so that it survives the process being killed. The
@@ -51,12 +52,15 @@ public:
     // save also survives the phone losing power while the game is in the background.
     void flush() override;
 
+    // Both sinks may also be called from the destructor, which retries what is still pending:
+    // whatever they capture must outlive the store.
     void setOnWarning(WarningSink sink) { onWarning_ = std::move(sink); }
     void setOnWriteCompleted(WriteCompletedSink sink) { onWriteCompleted_ = std::move(sink); }
 
     // True when no file could be used and progress lasts only as long as this object.
     bool inMemoryOnly() const { return db_ == nullptr; }
-    // The save file (also set in memory-only mode, to the file that could not be used).
+    // The save file; in memory-only mode the file that could not be used (empty without a
+    // save directory).
     const std::filesystem::path& file() const { return file_; }
     // Writes and erases that are not committed yet (in memory-only mode: every stored key).
     std::size_t pendingCount() const { return pending_.size(); }
@@ -66,7 +70,7 @@ public:
     // full, without touching the file.
     void failNextWrites(int count) { injectedFailures_ = count; }
 
-private:
+  private:
     struct DbCloser {
         void operator()(sqlite3* db) const;
     };

@@ -20,6 +20,11 @@ struct StoreKind {
     std::function<std::unique_ptr<ProgressStore>(const fs::path& dir)> make;
 };
 
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const StoreKind& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const StoreKind kKinds[] = {
     {"Memory", true, [](const fs::path&) { return std::make_unique<MemoryProgressStore>(); }},
     {"Sqlite", true,
@@ -42,7 +47,7 @@ const StoreKind kKinds[] = {
 };
 
 class ProgressStoreContract : public ::testing::TestWithParam<StoreKind> {
-protected:
+  protected:
     void SetUp() override { store_ = GetParam().make(dir_.path()); }
 
     TempDir dir_;

@@ -2,6 +2,8 @@
 // never overwritten: it is kept aside byte for byte, the player is told in one line, and the game
 // goes on with a store it can write.
 
+#include <algorithm>
+
 #include "engine/store/sqlite_progress_store.h"
 #include "store_test_support.h"
 
@@ -16,6 +18,21 @@ void makeSave(const fs::path& dir) {
     auto store = Store::open(dir, &notice);
     store->write("doesHaveChoke", true);
     store->write("doesHaveRed", true);
+}
+
+// A genuine save with one 4096-byte page overwritten by zeros: page 2 holds the progress table,
+// page 3 the index of its keys.
+void makeSaveWithZeroedPage(const fs::path& dir, int page) {
+    makeSave(dir);
+    {
+        RawDb raw(dir / "progress.db");
+        ASSERT_EQ(raw.scalar("SELECT group_concat(name || '@' || rootpage) FROM sqlite_schema"),
+                  "progress@2,sqlite_autoindex_progress_1@3");
+    }
+    std::string bytes = readBytes(dir / "progress.db");
+    ASSERT_GE(bytes.size(), static_cast<std::size_t>(page) * 4096);
+    std::fill(bytes.begin() + (page - 1) * 4096, bytes.begin() + page * 4096, '\0');
+    writeBytes(dir / "progress.db", bytes);
 }
 
 void makeSqlite(const fs::path& file, const std::string& sql) {
@@ -33,7 +50,13 @@ struct BadSave {
     const char* noticeStart;
 };
 
-const char* kUnreadable = "Your saved progress could not be read; it was kept as progress.db.broken-1";
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const BadSave& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const char* kUnreadable =
+    "Your saved progress could not be read; it was kept as progress.db.broken-1";
 
 const BadSave kBadSaves[] = {
     {"GarbageBytes",
@@ -57,14 +80,10 @@ const BadSave kBadSaves[] = {
          fs::resize_file(dir / "progress.db", 4096);
      },
      kUnreadable},
-    {"ZeroedPage",
-     [](const fs::path& dir) {
-         makeSave(dir);
-         std::string bytes = readBytes(dir / "progress.db");
-         std::fill(bytes.begin() + 4096, bytes.begin() + 8192, '\0');
-         writeBytes(dir / "progress.db", bytes);
-     },
-     kUnreadable},
+    {"ZeroedTablePage", [](const fs::path& dir) { makeSaveWithZeroedPage(dir, 2); }, kUnreadable},
+    // The progress itself still reads back from the table; only the integrity check sees that
+    // the key index is gone, and with it the guarantee that a key is stored once.
+    {"ZeroedIndexPage", [](const fs::path& dir) { makeSaveWithZeroedPage(dir, 3); }, kUnreadable},
     {"OtherSchema",
      [](const fs::path& dir) {
          makeSqlite(dir / "progress.db",
@@ -130,7 +149,7 @@ const BadSave kBadSaves[] = {
 };
 
 class BadSaveTest : public ::testing::TestWithParam<BadSave> {
-protected:
+  protected:
     TempDir dir_;
 };
 
@@ -193,6 +212,11 @@ struct NoProgress {
     std::function<void(const fs::path& file)> make;
 };
 
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const NoProgress& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const NoProgress kNoProgress[] = {
     // SQLite writes nothing into a new database file before its first transaction, so a crash
     // while the save was being created leaves exactly this.
@@ -225,17 +249,22 @@ INSTANTIATE_TEST_SUITE_P(Kinds, NoProgressTest, ::testing::ValuesIn(kNoProgress)
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Where no file can be written at all, the game still runs on a store in memory and says so.
-void expectWorksInMemory(Store& store, const std::string& notice) {
+// `loaded` are the keys the store could still read from an unwritable save.
+void expectWorksInMemory(Store& store, const std::string& notice,
+                         std::vector<std::string> loaded = {}) {
     EXPECT_TRUE(store.inMemoryOnly());
     EXPECT_TRUE(contains(notice, "kept only until the game is closed")) << notice;
     EXPECT_EQ(notice.find('\n'), std::string::npos);
+    EXPECT_EQ(store.keys(), loaded);
     EXPECT_FALSE(store.write("doesHaveStart", true)) << "nothing in memory is durable";
     EXPECT_TRUE(store.read("doesHaveStart"));
     store.erase("doesHaveStart");
     EXPECT_FALSE(store.exists("doesHaveStart"));
-    store.write("doesHaveChoke", true);
+    store.write("doesHaveNomiOn", true);
     store.flush();
-    EXPECT_EQ(store.keys(), std::vector<std::string>{"doesHaveChoke"});
+    loaded.push_back("doesHaveNomiOn");
+    std::sort(loaded.begin(), loaded.end());
+    EXPECT_EQ(store.keys(), loaded);
 }
 
 TEST(NoWritableSave, DirectoryWhereTheFileShouldBe) {
@@ -286,11 +315,12 @@ TEST(NoWritableSave, ReadOnlySaveDirectoryStillLoadsTheSave) {
 
     std::string notice;
     auto store = Store::open(dir.path(), &notice);
-    EXPECT_TRUE(notice.starts_with("Your progress cannot be saved on this device right now; what "
-                                   "was saved before is loaded"))
+    EXPECT_TRUE(
+        notice.starts_with("Your progress cannot be saved on this device right now; what "
+                           "was saved before is loaded"))
         << notice;
     EXPECT_TRUE(store->read("doesHaveChoke"));
-    expectWorksInMemory(*store, notice);
+    expectWorksInMemory(*store, notice, {"doesHaveChoke", "doesHaveRed"});
     store.reset();
     EXPECT_EQ(snapshot(dir.path()), before);
 }

@@ -11,7 +11,7 @@ namespace {
 
 // Sets or unsets an environment variable for one test and puts the old value back afterwards.
 class EnvOverride {
-public:
+  public:
     EnvOverride(const char* name, std::optional<std::string> value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         if (value) {
@@ -30,7 +30,7 @@ public:
     EnvOverride(const EnvOverride&) = delete;
     EnvOverride& operator=(const EnvOverride&) = delete;
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -41,6 +41,11 @@ struct DirCase {
     std::optional<std::string> home;
     const char* expected;
 };
+
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const DirCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const DirCase kCases[] = {
     {"XdgDataHome", "/data/ann", "/home/ann", "/data/ann/school-escape"},

@@ -19,7 +19,7 @@ std::unique_ptr<Store> openClean(const fs::path& dir) {
 }
 
 class SqliteStoreTest : public ::testing::Test {
-protected:
+  protected:
     fs::path file() const { return dir_.path() / "progress.db"; }
 
     TempDir dir_;
@@ -131,7 +131,7 @@ TEST_F(SqliteStoreTest, WriteCompletedCountsCommittedWritesOnly) {
 // A write that fails is kept, reported once, read back as written, and retried at the next
 // write, at flush and at close, whichever comes first.
 class FailingWriteTest : public SqliteStoreTest {
-protected:
+  protected:
     void SetUp() override {
         store_ = openClean(dir_.path());
         store_->setOnWarning([this](std::string_view line) { warnings_.emplace_back(line); });
@@ -143,9 +143,10 @@ protected:
         return raw.column("SELECT key || '=' || value FROM progress ORDER BY key");
     }
 
-    std::unique_ptr<Store> store_;
+    // The sinks' targets outlive the store, whose destructor still retries and reports.
     std::vector<std::string> warnings_;
     std::vector<std::string> completed_;
+    std::unique_ptr<Store> store_;
 };
 
 TEST_F(FailingWriteTest, FailedWriteIsReadBackAndRetriedAtNextWrite) {

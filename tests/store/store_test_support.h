@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 
 // A fresh directory under the system's temporary directory, removed with everything in it.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (fs::temp_directory_path() / "se-store-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -44,7 +44,7 @@ public:
 
     const fs::path& path() const { return path_; }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -77,7 +77,7 @@ inline unsigned modeOf(const fs::path& path) {
 
 // A plain connection, independent of the store, for checking what is on disk.
 class RawDb {
-public:
+  public:
     explicit RawDb(const fs::path& file) {
         if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) {
             throw std::runtime_error("cannot open " + file.string());
@@ -110,7 +110,7 @@ public:
         return rows.empty() ? std::string() : rows.front();
     }
 
-private:
+  private:
     sqlite3* db_ = nullptr;
 };
 
@@ -128,7 +128,7 @@ inline int runAndDie(const std::function<int()>& body) {
 // root, who ignores the mode, so the guard then sets the immutable attribute. engaged() is false
 // when neither works, and the test should skip.
 class ReadOnlyDir {
-public:
+  public:
     explicit ReadOnlyDir(fs::path dir) : dir_(std::move(dir)) {
         ::chmod(dir_.c_str(), 0555);
         if (refusesNewFiles()) {
@@ -147,7 +147,7 @@ public:
 
     bool engaged() const { return engaged_; }
 
-private:
+  private:
     bool refusesNewFiles() const {
         fs::path probe = dir_ / ".probe";
         int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
