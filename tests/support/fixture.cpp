@@ -80,6 +80,7 @@ Fixture::Fixture(const std::map<std::string, std::string>& files, const std::str
 
 void Fixture::init(const std::map<std::string, std::string>& files, const std::string& root, FixtureOptions options) {
     registerGameBehaviours(types_);
+    if (options.extraTypes) options.extraTypes(types_);
     auto def = content::loadSceneFromText(root, files, diag_);
     if (!def) {
         ADD_FAILURE() << "fixture content does not load:\n" << diag_.text();

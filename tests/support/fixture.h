@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,6 +46,8 @@ struct FixtureOptions {
     // binds and the content leaves out.
     bool standIns = true;
     Services services;
+    // Behaviour types of the test itself, beside the game's.
+    std::function<void(BehaviourTypes&)> extraTypes;
 };
 
 class Fixture {

@@ -1,0 +1,52 @@
+#include "apps/school-escape/app_context.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <system_error>
+
+#include "engine/content/loader.h"
+
+#ifndef SE_SOURCE_CONTENT_DIR
+#define SE_SOURCE_CONTENT_DIR ""
+#endif
+
+namespace se {
+
+SessionConfig AppContext::sessionConfig() const {
+    SessionConfig c;
+    c.saveDir = options.saveDir;
+    c.seed = options.seed;
+    c.language = options.language;
+    c.settings = options.settings;
+    return c;
+}
+
+std::filesystem::path findContentRoot(const char* argv0) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0, ec);
+    const fs::path dir = exe.parent_path();
+    for (const fs::path& candidate : {dir.parent_path() / "share" / "school-escape" / "content" / "school" / "school.jsonc",
+                                      dir / "content" / "school" / "school.jsonc"})
+        if (fs::exists(candidate, ec)) return candidate;
+    // A developer build runs straight from the source tree's content.
+    const fs::path source = fs::path(SE_SOURCE_CONTENT_DIR) / "school" / "school.jsonc";
+    if (!std::string(SE_SOURCE_CONTENT_DIR).empty() && fs::exists(source, ec)) return source;
+    return dir / "content" / "school" / "school.jsonc";
+}
+
+bool loadContent(AppContext& app) {
+    content::Diagnostics diag;
+    auto def = content::loadScene(app.options.contentRoot, diag);
+    if (!def) {
+        std::cerr << diag.text();
+        std::cerr << "school-escape: the content in " << app.options.contentRoot.parent_path().string()
+                  << " has " << diag.list().size() << " problem(s)\n";
+        return false;
+    }
+    app.def = std::make_unique<content::SceneDef>(std::move(*def));
+    return true;
+}
+
+}  // namespace se

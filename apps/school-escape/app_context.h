@@ -1,0 +1,42 @@
+#pragma once
+// What every subcommand of the game's executable gets: the loaded content, the behaviour types,
+// and the player's or tester's choices from the command line.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/content/scene_def.h"
+#include "engine/script/session.h"
+#include "platform/behaviour_types.h"
+
+namespace se {
+
+struct AppOptions {
+    std::filesystem::path contentRoot;  // the root content file
+    std::filesystem::path saveDir;      // resolved
+    bool saveDirGiven = false;
+    std::string language = "en";
+    std::uint64_t seed = 1;
+    bool fullscreen = false;
+    std::filesystem::path logFile;
+    std::map<std::string, std::string> settings;  // ad identifiers and the like
+};
+
+struct AppContext {
+    AppOptions options;
+    BehaviourTypes types;
+    std::unique_ptr<content::SceneDef> def;
+    SessionConfig sessionConfig() const;
+};
+
+// Finds the content next to an installed game, beside the executable, or in the source tree of a
+// developer build, in that order; `--content` overrides all of them.
+std::filesystem::path findContentRoot(const char* argv0);
+
+// Loads and checks the content; prints every problem and returns false when there is any.
+bool loadContent(AppContext& app);
+
+}  // namespace se
