@@ -7,7 +7,8 @@ namespace se {
 
 move::move() {
     for (int w = 0; w < kWallObjectCount; ++w)
-        wallObjects_[static_cast<std::size_t>(w)] = std::make_unique<ObjField>(this, kWallObjectNames[static_cast<std::size_t>(w)]);
+        wallObjects_[static_cast<std::size_t>(w)] =
+            std::make_unique<ObjField>(this, kWallObjectNames[static_cast<std::size_t>(w)]);
     op("PushButtonRight", [this] { PushButtonRight(); });
     op("PushButtonLeft", [this] { PushButtonLeft(); });
     viewpoints_ = std::make_unique<Viewpoints>(*this);
@@ -15,6 +16,15 @@ move::move() {
 }
 
 move::~move() = default;
+
+ObjField& move::object(ViewObj o) {
+    static constexpr ObjField move::*kFields[] = {
+#define SE_VIEW_OBJECT_MEMBER(N) &move::N,
+        SE_VIEW_OBJECTS(SE_VIEW_OBJECT_MEMBER)
+#undef SE_VIEW_OBJECT_MEMBER
+    };
+    return this->*kFields[static_cast<std::size_t>(o)];
+}
 
 void move::start() {
     so = 0;
@@ -49,7 +59,8 @@ void move::DisplayWall() {
         if (row.wallNo != wallNo) continue;
         cam.setPose(row.pose);
         for (int w = 0; w < kWallObjectCount; ++w)
-            wallObjects_[static_cast<std::size_t>(w)]->setShown(row.shown[static_cast<std::size_t>(w)]);
+            wallObjects_[static_cast<std::size_t>(w)]->setShown(
+                row.shown[static_cast<std::size_t>(w)]);
         return;
     }
     // Any other wall number changes nothing.

@@ -3,8 +3,11 @@
 // the close-up viewpoints and the props that keep state are parts of their own.
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <string>
 
+#include "game/navigation/view_objects.h"
 #include "game/navigation/walls.h"
 #include "platform/behaviour.h"
 
@@ -14,7 +17,7 @@ class Viewpoints;
 class Props;
 
 class move final : public Behaviour {
-public:
+  public:
     static constexpr const char* kType = "move";
     move();
     ~move() override;
@@ -24,6 +27,13 @@ public:
     void PushButtonRight();
     void PushButtonLeft();
 
+    // Registration for the parts: the same handler table as the behaviour's own.
+    void operation(std::string name, std::function<void()> fn) {
+        op(std::move(name), std::move(fn));
+    }
+    // The field of a view object, as the viewpoint table names it.
+    ObjField& object(ViewObj o);
+
     Value<int> wallNo{this, "wallNo"};
     Value<int> so{this, "so"};
     Value<int> co{this, "co"};
@@ -31,17 +41,24 @@ public:
     Value<int> kai{this, "kai"};
     ObjField cam{this, "cam"};
     SoundField se{this, "se"};
-    ObjField Right{this, "Right"};
-    ObjField Left{this, "Left"};
     ObjField DTance{this, "DTance"};
     ObjField UTAni{this, "UTAni"};
     Anim animD;
     Anim animU;
 
-    Viewpoints& viewpoints() { return *viewpoints_; }
-    Props& props() { return *props_; }
+    // The objects the viewpoints and props switch, the turn buttons `Right` and `Left` among them.
+#define SE_DECLARE_VIEW_OBJECT(N) ObjField N{this, #N};
+    SE_VIEW_OBJECTS(SE_DECLARE_VIEW_OBJECT)
+#undef SE_DECLARE_VIEW_OBJECT
 
-private:
+    Viewpoints& viewpoints() {
+        return *viewpoints_;
+    }
+    Props& props() {
+        return *props_;
+    }
+
+  private:
     void DisplayWall();
     std::array<std::unique_ptr<ObjField>, kWallObjectCount> wallObjects_;
     std::unique_ptr<Viewpoints> viewpoints_;

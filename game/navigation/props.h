@@ -1,5 +1,9 @@
 #pragma once
-// The props that keep state in their views: bottles, painting, drawers and stall doors.
+// The props that keep state in their views: the three bottles of the wooden case, the painting of
+// the art room, the two drawers of the chest on the landing and the three stall doors. None of them
+// is saved; the viewpoint table resets them when their view is entered.
+
+#include <cstddef>
 
 #include "game/navigation/move.h"
 #include "game/navigation/move_part.h"
@@ -7,8 +11,27 @@
 namespace se {
 
 class Props final : public MovePart {
-public:
+  public:
     explicit Props(move& owner);
+
+    // The resets that entering a view runs (named by the viewpoint table).
+    void bottlesAtRest();      // every bottle on its rest pose, `so`, `co`, `mi` := 0
+    void closeLowerDrawer();   // "DTanceCA" on `animD`
+    void startHandAnimator();  // the animator of `HandAni` on
+    void closeStallDoors();    // `TR`, `TC`, `TL` turned shut
+    void resetPaintingStep();  // `kai` := 0
+
+    SoundField se1{&mv, "se1"};  // a stall door swinging open
+    SoundField se2{&mv, "se2"};  // the painting changing
+    ClipField DTanceA{&mv, "DTanceA"};
+    ClipField UpTanA{&mv, "UpTanA"};
+    ClipField DTanceCA{&mv, "DTanceCA"};
+
+  private:
+    void press(std::size_t bottle);
+    void open(std::size_t drawer);
+    void PushButtonKaigaChan();
+    void swingOpen(ViewObj door);
 };
 
 }  // namespace se
