@@ -7,7 +7,7 @@
 namespace se {
 
 class Janken final : public ItemPart {
-public:
+  public:
     explicit Janken(Item& item);
 };
 

@@ -1,7 +1,27 @@
 #include "game/puzzles/register.h"
 
+#include "game/puzzles/case_q.h"
+#include "game/puzzles/en_q.h"
+#include "game/puzzles/kan_q.h"
+#include "game/puzzles/kan_qf.h"
+#include "game/puzzles/kenban_q.h"
+#include "game/puzzles/kenban_qf.h"
+#include "game/puzzles/name_q.h"
+#include "game/puzzles/nankin_q.h"
+#include "game/puzzles/nankin_qf.h"
+
 namespace se {
 
-void registerPuzzlesBehaviours(BehaviourTypes& /*types*/) {}
+void registerPuzzlesBehaviours(BehaviourTypes& types) {
+    types.add<CaseQ>();
+    types.add<EnQ>();
+    types.add<KanQ>();
+    types.add<KanQF>();
+    types.add<KenbanQ>();
+    types.add<KenbanQF>();
+    types.add<NameQ>();
+    types.add<NankinQ>();
+    types.add<NankinQF>();
+}
 
 }  // namespace se
