@@ -3,12 +3,22 @@
 
 #include "game/flow/item.h"
 #include "game/flow/item_part.h"
+#include "game/inventory/act_runner.h"
 
 namespace se {
 
 class ChainThree final : public ItemPart {
   public:
     explicit ChainThree(Item& item);
+
+  private:
+    // The glued glasses: dissolved with the remover, then taken; before that they do not move.
+    void PushButtonHagasiMega();
+
+    ActRunner acts_{item};
+    const ActRunner::Chain* dissolve_ = nullptr;
+    const ActRunner::Chain* takeGlasses_ = nullptr;
+    const ActRunner::Chain* stuck_ = nullptr;
 };
 
 }  // namespace se

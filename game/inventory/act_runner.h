@@ -1,0 +1,74 @@
+#pragma once
+// Runs the act scripts of the item parts. Every object, clip, material and step a script names is
+// bound once, when the part is built; running a step only follows the bound handles.
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/inventory/acts.h"
+
+namespace se {
+
+class ActRunner {
+  public:
+    explicit ActRunner(Item& item) : item_(item) {}
+    ActRunner(const ActRunner&) = delete;
+    ActRunner& operator=(const ActRunner&) = delete;
+
+    // One act with the handles it needs.
+    struct Bound {
+        const Act* act;
+        SceneObject* object = nullptr;
+        Clip* clip = nullptr;
+        Material* material = nullptr;
+        StepId* step = nullptr;
+    };
+    using Acts = std::vector<Bound>;
+
+    struct Segment {
+        const char* name;
+        double delay;
+        StepId id{};
+        Acts acts;
+    };
+    // One chain: its entry and the private steps that follow it, each scheduled by the one before.
+    struct Chain {
+        std::vector<Segment> steps;
+    };
+
+    // Registers every chain of the script: its entry (unless inline) and each further step.
+    void add(std::span<const Act> script);
+    // The chain of the script entered under `name`; only for chains entered from code.
+    const Chain& chain(std::string_view name) const;
+    // Runs the entry of a chain as if its operation had been called.
+    void start(const Chain& c) { runStep(c, 0); }
+
+    // Binds a plain list of acts (no markers) to be run by `run`.
+    Acts bind(std::span<const Act> acts);
+    void run(const Acts& acts);
+    // True when every guard of the list holds.
+    bool allowed(const Acts& acts) const;
+
+    // The bound object of that name (declared with the game manager on first use).
+    SceneObject& object(const std::string& name);
+
+  private:
+    void runStep(const Chain& c, std::size_t index);
+    void apply(const Bound& b);
+    Clip& clipNamed(const std::string& name);
+    Material& materialNamed(const std::string& name);
+
+    Item& item_;
+    std::deque<Chain> chains_;
+    std::deque<StepId> foreignSteps_;
+    std::map<std::string, std::unique_ptr<ObjField>, std::less<>> objects_;
+    std::map<std::string, std::unique_ptr<ClipField>, std::less<>> clips_;
+    std::map<std::string, std::unique_ptr<MatField>, std::less<>> materials_;
+};
+
+}  // namespace se
