@@ -1,8 +1,11 @@
 #pragma once
-// The ending: the closing dialogue, the conversation and the last screen.
+// The ending: two timed runs of dialogue lines around a conversation the player taps through,
+// and the last screen filmed by the ending camera. Using the soul on the wrestler starts it by
+// scheduling the first step, `EIti`; nothing of it is saved.
 
 #include "game/flow/item.h"
 #include "game/flow/item_part.h"
+#include "game/flow/scene_tables.h"
 
 namespace se {
 
@@ -10,8 +13,12 @@ class Ending final : public ItemPart {
   public:
     explicit Ending(Item& item);
 
+    void PushButtonBCKaiwa() { conversation_.tap(); }
+
   private:
-    StepId EIti_{};
+    TableBinding binding_;
+    CutScene chain_;
+    CounterTaps conversation_;
 };
 
 }  // namespace se

@@ -3,12 +3,27 @@
 
 #include "game/flow/item.h"
 #include "game/flow/item_part.h"
+#include "game/flow/scene_tables.h"
 
 namespace se {
 
 class Menu final : public ItemPart {
-public:
+  public:
     explicit Menu(Item& item);
+
+    // Back to the title: the scene loads again, dropping the play state and every pending step;
+    // what the store holds stays.
+    void PushButtonSBack();
+
+  private:
+    struct Bound {
+        std::vector<const SceneObject*> shows, hides;
+        SoundField Item::*sound;
+    };
+    void run(const Bound& b) const;
+
+    TableBinding binding_;
+    std::vector<Bound> panels_;
 };
 
 }  // namespace se

@@ -3,12 +3,37 @@
 
 #include "game/flow/item.h"
 #include "game/flow/item_part.h"
+#include "game/flow/scene_tables.h"
 
 namespace se {
 
 class TitleOpening final : public ItemPart {
-public:
+  public:
     explicit TitleOpening(Item& item);
+
+    void start() override;
+
+    void PushButtonOpning();
+    void PushButtonSaisyoF();
+    void PushButtonOpningS();
+    void PushButtonSaisyo();
+    void PushButtonKaiOne() { dialogue_.tap(); }
+
+  private:
+    // What a new game and a new game over an old one share.
+    void startOpening();
+
+    TableBinding binding_;
+    CutScene opening_;
+    CounterTaps dialogue_;
+    std::size_t sta_;
+    ObjField Saisyo{&item, "Saisyo"};
+    ObjField BijyuDoor{&item, "BijyuDoor"};
+    ObjField Manekin{&item, "Manekin"};
+    ObjField Conti{&item, "Conti"};
+    MatField _material{&item, "_material"};
+    OpRef LoadSaisyo_;
+    OpRef PushButtonSaku_;
 };
 
 }  // namespace se

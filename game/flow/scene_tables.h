@@ -1,0 +1,205 @@
+#pragma once
+// What the game manager's tables are made of, and the one interpreter that runs them.
+//
+// The cut-scenes (the opening, the ending), the menu panels and the resume stages are written as
+// rows that name scene objects, clips and materials by their content names. A part resolves its
+// rows once, while the game manager is constructed: every name a row uses becomes a field of the
+// game manager, so the engine binds it with the rest of the scene and reports a missing one at
+// load. No tap and no delayed step looks a name up.
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/flow/item.h"
+
+namespace se {
+
+inline constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
+
+// One change of the scene a row makes, besides plain showing and hiding.
+enum class ChangeKind {
+    Shown,      // show (on) or hide the object
+    Collider,   // enable (on) or disable the object's hit box
+    Clip,       // play the clip `name` on the object's animation
+    Animator,   // switch the object's animator on or off
+    Position,   // world position `v`
+    Scale,      // local scale `v`
+    Material,   // give the object's renderer the material `name`
+    Flag,       // raise the progress flag `flag` of the game manager
+    SoutiBSet,  // tell the device puzzle that the blue ghost is gone
+};
+
+struct Change {
+    ChangeKind kind;
+    std::string_view object;
+    bool on = true;
+    std::string_view name;
+    Vec3 v{};
+    Flag Item::*flag = nullptr;
+
+    // Two changes replace one another when they set the same thing of the same object.
+    bool sameTarget(const Change& o) const {
+        return kind == o.kind && object == o.object && flag == o.flag;
+    }
+};
+
+// The helpers the tables are written with.
+inline Change change(ChangeKind kind, std::string_view object, bool on = true,
+                     std::string_view name = {}, Vec3 v = {}, Flag Item::*flag = nullptr) {
+    return Change{kind, object, on, name, v, flag};
+}
+inline Change show(std::string_view o) {
+    return change(ChangeKind::Shown, o, true);
+}
+inline Change hide(std::string_view o) {
+    return change(ChangeKind::Shown, o, false);
+}
+inline Change colliderOn(std::string_view o) {
+    return change(ChangeKind::Collider, o, true);
+}
+inline Change colliderOff(std::string_view o) {
+    return change(ChangeKind::Collider, o, false);
+}
+inline Change playClip(std::string_view clip, std::string_view o) {
+    return change(ChangeKind::Clip, o, true, clip);
+}
+inline Change animatorOn(std::string_view o) {
+    return change(ChangeKind::Animator, o, true);
+}
+inline Change animatorOff(std::string_view o) {
+    return change(ChangeKind::Animator, o, false);
+}
+inline Change moveTo(std::string_view o, Vec3 p) {
+    return change(ChangeKind::Position, o, true, {}, p);
+}
+inline Change scaleTo(std::string_view o, Vec3 s) {
+    return change(ChangeKind::Scale, o, true, {}, s);
+}
+inline Change material(std::string_view o, std::string_view m) {
+    return change(ChangeKind::Material, o, true, m);
+}
+inline Change raise(Flag Item::*f) {
+    return change(ChangeKind::Flag, {}, true, {}, {}, f);
+}
+inline Change soutiBSet() {
+    return change(ChangeKind::SoutiBSet, {});
+}
+
+// A change with its names resolved to fields of the game manager.
+struct BoundChange {
+    ChangeKind kind = ChangeKind::Shown;
+    const SceneObject* object = nullptr;
+    const Clip* clip = nullptr;
+    const Material* material = nullptr;
+    Flag Item::*flag = nullptr;
+    bool on = true;
+    Vec3 v{};
+};
+
+// The fields one part's tables bind, one per distinct name, and the interpreter of changes.
+class TableBinding {
+  public:
+    explicit TableBinding(Item& item) : item_(item) {}
+    TableBinding(const TableBinding&) = delete;
+    TableBinding& operator=(const TableBinding&) = delete;
+
+    // Resolving is only for the game manager's construction, before the scene binds its fields.
+    const SceneObject* object(std::string_view name);
+    std::vector<const SceneObject*> objects(std::span<const std::string_view> names);
+    BoundChange bind(const Change& c);
+    std::vector<BoundChange> bind(std::span<const Change> changes);
+
+    // The device puzzle lives on another behaviour, so its call is the caller's to make.
+    void apply(const BoundChange& c, const std::function<void()>& soutiBSet = {}) const;
+    void apply(std::span<const BoundChange> changes,
+               const std::function<void()>& soutiBSet = {}) const;
+
+  private:
+    Item& item_;
+    std::deque<ObjField> objects_;
+    std::deque<ClipField> clips_;
+    std::deque<MatField> materials_;
+    std::map<std::string, const SceneObject*, std::less<>> objectByName_;
+    std::map<std::string, const Clip*, std::less<>> clipByName_;
+    std::map<std::string, const Material*, std::less<>> materialByName_;
+};
+
+// One step of a cut-scene chain. The step runs `delay` seconds after the step or tap that
+// schedules it; it moves the camera, shows and hides, makes its other changes, schedules `next`
+// (with that step's own delay) and plays its sound last.
+struct CutStep {
+    std::string_view step;
+    double delay;
+    std::optional<CameraPose> pose;
+    std::vector<std::string_view> shows;
+    std::vector<std::string_view> hides;
+    std::vector<Change> other;
+    std::string_view next;  // empty: the chain waits for the player, or is over
+    SoundField Item::*sound = nullptr;
+};
+
+// A chain of cut-scene steps, registered as private steps of the game manager under their names.
+class CutScene {
+  public:
+    CutScene(Item& item, TableBinding& binding, std::span<const CutStep> steps);
+    CutScene(const CutScene&) = delete;
+    CutScene& operator=(const CutScene&) = delete;
+
+    // The row of a step of this chain, for the taps that start a stretch of it.
+    std::size_t indexOf(std::string_view step) const;
+    // Schedules the step of that row with its own delay.
+    void start(std::size_t row) const;
+
+  private:
+    struct Bound {
+        const CutStep* row;
+        StepId id;
+        std::vector<const SceneObject*> shows, hides;
+        std::vector<BoundChange> other;
+        std::size_t next;  // kNoRow: none
+    };
+    void run(const Bound& b) const;
+
+    Item& item_;
+    TableBinding& binding_;
+    std::vector<Bound> bound_;
+    StepId unknown_;
+};
+
+// A tap that advances a dialogue by the value of its counter.
+struct TapRow {
+    int at;  // the counter value the row answers
+    std::vector<std::string_view> shows;
+    std::vector<std::string_view> hides;
+    int then;                   // the counter afterwards
+    std::string_view schedule;  // a step of the chain that starts, or empty
+};
+
+class CounterTaps {
+  public:
+    CounterTaps(Item& item, TableBinding& binding, std::span<const TapRow> rows,
+                Value<int>& counter, const CutScene& chain, SoundField Item::*sound);
+    // A value no row answers does nothing and plays nothing.
+    void tap() const;
+
+  private:
+    struct Bound {
+        const TapRow* row;
+        std::vector<const SceneObject*> shows, hides;
+        std::size_t schedule;
+    };
+    Item& item_;
+    Value<int>& counter_;
+    const CutScene& chain_;
+    SoundField Item::*sound_;
+    std::vector<Bound> bound_;
+    StepId unknown_;
+};
+
+}  // namespace se
