@@ -1,0 +1,168 @@
+// The close-up viewpoints: every row of the table, the returns to the hall's walls, and repeats.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "game/navigation/navigation_tree.h"
+#include "game/navigation/props.h"
+#include "game/navigation/viewpoint_table.h"
+#include "tests/navigation/nav_scene.h"
+
+namespace se::test {
+namespace {
+
+constexpr CameraPose kElsewhere{{50, -7, 80}, {30, 45, 0}};
+
+// Every view object's visibility, for "an object the row does not name keeps its state".
+std::map<std::string, bool> visibility(Fixture& f) {
+    std::map<std::string, bool> v;
+    for (const char* name : kViewObjNames) v[name] = f.shown(name);
+    for (const char* name : kWallObjectNames) v[name] = f.shown(name);
+    return v;
+}
+
+class ViewpointTable : public NavTest {
+  protected:
+    // Puts every object the row names, every hit box it switches and every prop it resets in the
+    // state opposite to the one the row leaves, so that each expectation below proves a change.
+    void prepareOpposite(const ViewpointRow& row) {
+        mv().cam.setPose(kElsewhere);
+        row.shown.forEach([&](ViewObj o) { mv().object(o).hide(); });
+        row.hidden.forEach([&](ViewObj o) { mv().object(o).show(); });
+        for (const ViewEffect& e : row.effects) {
+            e.objects.forEach([&](ViewObj o) {
+                mv().object(o).setColliderEnabled(e.kind != ViewEffect::Kind::HitBoxesOn);
+                mv().object(o).setPosition({5, 5, 5});
+            });
+        }
+        mv().so = 1;
+        mv().Soda.setPose({{-4.744f, 3.259f, -44.279f}, {-35.6f, 0, 0}});
+        mv().kai = 2;
+        mv().DTance.setPosition({9, 9, 9});
+        mv().HandAni.setAnimatorEnabled(false);
+        for (ObjField* door : {&mv().TR, &mv().TC, &mv().TL}) door->setEuler({0, 90, 0});
+    }
+
+    void expectEffect(const ViewEffect& e) {
+        using Kind = ViewEffect::Kind;
+        e.objects.forEach([&](ViewObj o) {
+            if (e.kind == Kind::ToOrigin) {
+                expectAt(mv().object(o).position(), {0, 0, 0}, viewObjName(o));
+            } else {
+                EXPECT_EQ(mv().object(o).colliderEnabled(), e.kind == Kind::HitBoxesOn)
+                    << viewObjName(o);
+            }
+        });
+        if (e.prop == &Props::bottlesAtRest) {
+            EXPECT_EQ(mv().so.get(), 0);
+            expectAt(mv().Soda.position(), {-4.24f, 1.752f, -46.737f}, "Soda");
+        } else if (e.prop == &Props::resetPaintingStep) {
+            EXPECT_EQ(mv().kai.get(), 0);
+        } else if (e.prop == &Props::closeLowerDrawer) {
+            expectAt(mv().DTance.position(), kDrawerClosedMark, "DTance");
+        } else if (e.prop == &Props::startHandAnimator) {
+            EXPECT_TRUE(mv().HandAni.animatorEnabled());
+        } else if (e.prop == &Props::closeStallDoors) {
+            for (ObjField* door : {&mv().TR, &mv().TC, &mv().TL})
+                EXPECT_TRUE(sameRotation(door->euler(), {0, 0, 0})) << door->name();
+        } else if (e.prop) {
+            ADD_FAILURE() << "a prop reset this test does not know";
+        }
+    }
+};
+
+TEST_F(ViewpointTable, EveryRowSetsItsPoseItsObjectsAndItsEffectsThenSoundsOnce) {
+    mv().wallNo = Wall_BACK;
+    for (const ViewpointRow& row : viewpointTable()) {
+        SCOPED_TRACE(row.operation);
+        prepareOpposite(row);
+        f.takeSounds();
+        const auto before = visibility(f);
+
+        call(row.operation);
+
+        expectPose(mv().cam, row.pose, "camera");
+        row.shown.forEach(
+            [&](ViewObj o) { EXPECT_TRUE(f.shown(viewObjName(o))) << "shown " << viewObjName(o); });
+        row.hidden.forEach([&](ViewObj o) {
+            EXPECT_FALSE(f.shown(viewObjName(o))) << "hidden " << viewObjName(o);
+        });
+        for (const auto& [name, wasShown] : visibility(f)) {
+            bool named = false;
+            for (std::size_t i = 0; i < kViewObjCount; ++i)
+                if (name == kViewObjNames[i])
+                    named = row.shown.contains(ViewObj(i)) || row.hidden.contains(ViewObj(i));
+            if (!named) {
+                EXPECT_EQ(wasShown, before.at(name)) << name << " is not named by the row";
+            }
+        }
+        for (const ViewEffect& e : row.effects) expectEffect(e);
+        EXPECT_EQ(f.takeSounds(), std::vector<std::string>{"move.se"});
+        EXPECT_EQ(mv().wallNo.get(), Wall_BACK) << "no viewpoint turns the hall";
+    }
+}
+
+TEST_F(ViewpointTable, RowsWithoutAResetLeaveThePropsAlone) {
+    for (const char* op :
+         {"PushButtonNankin", "PushButtonStepTree", "PushButtonToiletDR", "PushButtonKaiga"}) {
+        SCOPED_TRACE(op);
+        mv().so = 1;
+        mv().kai = 2;
+        mv().TR.setEuler({0, 90, 0});
+        call(op);
+        EXPECT_EQ(mv().so.get(), 1);
+        EXPECT_EQ(mv().kai.get(), 2);
+        EXPECT_TRUE(sameRotation(mv().TR.euler(), {0, 90, 0}));
+    }
+}
+
+TEST_F(ViewpointTable, AViewpointTwiceInARowLooksLikeOnceAndSoundsTwice) {
+    for (const char* op : {"PushButtonWoodCas", "PushButtonStepOneTwo", "PushButtonToiletIn",
+                           "PushButtonBijyutuIn"}) {
+        SCOPED_TRACE(op);
+        call(op);
+        const auto once = visibility(f);
+        const Vec3 pos = f.cameraPosition();
+        f.takeSounds();
+        call(op);
+        EXPECT_EQ(visibility(f), once);
+        expectAt(f.cameraPosition(), pos);
+        call(op);
+        EXPECT_EQ(f.takeSounds(), (std::vector<std::string>{"move.se", "move.se"}));
+    }
+}
+
+// Every return to the hall gives exactly its wall's pose and leaves `wallNo` as it was, so the
+// next turn continues from that wall.
+TEST_F(ViewpointTable, ReturnsGiveTheFourWallPosesAndTurnsContinueFromThere) {
+    for (const NavWall& wall : navigationWalls()) {
+        SCOPED_TRACE(wall.returnOp);
+        while (mv().wallNo.get() != wall.wallNo) call("PushButtonRight");
+        const NavEdge* child = nullptr;
+        for (const NavEdge& e : navigationTree())
+            if (std::string_view(e.parent) == wall.name) child = &e;
+        ASSERT_NE(child, nullptr);
+        call(child->viewpoint);
+        call(child->backTo);
+        EXPECT_EQ(std::string_view(child->backTo), wall.returnOp);
+        expectPose(mv().cam, kWalls[static_cast<std::size_t>(wall.wallNo - 1)].pose, "camera");
+        EXPECT_EQ(mv().wallNo.get(), wall.wallNo);
+        EXPECT_TRUE(f.shown("Right"));
+        EXPECT_TRUE(f.shown("Left"));
+
+        call("PushButtonRight");
+        EXPECT_EQ(mv().wallNo.get(), wall.wallNo % 4 + 1);
+        expectPose(mv().cam, kWalls[static_cast<std::size_t>(wall.wallNo % 4)].pose,
+                   "after a turn");
+    }
+}
+
+TEST_F(ViewpointTable, UnknownOperationNamesFindNoRow) {
+    EXPECT_EQ(viewpointRow("PushButtonNowhere"), nullptr);
+    EXPECT_EQ(viewpointRow(""), nullptr);
+    ASSERT_NE(viewpointRow("PushButtonKinkoOp"), nullptr);
+}
+
+}  // namespace
+}  // namespace se::test
