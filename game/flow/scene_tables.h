@@ -49,47 +49,51 @@ struct Change {
     }
 };
 
-// The helpers the tables are written with.
-inline Change change(ChangeKind kind, std::string_view object, bool on = true,
-                     std::string_view name = {}, Vec3 v = {}, Flag Item::*flag = nullptr) {
+// The helpers the tables are written with, kept in a namespace of their own.
+namespace changes {
+
+inline Change make(ChangeKind kind, std::string_view object, bool on = true,
+                   std::string_view name = {}, Vec3 v = {}, Flag Item::*flag = nullptr) {
     return Change{kind, object, on, name, v, flag};
 }
 inline Change show(std::string_view o) {
-    return change(ChangeKind::Shown, o, true);
+    return make(ChangeKind::Shown, o, true);
 }
 inline Change hide(std::string_view o) {
-    return change(ChangeKind::Shown, o, false);
+    return make(ChangeKind::Shown, o, false);
 }
 inline Change colliderOn(std::string_view o) {
-    return change(ChangeKind::Collider, o, true);
+    return make(ChangeKind::Collider, o, true);
 }
 inline Change colliderOff(std::string_view o) {
-    return change(ChangeKind::Collider, o, false);
+    return make(ChangeKind::Collider, o, false);
 }
 inline Change playClip(std::string_view clip, std::string_view o) {
-    return change(ChangeKind::Clip, o, true, clip);
+    return make(ChangeKind::Clip, o, true, clip);
 }
 inline Change animatorOn(std::string_view o) {
-    return change(ChangeKind::Animator, o, true);
+    return make(ChangeKind::Animator, o, true);
 }
 inline Change animatorOff(std::string_view o) {
-    return change(ChangeKind::Animator, o, false);
+    return make(ChangeKind::Animator, o, false);
 }
 inline Change moveTo(std::string_view o, Vec3 p) {
-    return change(ChangeKind::Position, o, true, {}, p);
+    return make(ChangeKind::Position, o, true, {}, p);
 }
 inline Change scaleTo(std::string_view o, Vec3 s) {
-    return change(ChangeKind::Scale, o, true, {}, s);
+    return make(ChangeKind::Scale, o, true, {}, s);
 }
 inline Change material(std::string_view o, std::string_view m) {
-    return change(ChangeKind::Material, o, true, m);
+    return make(ChangeKind::Material, o, true, m);
 }
 inline Change raise(Flag Item::*f) {
-    return change(ChangeKind::Flag, {}, true, {}, {}, f);
+    return make(ChangeKind::Flag, {}, true, {}, {}, f);
 }
 inline Change soutiBSet() {
-    return change(ChangeKind::SoutiBSet, {});
+    return make(ChangeKind::SoutiBSet, {});
 }
+
+}  // namespace changes
 
 // A change with its names resolved to fields of the game manager.
 struct BoundChange {

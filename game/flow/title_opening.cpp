@@ -5,6 +5,8 @@
 namespace se {
 namespace {
 
+using namespace changes;
+
 // Where the art-room door stands aside while the opening films the building.
 constexpr Vec3 kDoorAside{-1.86f, 0, 0};
 constexpr Vec3 kDoorBack{0, 0, 0};
