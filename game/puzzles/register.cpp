@@ -6,9 +6,11 @@
 #include "game/puzzles/kan_qf.h"
 #include "game/puzzles/kenban_q.h"
 #include "game/puzzles/kenban_qf.h"
+#include "game/puzzles/kinko_q.h"
 #include "game/puzzles/name_q.h"
 #include "game/puzzles/nankin_q.h"
 #include "game/puzzles/nankin_qf.h"
+#include "game/puzzles/nigaoe_q.h"
 
 namespace se {
 
@@ -19,9 +21,11 @@ void registerPuzzlesBehaviours(BehaviourTypes& types) {
     types.add<KanQF>();
     types.add<KenbanQ>();
     types.add<KenbanQF>();
+    types.add<KinkoQ>();
     types.add<NameQ>();
     types.add<NankinQ>();
     types.add<NankinQF>();
+    types.add<NigaoeQ>();
 }
 
 }  // namespace se
