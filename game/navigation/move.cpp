@@ -23,6 +23,7 @@ ObjField& move::object(ViewObj o) {
         SE_VIEW_OBJECTS(SE_VIEW_OBJECT_MEMBER)
 #undef SE_VIEW_OBJECT_MEMBER
     };
+    static_assert(std::size(kFields) == kViewObjCount, "one field per view object");
     return this->*kFields[static_cast<std::size_t>(o)];
 }
 

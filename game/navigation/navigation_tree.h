@@ -14,11 +14,14 @@
 // the turn buttons `Right` and `Left`, which step `wallNo` (`PushButtonRight` goes 1, 2, 3, 4, 1);
 // each wall has a return operation that puts the camera back on the wall's pose without changing
 // `wallNo` (`PushButtonStep`, `PushButtonRightDoorF`, `PushButtonUBack`, `PushButtonLeftDoorF`).
-// The children of a wall name the wall (`Wall_FRONT`, ...) as their parent. Two views are left by a
-// back button that skips their parent: the close-ups inside the toilet stalls go back through
-// `HandD` to the toilet view itself, so `backTo` names the operation a back button really calls.
-// The way up from the top of the stairs to the upper hall is the game manager's button `TwoF`,
-// shown once the rock-paper-scissors hand is beaten.
+// The children of a wall name the wall (`Wall_FRONT`, ...) as their parent. The three close-ups
+// inside the toilet stalls are left by a back button that skips their parent: `HandD` goes back
+// past the stall door to the toilet view itself, so `backTo` names the operation a back button
+// really calls. The way up from the top of the stairs to the upper hall is the game manager's
+// button `TwoF`, shown once the rock-paper-scissors hand is beaten; the hand close-ups are entered
+// through `ToiletHandBox`, which the stall door shows as it swings open. The props of `move`
+// (bottles, painting, drawers, stall doors) are no viewpoints: a third table names the hit box each
+// is bound to and the view in which it is tapped.
 //
 // Where the tree leaves the choice to the scene, this table fixes it so that content, lint and
 // scripts agree: the upper hall leads to the music room by `RightTwo`, to the art room by `LeftTwo`
@@ -39,7 +42,8 @@ struct NavEdge {
     const char* parent;  // the viewpoint operation (or hall wall, `Wall_RIGHT`, ...) leading here
     const char* via;     // the button or hit-box group, shown by the parent, that leads here
     const char* back;    // the button of this view that leads back
-    const char* backTo;  // the operation of `move` that `back` calls (restores the parent)
+    const char*
+        backTo;  // the operation `back` calls: the parent, or for a stall close-up the toilet
 };
 
 // A root of the tree: one wall of the hall.
