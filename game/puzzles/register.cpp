@@ -1,6 +1,7 @@
 #include "game/puzzles/register.h"
 
 #include "game/puzzles/case_q.h"
+#include "game/puzzles/doremi_q.h"
 #include "game/puzzles/en_q.h"
 #include "game/puzzles/kan_q.h"
 #include "game/puzzles/kan_qf.h"
@@ -16,6 +17,7 @@ namespace se {
 
 void registerPuzzlesBehaviours(BehaviourTypes& types) {
     types.add<CaseQ>();
+    types.add<DoremiQ>();
     types.add<EnQ>();
     types.add<KanQ>();
     types.add<KanQF>();
