@@ -38,12 +38,17 @@ namespace se {
 
 // One edge of the tree: the viewpoint, where it is reached from, and how it is left.
 struct NavEdge {
-    const char* viewpoint;  // the operation of `move` that enters the view
-    const char* parent;  // the viewpoint operation (or hall wall, `Wall_RIGHT`, ...) leading here
-    const char* via;     // the button or hit-box group, shown by the parent, that leads here
-    const char* back;    // the button of this view that leads back
-    const char*
-        backTo;  // the operation `back` calls: the parent, or for a stall close-up the toilet
+    // The operation of `move` that enters the view.
+    const char* viewpoint;
+    // The viewpoint operation that leads here, or the hall wall (`Wall_RIGHT`, ...) it hangs from.
+    const char* parent;
+    // The button or hit-box group, shown by the parent, through which it leads here.
+    const char* via;
+    // The button of this view that leads back.
+    const char* back;
+    // The operation `back` calls: the parent's (a wall's return operation for a child of a wall),
+    // or for a close-up inside a stall the toilet view's.
+    const char* backTo;
 };
 
 // A root of the tree: one wall of the hall.
