@@ -1,0 +1,133 @@
+// The three banner placements, and one banner per placement across scene loads.
+
+#include <gtest/gtest.h>
+
+#include "game/ads/velon_banner_b.h"
+#include "tests/ads/ads_scene.h"
+
+namespace se {
+namespace {
+
+using test::AdsScene;
+
+const char* kBanners = R"(
+    {"name": "BannerB", "behaviours": [{"type": "VelonBannerB"}]},
+    {"name": "BannerU", "behaviours": [{"type": "VelonBannerU"}]},
+    {"name": "BigBanner", "shown": false, "behaviours": [{"type": "AdsBigBanner"}]})";
+
+const BannerState* bannerOf(const std::vector<BannerState>& all, const std::string& unit) {
+    for (const auto& b : all)
+        if (b.adUnitId == unit) return &b;
+    return nullptr;
+}
+
+TEST(Banners, EachRequestsItsSizeAndPositionWithTheUnitOfItsSetting) {
+    struct Case {
+        const char* unit;
+        BannerSize size;
+        BannerPosition position;
+        float x, y, w, h;  // reference pixels
+    };
+    const Case cases[] = {
+        {"unit-bottom", BannerSize::SmartBanner, BannerPosition::Bottom, 0, 1770, 1080, 150},
+        {"unit-top", BannerSize::SmartBanner, BannerPosition::Top, 0, 0, 1080, 150},
+        {"unit-big", BannerSize::MediumRectangle, BannerPosition::Bottom, 90, 1170, 900, 750},
+    };
+    AdsScene scene(kBanners);
+    const auto all = scene.ads.banners();
+    ASSERT_EQ(all.size(), 3u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        const BannerState* b = bannerOf(all, c.unit);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->size, c.size);
+        EXPECT_EQ(b->position, c.position);
+        EXPECT_EQ(b->x, c.x);
+        EXPECT_EQ(b->y, c.y);
+        EXPECT_EQ(b->width, c.w);
+        EXPECT_EQ(b->height, c.h);
+    }
+    EXPECT_EQ(scene.ads.loads(AdKind::Banner), 3);  // requested when created, before any frame
+}
+
+TEST(Banners, ShowWhenTheirObjectFirstComesToLifeAndLoadAfterTheDelay) {
+    AdsScene scene(kBanners);
+    scene.run(0.5);
+    auto b = *bannerOf(scene.ads.banners(), "unit-bottom");
+    EXPECT_TRUE(b.shown);
+    EXPECT_FALSE(b.loaded);
+    EXPECT_FALSE(bannerOf(scene.ads.banners(), "unit-big")->shown);  // its object is hidden
+    scene.run(1);
+    EXPECT_TRUE(bannerOf(scene.ads.banners(), "unit-bottom")->loaded);
+    scene.f.obj("BigBanner").show();
+    scene.run(0.1);
+    EXPECT_TRUE(bannerOf(scene.ads.banners(), "unit-big")->shown);
+    EXPECT_TRUE(scene.takeLog().empty());  // showing at start-up writes nothing
+}
+
+TEST(Banners, ShowAndHideSwitchTheBannerAndOnlyTheSmartBannersLogIt) {
+    struct Case {
+        const char* op;
+        const char* unit;
+        bool shown;
+        std::vector<std::string> log;
+    };
+    const std::vector<Case> cases = {
+        {"BannerB/VelonBannerB.Hide", "unit-bottom", false, {"Hide"}},
+        {"BannerB/VelonBannerB.Show", "unit-bottom", true, {"Show"}},
+        {"BannerU/VelonBannerU.Hide", "unit-top", false, {"Hide"}},
+        {"BigBanner/AdsBigBanner.Show", "unit-big", true, {}},
+        {"BigBanner/AdsBigBanner.Hide", "unit-big", false, {}},
+    };
+    AdsScene scene(kBanners);
+    scene.run(0.1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.op);
+        scene.f.call(c.op);
+        EXPECT_EQ(bannerOf(scene.ads.banners(), c.unit)->shown, c.shown);
+        EXPECT_EQ(scene.takeLog(), c.log);
+    }
+}
+
+TEST(Banners, AUnitGivenByTheSceneWinsOverTheSetting) {
+    AdsScene scene(
+        R"({"name": "BannerB", "behaviours": [{"type": "VelonBannerB", "values": {"Android_Banner": "unit-of-scene"}}]})");
+    const auto all = scene.ads.banners();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].adUnitId, "unit-of-scene");
+}
+
+TEST(Banners, ABannerThatGetsNoAdIsNotRequestedAgain) {
+    SimulatedAdsSettings s;
+    s.network.fillRate = 0;
+    AdsScene scene(kBanners, s);
+    scene.run(10);
+    EXPECT_EQ(scene.ads.loads(AdKind::Banner), 3);
+    for (const auto& b : scene.ads.banners()) EXPECT_FALSE(b.loaded);
+}
+
+// Every return to the title reloads the scene, which creates the banner objects again beside
+// the survivors of the earlier loads.
+TEST(Banners, OneBannerPerPlacementSurvivesAnyNumberOfReloads) {
+    AdsScene scene(kBanners);
+    scene.run(1.5);
+    scene.f.call("BannerB/VelonBannerB.Hide");  // the survivor keeps its state
+    Behaviour* original = &scene.f.behaviour<VelonBannerB>("BannerB/VelonBannerB");
+    for (int reload = 0; reload < 3; ++reload) {
+        scene.f.rt().loadScene("School");
+        scene.run(0.5);
+    }
+    EXPECT_EQ(scene.ads.banners().size(), 3u);
+    EXPECT_EQ(scene.ads.loads(AdKind::Banner), 3);
+    for (const char* name : {"BannerB", "BannerU", "BigBanner"})
+        EXPECT_EQ(scene.f.rt().findAll(name).size(), 1u) << name;
+    EXPECT_EQ(&scene.f.behaviour<VelonBannerB>("BannerB/VelonBannerB"), original);
+    EXPECT_FALSE(bannerOf(scene.ads.banners(), "unit-bottom")->shown);
+    EXPECT_TRUE(bannerOf(scene.ads.banners(), "unit-top")->loaded);
+    scene.f.call("BannerB/VelonBannerB.Show");
+    EXPECT_TRUE(bannerOf(scene.ads.banners(), "unit-bottom")->shown);
+    EXPECT_TRUE(scene.warnings().empty());
+}
+
+}  // namespace
+}  // namespace se
