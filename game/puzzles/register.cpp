@@ -12,6 +12,8 @@
 #include "game/puzzles/nankin_q.h"
 #include "game/puzzles/nankin_qf.h"
 #include "game/puzzles/nigaoe_q.h"
+#include "game/puzzles/ring_q.h"
+#include "game/puzzles/sikenkan_b.h"
 
 namespace se {
 
@@ -28,6 +30,8 @@ void registerPuzzlesBehaviours(BehaviourTypes& types) {
     types.add<NankinQ>();
     types.add<NankinQF>();
     types.add<NigaoeQ>();
+    types.add<RingQ>();
+    types.add<SikenkanB>();
 }
 
 }  // namespace se
