@@ -89,11 +89,6 @@ TitleOpening::TitleOpening(Item& item)
     item.operationNamed("PushButtonSaku", &PushButtonSaku_);
 }
 
-void TitleOpening::start() {
-    // Continuing is offered only once a game has been started; the flags stay untouched.
-    Conti.setShown(item.world().store().exists("doesHaveStart"));
-}
-
 void TitleOpening::PushButtonOpning() {
     // The button decides on the stored start, whatever the content binds before it.
     LoadSaisyo_();

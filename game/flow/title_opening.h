@@ -11,8 +11,6 @@ class TitleOpening final : public ItemPart {
   public:
     explicit TitleOpening(Item& item);
 
-    void start() override;
-
     void PushButtonOpning();
     void PushButtonSaisyoF();
     void PushButtonOpningS();
@@ -30,7 +28,6 @@ class TitleOpening final : public ItemPart {
     ObjField Saisyo{&item, "Saisyo"};
     ObjField BijyuDoor{&item, "BijyuDoor"};
     ObjField Manekin{&item, "Manekin"};
-    ObjField Conti{&item, "Conti"};
     MatField _material{&item, "_material"};
     OpRef LoadSaisyo_;
     OpRef PushButtonSaku_;

@@ -1,7 +1,104 @@
 #include "game/progress/resume.h"
 
-namespace se {
+#include "game/navigation/walls.h"
+#include "game/progress/key_table.h"
+#include "game/progress/resume_stages.h"
 
-Resume::Resume(Item& item) : ItemPart(item) {}
+namespace se {
+namespace {
+
+using namespace changes;
+
+// Every applied stage, and the continue button itself, end in the same hand-over: the title
+// group goes 1.4 s after the press, the player sees the front wall of the hall at 4 s. Repeats
+// of it do the same again and need no guard.
+// clang-format off
+const std::vector<CutStep> kHandOver = {
+    //  step   delay  camera pose                    shows                              hides
+    {"Con",  1.4, kWalls[Wall_FRONT - 1].pose,  {},                                {"StartG"},                    {}, "ConH"},
+    {"ConH", 2.6, kWalls[Wall_FRONT - 1].pose,  {"BannerAd", "CanU", "SchoolL"},   {"WhiteOp", "CanS", "MLight"}, {}, ""},
+};
+// clang-format on
+
+}  // namespace
+
+Resume::Resume(Item& item)
+    : ItemPart(item),
+      binding_(item),
+      handOver_(item, binding_, kHandOver),
+      con_(handOver_.indexOf("Con")) {
+    item.operation("PushButtonConti", [this] { PushButtonConti(); });
+    item.operation("PushContiS", [this] { PushContiS(); });
+    item.operation("Hazimari", [this] { Hazimari(); });
+
+    const std::vector<StageRow>& rows = resumeStages();
+    stages_.reserve(rows.size());
+    for (const StageRow& row : rows) {
+        Stage s{&row,
+                binding_.bind(fullList(row.number)),
+                binding_.bind(material("Manekin", faceOf(row.number))),
+                {}};
+        for (const BoundChange& c : binding_.bind(additionsOf(row.number))) s.changes.push_back(c);
+        s.delayed.resize(row.delayed.size());
+        for (std::size_t n = 0; n < row.delayed.size(); ++n) {
+            // The hiding steps belong to the inventory; the engine names any that is missing.
+            item.stepNamed(std::string(row.delayed[n].step), &s.delayed[n].first);
+            s.delayed[n].second = row.delayed[n].after;
+        }
+        stages_.push_back(std::move(s));
+    }
+    for (const Stage& s : stages_) item.operation(std::string(s.row->op), [this, &s] { apply(s); });
+
+    // The continue sequence: its sound, every load but the start's, the white-out, the stages in
+    // table order. The loads come first so that each stage sees its own flag.
+    std::vector<std::string> names{"PushContiS"};
+    for (const KeyRow& key : kKeys)
+        if (key.load && key.id != Key::Start) names.emplace_back(key.load);
+    names.emplace_back("Hazimari");
+    for (const StageRow& row : rows) names.emplace_back(row.op);
+    sequence_.resize(names.size());
+    for (std::size_t n = 0; n < names.size(); ++n) item.operationNamed(names[n], &sequence_[n]);
+}
+
+void Resume::start() {
+    // Continuing is offered only once a game has been started; no flag is read in.
+    Conti.setShown(item.world().store().exists("doesHaveStart"));
+}
+
+void Resume::PushButtonConti() {
+    for (const OpRef& op : sequence_) op();
+}
+
+void Resume::PushContiS() {
+    item.se33.play();
+}
+
+void Resume::Hazimari() {
+    item.WhiteOp.show();
+    handOver_.start(con_);
+}
+
+void Resume::apply(const Stage& s) {
+    if (!(item.*s.row->tested)) return;
+    binding_.apply(s.changes, [this] { soutiBSet(); });
+    binding_.apply(s.face);
+    item.WhiteOp.show();
+    handOver_.start(con_);
+    for (const auto& [step, after] : s.delayed) item.later(after, step);
+}
+
+void Resume::soutiBSet() {
+    OpRef set = item.operationOf(item.SoutiM, "SoutiQ", "SoutiBSet");
+    if (!set.valid()) {
+        // Most later stages pass this call on; one line says it all.
+        if (warned_) return;
+        warned_ = true;
+        item.debugLog().warning(
+            "resume: no SoutiBSet of SoutiQ on \"GameManager\"; the device still counts the blue "
+            "ghost");
+        return;
+    }
+    set();
+}
 
 }  // namespace se

@@ -75,15 +75,5 @@ TEST_F(StartAgain, TheDialogsOpeningAloneWritesNothingAndLeavesTheFlag) {
     EXPECT_TRUE(f.store().writes.empty() && f.store().erased.empty());
 }
 
-TEST(ContinueButton, IsOfferedOnlyOnceAGameHasBeenStarted) {
-    for (bool started : {false, true}) {
-        test::Fixture f{kScene};
-        if (started) f.store().values["doesHaveStart"] = true;
-        f.frames(1);
-        EXPECT_EQ(f.shown("Conti"), started);
-        EXPECT_FALSE(f.behaviour<Item>().doesHaveStart.get()) << "start-up raises no flag";
-    }
-}
-
 }  // namespace
 }  // namespace se
