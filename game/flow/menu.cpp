@@ -32,15 +32,14 @@ const std::vector<PanelRow> kPanels = {
 Menu::Menu(Item& item) : ItemPart(item), binding_(item) {
     panels_.reserve(kPanels.size());
     for (const PanelRow& row : kPanels)
-        panels_.push_back({binding_.objects(row.shows), binding_.objects(row.hides), row.sound});
+        panels_.push_back({binding_.shownSet(row.shows, row.hides), row.sound});
     for (std::size_t n = 0; n < kPanels.size(); ++n)
         item.operation(std::string(kPanels[n].op), [this, n] { run(panels_[n]); });
     item.operation("PushButtonSBack", [this] { PushButtonSBack(); });
 }
 
 void Menu::run(const Bound& b) const {
-    for (const SceneObject* o : b.shows) o->show();
-    for (const SceneObject* o : b.hides) o->hide();
+    b.shown.apply();
     if (b.sound) (item.*b.sound).play();
 }
 

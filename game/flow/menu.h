@@ -17,7 +17,7 @@ class Menu final : public ItemPart {
 
   private:
     struct Bound {
-        std::vector<const SceneObject*> shows, hides;
+        ShownSet shown;
         SoundField Item::*sound;
     };
     void run(const Bound& b) const;

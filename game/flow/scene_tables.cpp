@@ -3,18 +3,15 @@
 namespace se {
 
 const SceneObject* TableBinding::object(std::string_view name) {
-    auto it = objectByName_.find(name);
-    if (it != objectByName_.end()) return it->second;
-    const SceneObject* o = &objects_.emplace_back(&item_, std::string(name));
-    objectByName_.emplace(std::string(name), o);
-    return o;
+    return objects_.get(item_, name);
 }
 
-std::vector<const SceneObject*> TableBinding::objects(std::span<const std::string_view> names) {
-    std::vector<const SceneObject*> out;
-    out.reserve(names.size());
-    for (std::string_view n : names) out.push_back(object(n));
-    return out;
+ShownSet TableBinding::shownSet(std::span<const std::string_view> shows,
+                                std::span<const std::string_view> hides) {
+    ShownSet set;
+    for (std::string_view n : shows) set.shows.push_back(object(n));
+    for (std::string_view n : hides) set.hides.push_back(object(n));
+    return set;
 }
 
 BoundChange TableBinding::bind(const Change& c) {
@@ -24,21 +21,8 @@ BoundChange TableBinding::bind(const Change& c) {
     b.v = c.v;
     b.flag = c.flag;
     if (!c.object.empty()) b.object = object(c.object);
-    if (c.kind == ChangeKind::Clip) {
-        auto it = clipByName_.find(c.name);
-        if (it == clipByName_.end()) {
-            const Clip* clip = &clips_.emplace_back(&item_, std::string(c.name));
-            it = clipByName_.emplace(std::string(c.name), clip).first;
-        }
-        b.clip = it->second;
-    } else if (c.kind == ChangeKind::Material) {
-        auto it = materialByName_.find(c.name);
-        if (it == materialByName_.end()) {
-            const Material* m = &materials_.emplace_back(&item_, std::string(c.name));
-            it = materialByName_.emplace(std::string(c.name), m).first;
-        }
-        b.material = it->second;
-    }
+    if (c.kind == ChangeKind::Clip) b.clip = clips_.get(item_, c.name);
+    if (c.kind == ChangeKind::Material) b.material = materials_.get(item_, c.name);
     return b;
 }
 
@@ -90,12 +74,7 @@ CutScene::CutScene(Item& item, TableBinding& binding, std::span<const CutStep> s
     : item_(item), binding_(binding) {
     bound_.reserve(steps.size());
     for (const CutStep& row : steps) {
-        Bound b{&row,
-                {},
-                binding.objects(row.shows),
-                binding.objects(row.hides),
-                binding.bind(row.other),
-                kNoRow};
+        Bound b{&row, {}, binding.shownSet(row.shows, row.hides), binding.bind(row.other), kNoRow};
         bound_.push_back(std::move(b));
     }
     for (Bound& b : bound_) {
@@ -119,8 +98,7 @@ void CutScene::start(std::size_t row) const {
 
 void CutScene::run(const Bound& b) const {
     if (b.row->pose) item_.cam.setPose(*b.row->pose);
-    for (const SceneObject* o : b.shows) o->show();
-    for (const SceneObject* o : b.hides) o->hide();
+    b.shown.apply();
     binding_.apply(b.other);
     start(b.next);
     if (b.row->sound) (item_.*b.row->sound).play();
@@ -130,7 +108,7 @@ CounterTaps::CounterTaps(Item& item, TableBinding& binding, std::span<const TapR
                          Value<int>& counter, const CutScene& chain, SoundField Item::*sound)
     : item_(item), counter_(counter), chain_(chain), sound_(sound) {
     for (const TapRow& row : rows) {
-        Bound b{&row, binding.objects(row.shows), binding.objects(row.hides), kNoRow};
+        Bound b{&row, binding.shownSet(row.shows, row.hides), kNoRow};
         if (!row.schedule.empty()) {
             b.schedule = chain.indexOf(row.schedule);
             if (b.schedule == kNoRow) item.stepNamed(std::string(row.schedule), &unknown_);
@@ -142,8 +120,7 @@ CounterTaps::CounterTaps(Item& item, TableBinding& binding, std::span<const TapR
 void CounterTaps::tap() const {
     for (const Bound& b : bound_) {
         if (b.row->at != counter_.get()) continue;
-        for (const SceneObject* o : b.shows) o->show();
-        for (const SceneObject* o : b.hides) o->hide();
+        b.shown.apply();
         counter_ = b.row->then;
         chain_.start(b.schedule);
         (item_.*sound_).play();

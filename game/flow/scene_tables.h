@@ -106,6 +106,15 @@ struct BoundChange {
     Vec3 v{};
 };
 
+// The objects one row shows and hides.
+struct ShownSet {
+    std::vector<const SceneObject*> shows, hides;
+    void apply() const {
+        for (const SceneObject* o : shows) o->show();
+        for (const SceneObject* o : hides) o->hide();
+    }
+};
+
 // The fields one part's tables bind, one per distinct name, and the interpreter of changes.
 class TableBinding {
   public:
@@ -115,7 +124,8 @@ class TableBinding {
 
     // Resolving is only for the game manager's construction, before the scene binds its fields.
     const SceneObject* object(std::string_view name);
-    std::vector<const SceneObject*> objects(std::span<const std::string_view> names);
+    ShownSet shownSet(std::span<const std::string_view> shows,
+                      std::span<const std::string_view> hides);
     BoundChange bind(const Change& c);
     std::vector<BoundChange> bind(std::span<const Change> changes);
 
@@ -125,13 +135,26 @@ class TableBinding {
                const std::function<void()>& soutiBSet = {}) const;
 
   private:
+    // One field per distinct name, created on first use; a deque keeps every field in place.
+    template <class Field>
+    struct Fields {
+        std::deque<Field> fields;
+        std::map<std::string, const Field*, std::less<>> byName;
+        const Field* get(Item& owner, std::string_view name) {
+            auto it = byName.find(name);
+            if (it == byName.end())
+                it =
+                    byName
+                        .emplace(std::string(name), &fields.emplace_back(&owner, std::string(name)))
+                        .first;
+            return it->second;
+        }
+    };
+
     Item& item_;
-    std::deque<ObjField> objects_;
-    std::deque<ClipField> clips_;
-    std::deque<MatField> materials_;
-    std::map<std::string, const SceneObject*, std::less<>> objectByName_;
-    std::map<std::string, const Clip*, std::less<>> clipByName_;
-    std::map<std::string, const Material*, std::less<>> materialByName_;
+    Fields<ObjField> objects_;
+    Fields<ClipField> clips_;
+    Fields<MatField> materials_;
 };
 
 // One step of a cut-scene chain. The step runs `delay` seconds after the step or tap that
@@ -164,7 +187,7 @@ class CutScene {
     struct Bound {
         const CutStep* row;
         StepId id;
-        std::vector<const SceneObject*> shows, hides;
+        ShownSet shown;
         std::vector<BoundChange> other;
         std::size_t next;  // kNoRow: none
     };
@@ -195,7 +218,7 @@ class CounterTaps {
   private:
     struct Bound {
         const TapRow* row;
-        std::vector<const SceneObject*> shows, hides;
+        ShownSet shown;
         std::size_t schedule;
     };
     Item& item_;
