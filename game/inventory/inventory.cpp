@@ -61,7 +61,7 @@ void Inventory::pickUp(const ItemRow& row) {
     o.display->show();
     obtained = true;
     item.se.play();
-    item.saveKey(pickUpKey(row.stem)->key);
+    saveKey(item, static_cast<Key>(pickUpKey(row.stem)));
     if (row.resetsHint) item.i = 0;
     acts_.run(o.pickUpEffects);
 }

@@ -191,15 +191,16 @@ constexpr bool itemsFollowTheirStems() {
 }
 static_assert(itemsFollowTheirStems(), "each item row stands at the index of its stem");
 
-// The key of an item's own pick-up: the key that bears the name of its obtained flag.
-constexpr const KeyRow* pickUpKey(Stem stem) {
-    for (const KeyRow& k : kKeys)
-        if (k.flag == kObtained[static_cast<std::size_t>(stem)]) return &k;
-    return nullptr;
+// The key of an item's own pick-up: the key that bears the name of its obtained flag, or
+// kKeyCount when there is none.
+constexpr std::size_t pickUpKey(Stem stem) {
+    for (std::size_t k = 0; k < kKeys.size(); ++k)
+        if (kKeys[k].flag == kObtained[static_cast<std::size_t>(stem)]) return k;
+    return kKeyCount;
 }
 constexpr bool everyOwnPickUpHasAKey() {
     for (const ItemRow& row : kItems)
-        if (row.pickUp == PickUp::Own && pickUpKey(row.stem) == nullptr) return false;
+        if (row.pickUp == PickUp::Own && pickUpKey(row.stem) == kKeyCount) return false;
     return true;
 }
 static_assert(everyOwnPickUpHasAKey(), "every pick-up records its milestone");
