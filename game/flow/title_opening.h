@@ -14,6 +14,8 @@ class TitleOpening final : public ItemPart {
     void PushButtonOpning();
     void PushButtonSaisyoF();
     void PushButtonOpningS();
+    // The confirm control of the start-again dialog: the old milestones are erased, then the
+    // opening plays as from the dialog.
     void PushButtonSaisyo();
     void PushButtonKaiOne() { dialogue_.tap(); }
 

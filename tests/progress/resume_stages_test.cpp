@@ -30,6 +30,24 @@ TEST(ResumeStages, EachStageBuildsOnAnEarlierOneAndRunsInTableOrder) {
     }
 }
 
+TEST(ResumeStages, AnswerToTheNamesTheContinueButtonAndScriptsUse) {
+    const char* names[] = {
+        "ItemLoadChoke",   "ItemLoadRed",       "ItemLoadHandle",     "ItemLoadHandleOn",
+        "ItemLoadHandleT", "ItemLoadBuhin",     "ItemLoadBuhinOn",    "ItemLoadHead",
+        "ItemLoadHammer",  "ItemLoadHammerOn",  "ItemLoadNankin",     "ItemLoadNend",
+        "ItemLoadNendOn",  "ItemLoadHandOn",    "ItemLoadSouti",      "ItemLoadSoutiB",
+        "ItemLoadKenban",  "ItemLoadEn",        "ItemLoadKey",        "ItemLoadKeyOn",
+        "ItemLoadHou",     "ItemLoadHasami",    "ItemLoadHasaHimoOn", "ItemLoadHimo",
+        "ItemLoadSoul",    "ItemLoadHasaHuku",  "ItemLoadJya",        "ItemLoadJyaOn",
+        "ItemLoadHouH",    "ItemLoadGakuhu",    "ItemLoadBuhinB",     "ItemLoadBuhinBOn",
+        "ItemLoadZoukin",  "ItemLoadWZoukin",   "ItemLoadSoutiR",     "ItemLoadHagasi",
+        "ItemLoadMegane",  "ItemLoadWZoukinOn", "ItemLoadNomi",       "ItemLoadNomiOn"};
+    const auto& rows = resumeStages();
+    ASSERT_EQ(std::size(names), rows.size());
+    for (std::size_t n = 0; n < rows.size(); ++n)
+        EXPECT_EQ(rows[n].op, names[n]) << "stage " << n + 1;
+}
+
 TEST(ResumeStages, AnOwnEntryReplacesTheBasesEntryForTheSameObject) {
     struct Case {
         int stage;
