@@ -8,21 +8,27 @@ BannerPlacement::BannerPlacement(const BannerRow& row) : row_(row) {
 }
 
 void BannerPlacement::awake() {
-    // The banner's object survives scene loads, so a reload of the scene builds a second one
-    // beside it. Banners and their requests would pile up with every return to the title: the
-    // newcomer leaves the placement to the banner already there and removes its own object. It
-    // is removed from the main thread's next frame, since the engine is still creating objects.
+    // The banner's object survives scene loads, so every reload of the scene (each return to the
+    // title) builds a second one beside it, and banners and their requests would pile up. The
+    // newcomer takes over the banner of the one already there, whose object then goes: the
+    // newcomer is what the fresh scene bound (the game manager's fields, buttons), so removing
+    // it instead would leave those bound to an object that is gone. The old object is removed
+    // in the main thread's next frame, since the engine is still creating objects now.
     World& w = world();
     const ObjectId me = self().id();
     for (ObjectId other : w.findAll(self().name())) {
-        if (other == me || !w.alive(other) || !w.behaviourOn(other, row_.type)) continue;
-        twin_ = true;
-        w.postToMainThread([&w, me] {
-            if (w.alive(me)) w.destroyObject(me);
+        if (other == me) continue;
+        auto* twin = static_cast<BannerPlacement*>(w.behaviourOn(other, row_.type));
+        if (!twin || !twin->bannerView) continue;
+        bannerView = std::move(twin->bannerView);
+        Android_Banner = twin->Android_Banner.get();
+        w.postToMainThread([&w, other] {
+            if (w.alive(other)) w.destroyObject(other);
         });
-        return;
+        break;
     }
     w.keepAcrossLoads(me);
+    if (bannerView) return;
     if (Android_Banner.get().empty()) Android_Banner = w.setting(row_.settingKey).value_or("");
     RequestBanner();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the three banner behaviours share: each requests one banner of its size and position when
 // its object is created, keeps the object across scene loads, and shows the banner when the
-// object first comes to life. The behaviours differ only in their row of the table below.
+// object first comes to life. After a scene load, the placement's new object takes the banner
+// over from the old one (see awake). The behaviours differ only in their row of the table below.
 
 #include <memory>
 #include <string>
@@ -45,9 +46,6 @@ class BannerPlacement : public Behaviour {
     void Show();
     void Hide();
 
-    // True for a newcomer of a later scene load that found its banner alive and goes away.
-    bool isTwin() const { return twin_; }
-
     Value<std::string> Android_Banner{this, "Android_Banner"};
     Value<std::string> ios_Banner{this, "ios_Banner"};  // another platform's; not used
     std::unique_ptr<BannerView> bannerView;
@@ -56,7 +54,6 @@ class BannerPlacement : public Behaviour {
     void RequestBanner();
 
     const BannerRow& row_;
-    bool twin_ = false;
 };
 
 }  // namespace se

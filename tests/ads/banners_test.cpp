@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/ads/velon_banner_b.h"
 #include "tests/ads/ads_scene.h"
 
 namespace se {
@@ -111,8 +110,6 @@ TEST(Banners, ABannerThatGetsNoAdIsNotRequestedAgain) {
 TEST(Banners, OneBannerPerPlacementSurvivesAnyNumberOfReloads) {
     AdsScene scene(kBanners);
     scene.run(1.5);
-    scene.f.call("BannerB/VelonBannerB.Hide");  // the survivor keeps its state
-    Behaviour* original = &scene.f.behaviour<VelonBannerB>("BannerB/VelonBannerB");
     for (int reload = 0; reload < 3; ++reload) {
         scene.f.rt().loadScene("School");
         scene.run(0.5);
@@ -121,11 +118,27 @@ TEST(Banners, OneBannerPerPlacementSurvivesAnyNumberOfReloads) {
     EXPECT_EQ(scene.ads.loads(AdKind::Banner), 3);
     for (const char* name : {"BannerB", "BannerU", "BigBanner"})
         EXPECT_EQ(scene.f.rt().findAll(name).size(), 1u) << name;
-    EXPECT_EQ(&scene.f.behaviour<VelonBannerB>("BannerB/VelonBannerB"), original);
-    EXPECT_FALSE(bannerOf(scene.ads.banners(), "unit-bottom")->shown);
     EXPECT_TRUE(bannerOf(scene.ads.banners(), "unit-top")->loaded);
-    scene.f.call("BannerB/VelonBannerB.Show");
-    EXPECT_TRUE(bannerOf(scene.ads.banners(), "unit-bottom")->shown);
+    EXPECT_TRUE(scene.warnings().empty());
+}
+
+// The fresh scene binds its buttons and the game manager's fields to the new objects, so those
+// must be the ones that keep the banner.
+TEST(Banners, AfterAReloadTheFreshBindingsReachTheBanner) {
+    AdsScene scene(std::string(test::kGameManager) + "," + kBanners + R"(,
+        {"name": "HideB", "ui": {"kind": "button", "rect": [0, 900, 200, 200]},
+         "onTap": "VelonBannerB.Hide"})");
+    scene.run(1.5);
+    scene.f.rt().loadScene("School");
+    scene.run(0.5);
+    scene.takeLog();
+    scene.f.tap("HideB");
+    EXPECT_EQ(scene.takeLog(), std::vector<std::string>{"Hide"});
+    EXPECT_FALSE(bannerOf(scene.ads.banners(), "unit-bottom")->shown);
+    // The menu's big-banner button shows the object, whose start-up shows the banner.
+    scene.f.call("Item.PushButtonBigBanner");
+    scene.run(0.1);
+    EXPECT_TRUE(bannerOf(scene.ads.banners(), "unit-big")->shown);
     EXPECT_TRUE(scene.warnings().empty());
 }
 
