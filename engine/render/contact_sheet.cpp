@@ -1,0 +1,52 @@
+#include "engine/render/contact_sheet.h"
+
+#include <algorithm>
+
+namespace se {
+
+namespace {
+
+constexpr int kGap = 12;
+constexpr int kCaption = 62;
+
+void blendText(Image& dst, const TextImage& t, int x, int y) {
+    for (int ty = 0; ty < t.height; ++ty)
+        for (int tx = 0; tx < t.width; ++tx) {
+            const int dx = x + tx, dy = y + ty;
+            if (dx < 0 || dy < 0 || dx >= dst.width || dy >= dst.height) continue;
+            const unsigned a =
+                t.rgba[(static_cast<std::size_t>(ty) * static_cast<std::size_t>(t.width) +
+                        static_cast<std::size_t>(tx)) *
+                           4 +
+                       3];
+            std::uint8_t* p = dst.at(dx, dy);
+            for (int c = 0; c < 3; ++c)
+                p[c] = static_cast<std::uint8_t>((p[c] * (255 - a) + 235 * a) / 255);
+        }
+}
+
+}  // namespace
+
+Image contactSheet(const std::vector<SheetEntry>& entries, int columns, int thumbWidth,
+                   Font& font) {
+    const int thumbHeight = thumbWidth * 16 / 9;
+    const int count = static_cast<int>(entries.size());
+    const int rows = std::max(1, (count + columns - 1) / columns);
+    Image sheet(kGap + columns * (thumbWidth + kGap),
+                kGap + rows * (thumbHeight + kCaption + kGap));
+    fillRect(sheet, 0, 0, sheet.width, sheet.height, 0x202028ffu);
+    for (int i = 0; i < count; ++i) {
+        const int x = kGap + (i % columns) * (thumbWidth + kGap);
+        const int y = kGap + (i / columns) * (thumbHeight + kCaption + kGap);
+        const Image& src = entries[static_cast<std::size_t>(i)].image;
+        if (src.width > 0) paste(sheet, scaledDown(src, thumbWidth, thumbHeight), x, y);
+        if (font.available()) {
+            const TextImage t = font.render(entries[static_cast<std::size_t>(i)].caption, 20,
+                                            thumbWidth, TextAlign::Left);
+            blendText(sheet, t, x, y + thumbHeight + 4);
+        }
+    }
+    return sheet;
+}
+
+}  // namespace se

@@ -1,0 +1,17 @@
+#pragma once
+// OpenGL ES 3.0 as the renderer uses it: only what WebGL 2 also offers (no geometry shaders, no
+// buffer mapping tricks, no desktop-only formats), so a browser build can share the renderer.
+
+#include <GLES3/gl3.h>
+
+#include <string>
+
+namespace se::gl {
+
+// Compiles and links a program from GLSL ES 3.00 sources; 0 and a message on failure.
+GLuint buildProgram(const char* vertexSource, const char* fragmentSource, std::string* error);
+
+// A texture from RGBA8 pixels, rows top first, with linear filtering and clamped edges.
+GLuint makeTexture(int width, int height, const void* rgba);
+
+}  // namespace se::gl

@@ -1,0 +1,42 @@
+#pragma once
+// The content's primitives, each of unit size and centred on its object: a box, a plane lying
+// flat (facing up), a cylinder standing upright, a sphere, and a quad standing upright (facing a
+// camera that looks along +z). Uploaded once; every object that uses a primitive shares it.
+
+#include <array>
+#include <vector>
+
+#include "engine/content/scene_def.h"
+#include "engine/render/gl.h"
+
+namespace se {
+
+struct MeshVertex {
+    float px, py, pz;
+    float nx, ny, nz;
+    float u, v;
+};
+
+// The triangles of one primitive (three vertices each), in the object's own space.
+std::vector<MeshVertex> primitiveVertices(content::Mesh mesh);
+
+class MeshLibrary {
+  public:
+    MeshLibrary() = default;
+    ~MeshLibrary();
+    MeshLibrary(const MeshLibrary&) = delete;
+    MeshLibrary& operator=(const MeshLibrary&) = delete;
+
+    void upload();
+    // Binds the primitive's vertex array and returns its vertex count (0 for Mesh::None).
+    int bind(content::Mesh mesh) const;
+
+  private:
+    struct Gpu {
+        GLuint vao = 0, vbo = 0;
+        int count = 0;
+    };
+    std::array<Gpu, 6> gpu_{};
+};
+
+}  // namespace se

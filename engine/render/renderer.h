@@ -1,0 +1,44 @@
+#pragma once
+// One frame of the game as the player sees it: the scene through the live camera, the UI on top,
+// then the ads and testers' outlines, all in the letterboxed portrait picture of the target
+// (window or offscreen image). The renderer only reads the runtime's views; it never changes the
+// game.
+
+#include <memory>
+#include <string>
+
+#include "engine/render/font.h"
+#include "engine/render/letterbox.h"
+#include "engine/render/overlays.h"
+#include "engine/render/quad_painter.h"
+#include "engine/render/scene_pass.h"
+#include "engine/render/text_painter.h"
+#include "engine/render/texture_cache.h"
+#include "engine/render/ui_pass.h"
+#include "engine/runtime/runtime.h"
+
+namespace se {
+
+class Renderer {
+  public:
+    explicit Renderer(const content::SceneDef& def);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Needs a current OpenGL ES 3.0 context. `notice` gets a line for the player about the font.
+    bool init(std::string* error, std::string* notice);
+    // Draws into the bound framebuffer of the target's size.
+    void render(const Runtime& rt, const Letterbox& box, const Overlays& overlays = {});
+
+  private:
+    const content::SceneDef& def_;
+    Font font_;
+    std::unique_ptr<TextureCache> textures_;
+    QuadPainter quads_;
+    std::unique_ptr<TextPainter> text_;
+    ScenePass scene_;
+    UiPass ui_;
+};
+
+}  // namespace se

@@ -1,0 +1,38 @@
+#pragma once
+// Text in reference-screen pixels, rendered at the target's own resolution so it stays sharp in
+// a large window and in full-size screenshots.
+
+#include <string>
+
+#include "engine/render/font.h"
+#include "engine/render/quad_painter.h"
+#include "engine/render/texture_cache.h"
+
+namespace se {
+
+class TextPainter {
+  public:
+    TextPainter(Font& font, TextureCache& textures, QuadPainter& quads)
+        : font_(font), tex_(textures), quads_(quads) {}
+
+    // Target pixels per reference pixel, set for each frame.
+    void setScale(float scale) { scale_ = scale; }
+
+    // Wraps the text to the rect's width and centres it vertically; a text too tall for the rect
+    // is drawn smaller until it fits (down to a readable minimum).
+    void drawInRect(const std::string& text, const Rect& r, float fontSize, Color c,
+                    TextAlign align);
+    // One line centred on a point, with an optional backing plate; returns the rect it took.
+    Rect drawAt(const std::string& text, float cx, float cy, float fontSize, Color c,
+                float depth = 0, Color plate = {0, 0, 0, 0});
+
+  private:
+    int pixels(float refSize) const;
+
+    Font& font_;
+    TextureCache& tex_;
+    QuadPainter& quads_;
+    float scale_ = 1;
+};
+
+}  // namespace se

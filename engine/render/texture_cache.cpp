@@ -1,0 +1,86 @@
+#include "engine/render/texture_cache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <iostream>
+#include <vector>
+
+namespace se {
+
+namespace {
+
+constexpr unsigned long kTextLifetimeFrames = 300;
+
+}  // namespace
+
+TextureCache::~TextureCache() {
+    if (white_.id) glDeleteTextures(1, &white_.id);
+    for (auto& [k, t] : images_)
+        if (t.id) glDeleteTextures(1, &t.id);
+    for (auto& [k, e] : texts_)
+        if (e.tex.id) glDeleteTextures(1, &e.tex.id);
+}
+
+Texture TextureCache::white() {
+    if (!white_.valid()) {
+        const std::uint8_t px[4] = {255, 255, 255, 255};
+        white_ = {gl::makeTexture(1, 1, px), 1, 1};
+    }
+    return white_;
+}
+
+Texture TextureCache::image(const std::string& file) {
+    auto it = images_.find(file);
+    if (it != images_.end()) return it->second;
+    Texture t;
+    const auto path = (root_ / file).string();
+    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+        if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0)) {
+            std::vector<std::uint8_t> px(static_cast<std::size_t>(rgba->w) *
+                                         static_cast<std::size_t>(rgba->h) * 4);
+            for (int y = 0; y < rgba->h; ++y)
+                std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) +
+                                static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                            rgba->w * 4, px.data() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+            t = {gl::makeTexture(rgba->w, rgba->h, px.data()), rgba->w, rgba->h};
+            SDL_FreeSurface(rgba);
+        }
+        SDL_FreeSurface(loaded);
+    } else {
+        std::cerr << "school-escape: cannot read the image " << path << ": " << IMG_GetError()
+                  << "\n";
+    }
+    images_[file] = t;
+    return t;
+}
+
+Texture TextureCache::text(const std::string& s, int px, int maxWidth, TextAlign align) {
+    const auto key = std::make_tuple(s, px, maxWidth, static_cast<int>(align));
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        TextImage img = font_.render(s, px, maxWidth, align);
+        TextEntry e;
+        if (img.width > 0)
+            e.tex = {gl::makeTexture(img.width, img.height, img.rgba.data()), img.width,
+                     img.height};
+        it = texts_.emplace(key, e).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.tex;
+}
+
+void TextureCache::endFrame() {
+    ++frame_;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > kTextLifetimeFrames) {
+            if (it->second.tex.id) glDeleteTextures(1, &it->second.tex.id);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace se

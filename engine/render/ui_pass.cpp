@@ -1,0 +1,110 @@
+#include "engine/render/ui_pass.h"
+
+#include <algorithm>
+
+namespace se {
+
+namespace {
+
+Color clamped(Color c) {
+    return {std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f),
+            std::clamp(c.a, 0.0f, 1.0f)};
+}
+
+Color times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+}  // namespace
+
+Color inkOn(Color fill) {
+    const float lum = 0.2126f * fill.r + 0.7152f * fill.g + 0.0722f * fill.b;
+    if (fill.a < 0.35f || lum < 0.5f) return {1, 1, 1, 1};
+    return {0.08f, 0.08f, 0.1f, 1};
+}
+
+TextAlign alignNamed(const std::string& align) {
+    if (align == "left") return TextAlign::Left;
+    if (align == "right") return TextAlign::Right;
+    return TextAlign::Center;
+}
+
+void UiPass::draw(const Runtime& rt, TextureCache& tex, QuadPainter& quads, TextPainter& text) {
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const auto& def = rt.def();
+    for (ObjectId id : rt.uiInDrawOrder()) {
+        if (!rt.live(id)) continue;
+        const content::ObjectDef* d = rt.defOf(id);
+        if (!d) continue;
+        const auto& ui = d->ui;
+        const Rect r{ui.x, ui.y, ui.w, ui.h};
+        const Color color = clamped(rt.imageColor(id));
+        const std::string words = rt.text(id).empty() ? std::string{} : rt.resolveText(rt.text(id));
+        switch (ui.kind) {
+            case content::UiKind::None:
+            case content::UiKind::Canvas:
+                break;
+            case content::UiKind::Text:
+                text.drawInRect(words, r, ui.fontSize, color, alignNamed(ui.align));
+                break;
+            case content::UiKind::Slider:
+                drawSlider(rt, id, r, color, tex, quads);
+                break;
+            case content::UiKind::Panel:
+            case content::UiKind::Image:
+            case content::UiKind::Button: {
+                Color fill = color;
+                const SpriteId sid = rt.sprite(id);
+                const content::SpriteDef* sprite =
+                    sid.index < def.sprites.size() ? &def.sprites[sid.index] : nullptr;
+                Texture surface = tex.white();
+                if (sprite) {
+                    fill = clamped(times(color, sprite->color));
+                    if (!sprite->file.empty()) {
+                        const Texture img = tex.image(sprite->file);
+                        if (img.valid()) surface = img;
+                    }
+                }
+                quads.draw(r, surface, fill);
+                if (ui.kind == content::UiKind::Button && fill.a > 0.05f)
+                    quads.outline(r, 3, {0, 0, 0, 0.35f * fill.a}, tex);
+                if (sprite && !sprite->label.empty() && fill.a > 0.02f) {
+                    const float size = std::min(r.h * 0.55f, std::max(ui.fontSize, r.h * 0.4f));
+                    Color ink = inkOn(fill);
+                    ink.a = fill.a;
+                    text.drawInRect(sprite->label, {r.x + 4, r.y + 4, r.w - 8, r.h - 8}, size, ink,
+                                    TextAlign::Center);
+                }
+                if (!words.empty()) {
+                    Color ink = inkOn(fill);
+                    // A fading image takes its words with it; panels and buttons always show
+                    // theirs.
+                    if (ui.kind == content::UiKind::Image) ink.a = fill.a;
+                    const float pad = std::min(r.w, r.h) * 0.06f;
+                    text.drawInRect(words, {r.x + pad, r.y + pad, r.w - 2 * pad, r.h - 2 * pad},
+                                    ui.fontSize, ink, alignNamed(ui.align));
+                }
+                break;
+            }
+        }
+    }
+}
+
+void UiPass::drawSlider(const Runtime& rt, ObjectId id, const Rect& r, Color c, TextureCache& tex,
+                        QuadPainter& quads) {
+    const auto& ui = rt.defOf(id)->ui;
+    const float span = ui.max - ui.min;
+    const float f = span != 0 ? std::clamp((rt.sliderValue(id) - ui.min) / span, 0.0f, 1.0f) : 0.0f;
+    const float trackH = std::max(8.0f, r.h * 0.18f);
+    const Rect track{r.x, r.y + (r.h - trackH) / 2, r.w, trackH};
+    quads.fill(track, {0.15f, 0.15f, 0.18f, 0.9f * c.a}, tex);
+    quads.fill({track.x, track.y, track.w * f, track.h}, {c.r * 0.8f, c.g * 0.8f, c.b, c.a}, tex);
+    const float knob = std::max(24.0f, r.h * 0.7f);
+    const Rect k{r.x + r.w * f - knob / 2, r.y + (r.h - knob) / 2, knob, knob};
+    quads.fill(k, c, tex);
+    quads.outline(k, 3, {0, 0, 0, 0.5f * c.a}, tex);
+}
+
+}  // namespace se
