@@ -85,17 +85,22 @@ class SimFullScreen : public Base {
   public:
     SimFullScreen(std::shared_ptr<SimulatedAds::Core> core, std::string unit,
                   std::map<std::uint64_t, Self*> SimulatedAds::Core::*registry)
-        : core_(std::move(core)), unit_(std::move(unit)), registry_(registry) {
+        : core_(std::move(core)), unit_(std::move(unit)), registry_(registry) {}
+
+    // The most derived class enrolls once it is whole and withdraws before it is taken apart, so
+    // the network never delivers to a part-built object.
+    void enroll(Self* self) {
         std::lock_guard<std::mutex> lock(core_->m);
         id_ = core_->nextAdId++;
-        ((*core_).*registry_)[id_] = static_cast<Self*>(this);
+        ((*core_).*registry_)[id_] = self;
     }
-    ~SimFullScreen() override {
+    void withdraw() {
         // Waits for a handler of this ad that another thread is running.
         std::lock_guard<std::recursive_mutex> d(core_->delivery);
         std::lock_guard<std::mutex> lock(core_->m);
         ((*core_).*registry_).erase(id_);
     }
+
     void load(const AdRequest&) override {
         std::lock_guard<std::mutex> lock(core_->m);
         ++core_->loadCount[slot(kind())];
@@ -150,7 +155,10 @@ class SimInterstitial final : public SimFullScreen<InterstitialAd, SimInterstiti
   public:
     static constexpr AdKind kKind = AdKind::Interstitial;
     SimInterstitial(std::shared_ptr<SimulatedAds::Core> core, std::string unit)
-        : SimFullScreen(std::move(core), std::move(unit), &SimulatedAds::Core::interstitials) {}
+        : SimFullScreen(std::move(core), std::move(unit), &SimulatedAds::Core::interstitials) {
+        enroll(this);
+    }
+    ~SimInterstitial() override { withdraw(); }
 
     void show() override {
         std::lock_guard<std::mutex> lock(core_->m);
@@ -171,7 +179,10 @@ class SimRewarded final : public SimFullScreen<RewardedAd, SimRewarded> {
   public:
     static constexpr AdKind kKind = AdKind::Rewarded;
     SimRewarded(std::shared_ptr<SimulatedAds::Core> core, std::string unit)
-        : SimFullScreen(std::move(core), std::move(unit), &SimulatedAds::Core::rewarded) {}
+        : SimFullScreen(std::move(core), std::move(unit), &SimulatedAds::Core::rewarded) {
+        enroll(this);
+    }
+    ~SimRewarded() override { withdraw(); }
 
     void show() override {
         std::lock_guard<std::mutex> lock(core_->m);
