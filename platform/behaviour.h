@@ -292,6 +292,16 @@ public:
     SpriteField(const SpriteField&) = delete;
 };
 
+// A bound list of sprites (the content gives the names in order).
+class SpriteList : public std::vector<Sprite> {
+public:
+    SpriteList(Behaviour* owner, std::string name) {
+        FieldRegistrar::field(owner, std::move(name), FieldKind::SpriteList,
+                              static_cast<std::vector<Sprite>*>(this));
+    }
+    SpriteList(const SpriteList&) = delete;
+};
+
 // A clip the behaviour plays by name; the name must be a clip of the content.
 class ClipField : public Clip {
 public:

@@ -247,6 +247,7 @@ void Runtime::bindBehaviour(Slot& slot, const content::BehaviourDef& bd, content
                     sprites.push_back(Sprite{SpriteId{static_cast<std::uint32_t>(m)}});
                 }
                 if (f.kind == FieldKind::Sprite) *static_cast<Sprite*>(f.target) = sprites[0];
+                else *static_cast<std::vector<Sprite>*>(f.target) = sprites;
                 break;
             }
             case FieldKind::Sound: {

@@ -3,6 +3,7 @@
 #include "game/puzzles/case_q.h"
 #include "game/puzzles/doremi_q.h"
 #include "game/puzzles/en_q.h"
+#include "game/puzzles/janken_trigger.h"
 #include "game/puzzles/kan_q.h"
 #include "game/puzzles/kan_qf.h"
 #include "game/puzzles/kenban_q.h"
@@ -14,6 +15,7 @@
 #include "game/puzzles/nigaoe_q.h"
 #include "game/puzzles/ring_q.h"
 #include "game/puzzles/sikenkan_b.h"
+#include "game/puzzles/souti_q.h"
 
 namespace se {
 
@@ -21,6 +23,7 @@ void registerPuzzlesBehaviours(BehaviourTypes& types) {
     types.add<CaseQ>();
     types.add<DoremiQ>();
     types.add<EnQ>();
+    types.add<JankenTrigger>();
     types.add<KanQ>();
     types.add<KanQF>();
     types.add<KenbanQ>();
@@ -32,6 +35,7 @@ void registerPuzzlesBehaviours(BehaviourTypes& types) {
     types.add<NigaoeQ>();
     types.add<RingQ>();
     types.add<SikenkanB>();
+    types.add<SoutiQ>();
 }
 
 }  // namespace se
