@@ -139,7 +139,6 @@ void SimulatedAds::configure(const SimulatedAdsSettings& settings) {
         core_->stopWorkerThread();  // what it had not delivered yet, advance() now delivers
     {
         std::lock_guard<std::mutex> lock(core_->m);
-        // The seed is read once: a new seed would replay draws already made.
         core_->settings = settings;
     }
     if (before == EventThread::Main && settings.eventThread == EventThread::Worker)

@@ -84,7 +84,9 @@ class SimulatedAds {
     AdNetwork& network();
     VideoAdService& videoAds();
 
-    // New settings apply from the next request or show on; ads already loading keep their draw.
+    // New settings apply from the next request or show on; ads already loading keep their draw,
+    // and the seed is used once, at construction. Neither this nor waitUntilDelivered() may be
+    // called from a handler.
     void configure(const SimulatedAdsSettings& settings);
     SimulatedAdsSettings settings() const;
 
@@ -96,7 +98,7 @@ class SimulatedAds {
     // Read-only state for the front-end and tests.
     std::vector<BannerState> banners() const;  // every live banner, in creation order
     std::optional<FullScreenState> fullScreen() const;
-    int loads(AdKind kind) const;  // load requests so far (video: initialisations that loaded)
+    int loads(AdKind kind) const;  // load requests so far (video: loads of a placement)
     int shows(AdKind kind) const;  // ads that appeared on screen
 
     // The close control of the full-screen ad: ends it now; a rewarded ad closed before its end
