@@ -53,7 +53,8 @@ public:
     virtual SpriteId sprite(ObjectId id) const = 0;
     virtual void setSprite(ObjectId id, SpriteId sprite) = 0;
     virtual void keepAcrossLoads(ObjectId id) = 0;
-    // Only for an object that finds its twin already alive after a scene load.
+    // Only for an object that finds its twin already alive after a scene load. The object goes at
+    // the end of the current tap, call or frame.
     virtual void destroyObject(ObjectId id) = 0;
     // The behaviour of the given type on the object, or nullptr.
     virtual Behaviour* behaviourOn(ObjectId id, std::string_view type) const = 0;

@@ -18,6 +18,8 @@ SessionConfig AppContext::sessionConfig() const {
     c.seed = options.seed;
     c.language = options.language;
     c.settings = options.settings;
+    c.simulatedAds = options.simulatedAds;
+    c.logFile = options.logFile;
     return c;
 }
 

@@ -22,7 +22,9 @@ struct AppOptions {
     std::uint64_t seed = 1;
     bool fullscreen = false;
     std::filesystem::path logFile;
+    std::filesystem::path settingsFile;           // empty: the one beside the content
     std::map<std::string, std::string> settings;  // ad identifiers and the like
+    std::optional<SimulatedAdsSettings> simulatedAds;
 };
 
 struct AppContext {

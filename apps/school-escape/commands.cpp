@@ -4,6 +4,8 @@
 
 #include <iostream>
 
+#include "engine/settings/settings.h"
+
 #if __has_include("apps/school-escape/lint.h")
 #include "apps/school-escape/lint.h"
 #define SE_HAVE_LINT 1
@@ -13,8 +15,27 @@ namespace se {
 
 void addExtraCommands(CLI::App& cli, AppContext& app) { addFrontEndCommands(cli, app); }
 int runExtraCommand(AppContext& app) { return runFrontEndCommand(app); }
-void printExtraPaths(std::ostream& out, const AppContext& app) { printFrontEndPaths(out, app); }
-bool loadSettings(AppContext&) { return true; }
+void printExtraPaths(std::ostream& out, const AppContext& app) {
+    out << "settings: " << settingsPath(app).string() << "\n";
+    printFrontEndPaths(out, app);
+}
+std::filesystem::path settingsPath(const AppContext& app) {
+    if (!app.options.settingsFile.empty()) return app.options.settingsFile;
+    // content/settings.jsonc, beside the folder of the scene.
+    return app.options.contentRoot.parent_path().parent_path() / "settings.jsonc";
+}
+
+bool loadSettings(AppContext& app) {
+    std::string error;
+    auto settings = readSettingsFile(settingsPath(app), &error);
+    if (!settings) {
+        std::cerr << "school-escape: " << error << "\n";
+        return false;
+    }
+    app.options.settings = settings->values;
+    app.options.simulatedAds = settings->simulatedAds;
+    return true;
+}
 
 int runLintCommand(AppContext& app) {
 #ifdef SE_HAVE_LINT

@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
     cli.add_option("--language", language, "en or ja")->check(CLI::IsMember({"en", "ja"}));
     cli.add_option("--seed", app.options.seed, "Seed of the random source");
     cli.add_option("--log-file", logFile, "Also write the debug log to this file");
+    std::string settingsFile;
+    cli.add_option("--settings", settingsFile, "The settings file of ad identifiers (default: beside the content)");
     cli.add_flag("--fullscreen,!--windowed", app.options.fullscreen, "Start full-screen or in a window");
     bool printPaths = false;
     cli.add_flag("--paths", printPaths, "Print the resolved content, save and settings paths and exit");
@@ -64,6 +66,7 @@ int main(int argc, char** argv) {
     app.options.contentRoot = contentRoot.empty() ? findContentRoot(argv[0]) : std::filesystem::path(contentRoot);
     app.options.language = language;
     app.options.logFile = logFile;
+    app.options.settingsFile = settingsFile;
     app.options.saveDirGiven = !saveDir.empty();
     if (saveDir.empty() && *script) {
         // A script never touches a player's saves unless it is told to.

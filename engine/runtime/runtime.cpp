@@ -76,9 +76,11 @@ bool Runtime::liveIndex(int index) const {
 // World: objects
 
 ObjectId Runtime::find(std::string_view name) const {
+    // The newest object of a name: the one of the scene as last built, which is also the one its
+    // behaviours' fields were bound to.
     auto it = byName_.find(std::string(name));
     if (it == byName_.end() || it->second.empty()) return {};
-    return idOf(it->second.front());
+    return idOf(it->second.back());
 }
 
 std::vector<ObjectId> Runtime::findAll(std::string_view name) const {
@@ -345,8 +347,15 @@ void Runtime::startRoutine(Behaviour& owner, std::function<bool()> stepFn) {
 }
 
 void Runtime::destroyObject(ObjectId id) {
+    if (!node(id)) return warnBadHandle("destroy");
+    // Destruction waits for the end of the current tap, call or frame, so no loop over
+    // behaviours or nodes loses its footing under it.
+    doomed_.push_back(id);
+}
+
+void Runtime::destroyNow(ObjectId id) {
     Node* n = node(id);
-    if (!n) return warnBadHandle("destroy");
+    if (!n) return;
     std::vector<int> doomed;
     std::vector<int> stack{static_cast<int>(id.index)};
     while (!stack.empty()) {

@@ -61,6 +61,8 @@ struct RuntimeListener {
     virtual void onSound(const SoundRecord&) {}
     virtual void onLog(const LogRecord&) {}
     virtual void onSceneLoaded() {}
+    // At the start of every frame, before anything of the scene runs (services on the same clock).
+    virtual void onFrame(double /*dt*/) {}
 };
 
 class Runtime final : public World {
@@ -194,6 +196,7 @@ private:
                    content::Diagnostics* diag) const;
     void teardown();
     void destroyNodes(const std::vector<int>& doomed);
+    void destroyNow(ObjectId id);
     int allocNode();
     void indexScene();
     void ensureStarted();
@@ -237,8 +240,10 @@ private:
     std::uint64_t frames_ = 0;
     float ambient_ = 1;
     bool reloadPending_ = false;
+    std::vector<ObjectId> doomed_;  // objects to destroy at the end of the current step
     int orderCounter_ = 0;
     bool inFrame_ = false;
+    bool inStep_ = false;
     std::vector<SoundRecord> sounds_;
     std::vector<LogRecord> logs_;
     std::vector<RuntimeListener*> listeners_;

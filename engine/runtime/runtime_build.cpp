@@ -61,8 +61,11 @@ void Runtime::indexScene() {
         if (!d.tag.empty() && n.hasCollider) tagged_.push_back(i);
         if (d.ui.kind != content::UiKind::None && d.ui.kind != content::UiKind::Canvas) ui_.push_back(i);
     }
-    // Survivors come first in byName_ (they were built earlier), which is what a lookup by name
-    // finds: the object that was already there.
+    // Each name lists its objects oldest first (slots are reused, so index order is not age).
+    for (auto& [name, list] : byName_)
+        std::sort(list.begin(), list.end(), [&](int a, int b) {
+            return nodes_[static_cast<std::size_t>(a)].order < nodes_[static_cast<std::size_t>(b)].order;
+        });
     std::stable_sort(ui_.begin(), ui_.end(), [&](int a, int b) {
         const auto& da = def_.objects[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(a)].def)].ui;
         const auto& db = def_.objects[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(b)].def)].ui;

@@ -24,6 +24,7 @@ void Runtime::frame(double dt) {
     ++frames_;
     time_ += dt;
     lastDt_ = dt;
+    for (auto* l : listeners_) l->onFrame(dt);
     ensureStarted();
     std::vector<std::function<void()>> posted;
     {
@@ -213,7 +214,17 @@ void Runtime::checkTriggers() {
 }
 
 void Runtime::finishStep() {
-    if (!reloadPending_ || inFrame_) return;
+    if (inFrame_ || (!reloadPending_ && doomed_.empty())) return;
+    if (inStep_) return;
+    inStep_ = true;
+    // Objects doomed during the step go first; a scene load would take most of them anyway.
+    while (!doomed_.empty()) {
+        ObjectId id = doomed_.back();
+        doomed_.pop_back();
+        destroyNow(id);
+    }
+    inStep_ = false;
+    if (!reloadPending_) return;
     reloadPending_ = false;
     teardown();
     ambient_ = def_.ambient;

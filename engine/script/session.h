@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "engine/ads/simulated_ads.h"
 #include "engine/content/diagnostics.h"
 #include "engine/content/scene_def.h"
 #include "engine/runtime/runtime.h"
@@ -20,8 +23,13 @@ struct SessionConfig {
     std::uint64_t seed = 1;
     std::string language = "en";
     std::map<std::string, std::string> settings;
-    AdNetwork* ads = nullptr;           // null: no ad network
+    // The ad services: given ones, else the simulated network with these settings, else none.
+    AdNetwork* ads = nullptr;
     VideoAdService* videoAds = nullptr;
+    std::optional<SimulatedAdsSettings> simulatedAds;
+    // When set, every debug-log line is also appended to this file the moment it is logged, and
+    // flushed, so that a tester can follow a run that gets killed ("/dev/stdout" prints it).
+    std::filesystem::path logFile;
 };
 
 class Session {
@@ -36,16 +44,26 @@ public:
 
     Runtime& rt() { return *runtime_; }
     SqliteProgressStore& store() { return *store_; }
+    // The simulated ad network of this run, if it has one (front-ends draw what it shows).
+    SimulatedAds* simulatedAds() { return simulated_.get(); }
     const SessionConfig& config() const { return config_; }
 
 private:
+    class LogEcho;
     void openStore(std::string* notice);
+    // Logs to the running runtime, or straight to the log file while none runs (the store's last
+    // lines when the app closes).
+    void log(bool warning, std::string_view line);
 
     const content::SceneDef& def_;
     const BehaviourTypes& types_;
     SessionConfig config_;
+    struct AdClock;
     std::unique_ptr<SqliteProgressStore> store_;
+    std::unique_ptr<SimulatedAds> simulated_;
+    std::unique_ptr<AdClock> adClock_;
     std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<LogEcho> echo_;
 };
 
 }  // namespace se
