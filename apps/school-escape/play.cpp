@@ -1,25 +1,94 @@
-// Playing the game. Until the window and the text front-end arrive, the game plays its demo
-// script headless and tells the player what happens.
+// Playing the game: in a window when there is a display, else in the terminal; and the front-ends'
+// own subcommand `screenshots` and paths.
+
+#include <unistd.h>
 
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "apps/school-escape/commands.h"
+#include "apps/school-escape/player_settings.h"
+#include "apps/school-escape/school_views.h"
+#include "apps/school-escape/screenshot_tour.h"
+#include "apps/school-escape/text_frontend.h"
+#include "engine/ads/simulated_ads.h"
+#include "engine/audio/audio_output.h"
 #include "engine/script/script.h"
+#include "engine/settings/settings.h"
+#include "engine/window/gl_window.h"
+#include "engine/window/play_window.h"
 
 namespace se {
 
-void addFrontEndCommands(CLI::App&, AppContext&) {}
-int runFrontEndCommand(AppContext&) { return -1; }
-void printFrontEndPaths(std::ostream&, const AppContext&) {}
+namespace {
 
-int runPlay(AppContext& app, const std::string&) {
-    // Headless: play the demo script and tell the player what happens.
+// What the command line chose, kept from parsing to running.
+struct FrontEndChoices {
+    CLI::Option* language = nullptr;
+    CLI::App* screenshots = nullptr;
+    TourOptions tour;
+    bool skipScenes = false;
+};
+
+FrontEndChoices& choices() {
+    static FrontEndChoices c;
+    return c;
+}
+
+// The debug log echoed into the file of `--log-file`.
+class LogFile final : public RuntimeListener {
+  public:
+    explicit LogFile(const std::filesystem::path& path) : out_(path, std::ios::app) {}
+    bool ok() const { return static_cast<bool>(out_); }
+    void onLog(const LogRecord& r) override {
+        out_ << r.time << (r.warning ? " warning " : " info ") << r.text << "\n";
+        out_.flush();
+    }
+
+  private:
+    std::ofstream out_;
+};
+
+// The language: the command line's choice is kept for next time; without one, the kept choice.
+std::string chooseLanguage(const AppContext& app) {
+    const auto path = playerSettingsPath();
+    std::string message;
+    if (choices().language && choices().language->count() > 0) {
+        if (!saveLanguage(path, app.options.language, &message))
+            std::cerr << "school-escape: the language is not kept: " << message << "\n";
+        return app.options.language;
+    }
+    if (auto saved = readSavedLanguage(path, &message)) return *saved;
+    if (!message.empty()) std::cerr << "school-escape: " << message << "; English it is\n";
+    return app.options.language;
+}
+
+// The simulated ad services behave as the settings file beside the content says (defaults
+// when there is none).
+SimulatedAdsSettings adsSettings(const AppContext& app) {
+    const auto file = app.options.contentRoot.parent_path().parent_path() / "settings.jsonc";
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return {};
+    std::string error;
+    if (auto s = readSettingsFile(file, &error)) return s->simulatedAds;
+    std::cerr << "school-escape: " << error << "; the simulated ads use their defaults\n";
+    return {};
+}
+
+bool displayPresent() {
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* d = std::getenv(v); d && *d) return true;
+    return false;
+}
+
+int playHeadless(AppContext& app) {
+    // The demo script, told as it plays: for a machine with neither a display nor a player.
     const auto demo = app.options.contentRoot.parent_path().parent_path() / "demo.txt";
     std::ifstream in(demo);
     if (!in) {
-        std::cerr << "school-escape: no window front-end yet and no demo script at " << demo.string() << "\n";
+        std::cerr << "school-escape: no demo script at " << demo.string() << "\n";
         return 2;
     }
     std::stringstream text;
@@ -33,6 +102,109 @@ int runPlay(AppContext& app, const std::string&) {
     }
     if (!notice.empty()) std::cout << notice << "\n";
     return runScript(text.str(), "demo.txt", ScriptRun{session, std::cout, std::cerr, true});
+}
+
+}  // namespace
+
+void addFrontEndCommands(CLI::App& cli, AppContext&) {
+    FrontEndChoices& c = choices();
+    try {
+        c.language = cli.get_option("--language");
+    } catch (const CLI::OptionNotFound&) {
+        c.language = nullptr;
+    }
+    c.screenshots = cli.add_subcommand(
+        "screenshots", "Render every viewpoint, the title, menus and ending to PNG files");
+    c.screenshots->add_option("--out", c.tour.outDir,
+                              "The folder for the pictures (default: ./screenshots)");
+    c.screenshots
+        ->add_option("--width", c.tour.width, "Width of each picture in pixels (default 540)")
+        ->check(CLI::Range(90, 2160));
+    // Both on the game itself and on `play`, so either way of starting it takes the flag.
+    const char* skipHelp = "In the terminal, play timed scenes at once instead of in real time";
+    cli.add_flag("--skip-scenes", c.skipScenes, skipHelp);
+    for (CLI::App* sub : cli.get_subcommands([](CLI::App* a) { return a->get_name() == "play"; }))
+        sub->add_flag("--skip-scenes", c.skipScenes, skipHelp);
+}
+
+int runFrontEndCommand(AppContext& app) {
+    if (choices().screenshots && *choices().screenshots)
+        return runScreenshotTour(app, choices().tour);
+    return -1;
+}
+
+void printFrontEndPaths(std::ostream& out, const AppContext&) {
+    out << "settings: " << playerSettingsPath().string() << "\n";
+}
+
+int runPlay(AppContext& app, const std::string& frontEnd) {
+    if (frontEnd == "headless") return playHeadless(app);
+    app.options.language = chooseLanguage(app);
+
+    SimulatedAds ads(adsSettings(app));
+    SessionConfig config = app.sessionConfig();
+    if (!config.ads) {
+        config.ads = &ads.network();
+        config.videoAds = &ads.videoAds();
+    }
+    Session session(*app.def, app.types, config);
+    content::Diagnostics diag;
+    std::string notice;
+    if (!session.start(diag, &notice)) {
+        std::cerr << diag.text();
+        return 2;
+    }
+    if (!notice.empty()) std::cout << notice << "\n";
+    Runtime& rt = session.rt();
+    std::unique_ptr<LogFile> log;
+    if (!app.options.logFile.empty()) {
+        log = std::make_unique<LogFile>(app.options.logFile);
+        if (log->ok())
+            rt.addListener(log.get());
+        else
+            std::cerr << "school-escape: cannot write the log file " << app.options.logFile.string()
+                      << "\n";
+    }
+    auto say = [](const std::string& line) { std::cerr << line << "\n"; };
+    AudioOutput audio(*app.def, say);
+    SimulatedAds* shownAds = config.ads == &ads.network() ? &ads : nullptr;
+
+    int status = -1;
+    if (frontEnd == "window" || (frontEnd == "auto" && displayPresent())) {
+        GlWindow window;
+        std::string error;
+        if (window.open(WindowOptions{.fullscreen = app.options.fullscreen}, &error)) {
+            audio.open();
+            rt.addListener(&audio);
+            PlayWindowConfig pw;
+            pw.keys = schoolKeyTargets();
+            pw.screenshotDir = app.options.saveDir / "screenshots";
+            status = playInWindow(window, rt, shownAds, &audio, pw);
+        } else if (frontEnd == "window") {
+            std::cerr << "school-escape: no window: " << error << "\n";
+            return 2;
+        } else {
+            std::cerr << "school-escape: no window (" << error << "); playing in the terminal\n";
+        }
+    }
+    if (status < 0) {
+        TextFrontEndConfig tc;
+        tc.inventory = schoolInventory();
+        tc.realTime = !choices().skipScenes;
+        tc.afterFrame = [&] { audio.update(rt); };
+        tc.echo = !isatty(STDIN_FILENO);
+        if (audio.open()) {
+            rt.addListener(&audio);
+            audio.startMusic();
+        }
+        auto in = stdinLines();
+        TextFrontEnd text(rt, *in, std::cout, tc, shownAds);
+        status = text.run();
+    }
+    // A language switched during play is the one the next start uses.
+    if (rt.language() != app.options.language)
+        saveLanguage(playerSettingsPath(), rt.language(), nullptr);
+    return status;
 }
 
 }  // namespace se

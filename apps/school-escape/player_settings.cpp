@@ -1,0 +1,91 @@
+#include "apps/school-escape/player_settings.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+namespace se {
+
+namespace {
+
+using nlohmann::json;
+
+std::optional<json> readObject(const std::filesystem::path& path, std::string* problem) {
+    std::ifstream in(path);
+    if (!in) return json::object();  // no file yet
+    std::stringstream text;
+    text << in.rdbuf();
+    json j = json::parse(text.str(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        if (problem) *problem = "the settings file " + path.string() + " is not a JSON object";
+        return std::nullopt;
+    }
+    return j;
+}
+
+}  // namespace
+
+std::filesystem::path playerSettingsPath() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    std::filesystem::path base;
+    if (xdg && *xdg)
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::filesystem::path(home) / ".config";
+    else
+        base = std::filesystem::temp_directory_path();
+    return base / "school-escape" / "settings.json";
+}
+
+std::optional<std::string> readSavedLanguage(const std::filesystem::path& path,
+                                             std::string* warning) {
+    auto j = readObject(path, warning);
+    if (!j) return std::nullopt;
+    auto it = j->find("language");
+    if (it == j->end()) return std::nullopt;
+    if (!it->is_string() || (*it != "en" && *it != "ja")) {
+        if (warning)
+            *warning =
+                "the settings file " + path.string() + " names no language this game has (en, ja)";
+        return std::nullopt;
+    }
+    return it->get<std::string>();
+}
+
+bool saveLanguage(const std::filesystem::path& path, const std::string& language,
+                  std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::string problem;
+    auto j = readObject(path, &problem);
+    if (!j) {
+        // Never lose what the player wrote: the unreadable file goes aside.
+        auto aside = path;
+        aside += ".unreadable";
+        for (int i = 2; std::filesystem::exists(aside, ec); ++i) {
+            aside = path;
+            aside += ".unreadable-" + std::to_string(i);
+        }
+        std::filesystem::rename(path, aside, ec);
+        j = json::object();
+    }
+    (*j)["language"] = language;
+    auto temp = path;
+    temp += ".new";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        out << j->dump(2) << "\n";
+        if (!out) {
+            if (error) *error = "cannot write " + temp.string();
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, path, ec);
+    if (ec && error) *error = "cannot write " + path.string() + ": " + ec.message();
+    return !ec;
+}
+
+}  // namespace se

@@ -1,0 +1,25 @@
+#pragma once
+// The player's own settings, kept between runs in the per-user config directory
+// ($XDG_CONFIG_HOME/school-escape/settings.json, ~/.config/school-escape/ when unset): the
+// language. The light level and the music volume are not kept; they start from the scene's
+// values every time, as the game has it.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace se {
+
+std::filesystem::path playerSettingsPath();
+
+// The saved language ("en" or "ja"); nothing when none is saved. A file that cannot be read is
+// reported in `warning` and left as it is.
+std::optional<std::string> readSavedLanguage(const std::filesystem::path& path,
+                                             std::string* warning);
+
+// Saves the language, keeping whatever else the file holds; a file that is not valid JSON is
+// kept aside under a new name rather than overwritten.
+bool saveLanguage(const std::filesystem::path& path, const std::string& language,
+                  std::string* error);
+
+}  // namespace se

@@ -1,0 +1,29 @@
+#include "apps/school-escape/school_views.h"
+
+#include <algorithm>
+
+#include "game/flow/item_tables.h"
+#include "game/navigation/navigation_tree.h"
+
+namespace se {
+
+KeyTargets schoolKeyTargets() {
+    KeyTargets k;
+    k.turnLeft = {kTurnLeftButton};
+    k.turnRight = {kTurnRightButton};
+    for (const NavEdge& e : navigationTree())
+        if (std::find(k.backButtons.begin(), k.backButtons.end(), e.back) == k.backButtons.end())
+            k.backButtons.push_back(e.back);
+    return k;
+}
+
+InventoryTable schoolInventory() {
+    InventoryTable t;
+    t.owner = "Item";
+#define SE_INVENTORY_ENTRY(X) t.items.push_back({#X "I", "doesHave" #X "S"});
+    SE_ITEM_STEMS(SE_INVENTORY_ENTRY)
+#undef SE_INVENTORY_ENTRY
+    return t;
+}
+
+}  // namespace se

@@ -1,0 +1,13 @@
+#pragma once
+// The school's own names that the front-ends need: the buttons the keyboard stands for (the turn
+// buttons and every back button of the navigation tree) and the items of the inventory bar.
+
+#include "apps/school-escape/text_view.h"
+#include "engine/window/input_router.h"
+
+namespace se {
+
+KeyTargets schoolKeyTargets();
+InventoryTable schoolInventory();
+
+}  // namespace se

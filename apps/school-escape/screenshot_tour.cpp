@@ -1,0 +1,294 @@
+#include "apps/school-escape/screenshot_tour.h"
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/ads/simulated_ads.h"
+#include "engine/render/contact_sheet.h"
+#include "engine/render/image.h"
+#include "engine/render/offscreen_target.h"
+#include "engine/render/renderer.h"
+#include "engine/window/gl_window.h"
+#include "game/navigation/navigation_tree.h"
+
+namespace se {
+
+namespace {
+
+constexpr int kMostSteps = 2000;     // a stretch that has not ended by then never will
+constexpr double kViewSettle = 0.6;  // seconds for doors and fades of a view to come to rest
+
+// One row of the tour: what to do, and the picture to take when it is done.
+enum class Act {
+    Shot,       // just the picture
+    Call,       // run an operation (`arg`)
+    Step,       // run a private step of a behaviour ("Item.EIti"), as its delayed call would
+    PlayUntil,  // run the pending calls, tapping `arg` whenever nothing is pending, until `until`
+                // is live
+    Tree,       // every wall of the hall and every viewpoint of the navigation tree
+};
+
+struct TourRow {
+    Act act;
+    const char* arg;
+    const char* shot;
+    const char* until;
+};
+
+// clang-format off
+constexpr TourRow kTour[] = {
+    {Act::Shot,      nullptr,                  "title",                  nullptr},
+    {Act::Call,      "Item.PushButtonOpning",  nullptr,                  nullptr},
+    {Act::PlayUntil, nullptr,                  "opening-dialogue",       "BackChara"},
+    {Act::PlayUntil, "Item.PushButtonKaiOne",  "opening-mannequin",      "TFour"},
+    {Act::PlayUntil, "Item.PushButtonKaiOne",  "play-begins",            "CanU"},
+    {Act::Tree,      nullptr,                  nullptr,                  nullptr},
+    {Act::Call,      "Item.PushButtonMenu",    "menu",                   nullptr},
+    {Act::Call,      "Item.PushButtonLightM",  "menu-light",             nullptr},
+    {Act::Call,      "Item.PushButtonLightMF", nullptr,                  nullptr},
+    {Act::Call,      "Item.PushButtonSoundM",  "menu-sound",             nullptr},
+    {Act::Call,      "Item.PushButtonSoundMF", nullptr,                  nullptr},
+    {Act::Call,      "Item.PushButtonGameBM",  "menu-third-panel",       nullptr},
+    {Act::Call,      "Item.PushButtonGameBMF", nullptr,                  nullptr},
+    {Act::Call,      "Item.PushButtonHint",    "menu-hint",              nullptr},
+    {Act::Call,      "Item.PushButtonHintAF",  nullptr,                  nullptr},
+    {Act::Call,      "Item.PushButtonMenuF",   nullptr,                  nullptr},
+    {Act::Step,      "Item.EIti",              nullptr,                  nullptr},
+    {Act::PlayUntil, nullptr,                  "ending-dialogue",        "EFive"},
+    {Act::PlayUntil, nullptr,                  "ending-conversation",    "BCBack"},
+    {Act::PlayUntil, "Item.PushButtonBCKaiwa", "ending-second-run",      "EFifty"},
+    {Act::PlayUntil, nullptr,                  "ending-congratulations", "Omedeto"},
+    {Act::PlayUntil, nullptr,                  "ending-last-screen",     "EBack"},
+};
+// clang-format on
+
+class Tour {
+  public:
+    Tour(Runtime& rt, SimulatedAds& ads, Renderer& renderer, OffscreenTarget& target,
+         const TourOptions& o)
+        : rt_(rt), ads_(ads), renderer_(renderer), target_(target), options_(o) {}
+
+    void run() {
+        for (const TourRow& row : kTour) {
+            switch (row.act) {
+                case Act::Shot:
+                    break;
+                case Act::Call:
+                    call(row.arg);
+                    break;
+                case Act::Step:
+                    runStep(row.arg);
+                    break;
+                case Act::PlayUntil:
+                    if (!playUntil(row.arg, row.until)) continue;
+                    break;
+                case Act::Tree:
+                    tree();
+                    break;
+            }
+            if (row.shot) shot(row.shot);
+        }
+    }
+
+    std::vector<SheetEntry>& pictures() { return pictures_; }
+    int problems() const { return problems_; }
+
+  private:
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            ads_.advance(Runtime::kFrame);
+            rt_.frame(Runtime::kFrame);
+        }
+    }
+
+    void settle() {
+        for (int i = 0; i < kMostSteps && !rt_.pendingCalls().empty(); ++i) next();
+        frames(static_cast<int>(kViewSettle / Runtime::kFrame));
+    }
+
+    void next() {
+        const double before = rt_.time();
+        rt_.runToNextCall();
+        ads_.advance(rt_.time() - before);
+        frames(2);
+    }
+
+    void problem(const std::string& line) {
+        std::cerr << "school-escape: screenshots: " << line << "\n";
+        ++problems_;
+    }
+
+    bool call(const std::string& op) {
+        std::string why;
+        if (rt_.call(op, &why)) {
+            frames(2);
+            return true;
+        }
+        problem("cannot call " + op + ": " + why);
+        return false;
+    }
+
+    void runStep(const std::string& name) {
+        const auto dot = name.rfind('.');
+        std::string why;
+        Behaviour* b = rt_.findBehaviour(name.substr(0, dot), &why);
+        const int i = b ? b->registry().stepIndex(name.substr(dot + 1)) : -1;
+        if (i < 0) return problem("no step " + name + (why.empty() ? "" : ": " + why));
+        b->registry().steps[static_cast<std::size_t>(i)].fn();
+        frames(2);
+    }
+
+    bool playUntil(const char* tapOp, const std::string& until) {
+        for (int i = 0; i < kMostSteps; ++i) {
+            const ObjectId target = rt_.find(until);
+            if (target.valid() && rt_.live(target)) {
+                frames(2);
+                return true;
+            }
+            if (!rt_.pendingCalls().empty())
+                next();
+            else if (!tapOp || !call(tapOp))
+                break;
+        }
+        problem("\"" + until + "\" never showed; its picture is left out");
+        return false;
+    }
+
+    void visit(const std::string& parent) {
+        for (const NavEdge& e : navigationTree()) {
+            if (parent != e.parent) continue;
+            if (!call(std::string("move.") + e.viewpoint)) continue;
+            settle();
+            shot(e.viewpoint);
+            visit(e.viewpoint);
+            call(std::string("move.") + e.backTo);
+            settle();
+        }
+    }
+
+    void tree() {
+        bool first = true;
+        for (const NavWall& w : navigationWalls()) {
+            // Play begins facing the front wall; the turn button steps through the others.
+            if (!first) call("move.PushButtonRight");
+            first = false;
+            settle();
+            shot(std::string("wall-") + std::to_string(w.wallNo) + "-" + w.name);
+            visit(w.name);
+        }
+        call("move.PushButtonRight");
+        settle();
+    }
+
+    void shot(const std::string& name) {
+        char prefix[16];
+        std::snprintf(prefix, sizeof prefix, "%03d-", static_cast<int>(pictures_.size()) + 1);
+        target_.bind();
+        Overlays o;
+        o.ads.banners = ads_.banners();
+        o.ads.fullScreen = ads_.fullScreen();
+        renderer_.render(rt_, target_.letterbox(), o);
+        Image img = target_.read();
+        const auto path = options_.outDir / (prefix + name + ".png");
+        std::string why;
+        if (!savePng(path, img, &why)) return problem(why);
+        std::cout << path.string() << "\n";
+        pictures_.push_back({name, std::move(img)});
+    }
+
+    Runtime& rt_;
+    SimulatedAds& ads_;
+    Renderer& renderer_;
+    OffscreenTarget& target_;
+    const TourOptions& options_;
+    std::vector<SheetEntry> pictures_;
+    int problems_ = 0;
+};
+
+std::filesystem::path temporarySaveDir() {
+    std::string templ =
+        (std::filesystem::temp_directory_path() / "school-escape-shots-XXXXXX").string();
+    if (!mkdtemp(templ.data()))
+        return std::filesystem::temp_directory_path() / "school-escape-shots";
+    return templ;
+}
+
+}  // namespace
+
+int runScreenshotTour(const AppContext& app, const TourOptions& options) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.outDir, ec);
+    if (ec) {
+        std::cerr << "school-escape: cannot make " << options.outDir.string() << ": "
+                  << ec.message() << "\n";
+        return 2;
+    }
+    preferOffscreenVideo();
+    GlWindow window;
+    std::string error;
+    if (!window.open(WindowOptions{.hidden = true, .width = 64, .height = 64}, &error)) {
+        std::cerr
+            << "school-escape: screenshots need OpenGL ES 3.0 (Mesa's software renderer will do): "
+            << error << "\n";
+        return 2;
+    }
+    SimulatedAds ads;
+    SessionConfig config = app.sessionConfig();
+    const auto saves = temporarySaveDir();
+    config.saveDir = saves;
+    config.ads = &ads.network();
+    config.videoAds = &ads.videoAds();
+    int status = 0;
+    {
+        Session session(*app.def, app.types, config);
+        content::Diagnostics diag;
+        std::string notice;
+        if (!session.start(diag, &notice)) {
+            std::cerr << diag.text();
+            std::filesystem::remove_all(saves, ec);
+            return 2;
+        }
+        Renderer renderer(*app.def);
+        std::string notice2;
+        if (!renderer.init(&error, &notice2)) {
+            std::cerr << "school-escape: the renderer cannot start: " << error << "\n";
+            std::filesystem::remove_all(saves, ec);
+            return 2;
+        }
+        if (!notice2.empty()) std::cerr << notice2 << "\n";
+        OffscreenTarget target(options.width, options.width * 16 / 9);
+        if (!target.complete()) {
+            std::cerr << "school-escape: no offscreen framebuffer of " << options.width
+                      << " pixels\n";
+            std::filesystem::remove_all(saves, ec);
+            return 2;
+        }
+        session.rt().frame(Runtime::kFrame);
+        Tour tour(session.rt(), ads, renderer, target, options);
+        tour.run();
+        Font font;
+        font.open(nullptr);
+        const Image sheet = contactSheet(tour.pictures(), options.columns, 160, font);
+        const auto sheetPath = options.outDir / "contact-sheet.png";
+        if (!savePng(sheetPath, sheet, &error)) {
+            std::cerr << "school-escape: " << error << "\n";
+            status = 2;
+        } else {
+            std::cout << sheetPath.string() << "\n";
+        }
+        std::cout << tour.pictures().size() << " pictures in " << options.outDir.string();
+        if (tour.problems()) std::cout << "; " << tour.problems() << " problem(s), listed above";
+        std::cout << "\n";
+        if (tour.problems() && status == 0) status = 1;
+    }
+    std::filesystem::remove_all(saves, ec);
+    return status;
+}
+
+}  // namespace se

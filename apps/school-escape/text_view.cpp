@@ -1,0 +1,150 @@
+#include "apps/school-escape/text_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/label_text.h"
+#include "engine/window/tap_targets.h"
+
+namespace se {
+
+namespace {
+
+constexpr std::size_t kMostInView = 8;
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const auto& p : parts) out += (out.empty() ? "" : ", ") + p;
+    return out;
+}
+
+std::string spriteLabel(const Runtime& rt, ObjectId id) {
+    const SpriteId s = rt.sprite(id);
+    return s.index < rt.def().sprites.size() ? rt.resolveText(rt.def().sprites[s.index].label)
+                                             : std::string{};
+}
+
+bool coversScreen(const content::UiDef& ui) {
+    return ui.x <= 10 && ui.y <= 10 && ui.x + ui.w >= 1070 && ui.y + ui.h >= 1910;
+}
+
+}  // namespace
+
+ScreenWords screenWords(const Runtime& rt, const SimulatedAds* ads) {
+    ScreenWords out;
+    for (ObjectId id : rt.objects()) {
+        const content::ObjectDef* d = rt.defOf(id);
+        if (!d || !rt.live(id)) continue;
+        const auto key = std::make_pair(id.index, id.generation);
+        const bool ui =
+            d->ui.kind != content::UiKind::None && d->ui.kind != content::UiKind::Canvas;
+        if (!ui) {
+            // Things of the scene that a player can name; hit boxes come and go with every view
+            // and are listed as targets instead.
+            const std::string& label = chosenLabel(d->label, rt.language());
+            if (d->mesh != content::Mesh::None && !label.empty()) out.shown[key] = {label, false};
+            continue;
+        }
+        if (d->ui.kind == content::UiKind::Button || d->ui.kind == content::UiKind::Slider)
+            continue;
+        const std::string text = rt.text(id).empty() ? std::string{} : rt.resolveText(rt.text(id));
+        if (!text.empty() && rt.imageColor(id).a > 0.05f) {
+            out.shown[key] = {text, true};
+            continue;
+        }
+        std::string words = chosenLabel(d->label, rt.language());
+        if (words.empty()) words = spriteLabel(rt, id);
+        if (!words.empty() && rt.imageColor(id).a > 0.05f) out.shown[key] = {words, false};
+    }
+    if (ads)
+        for (const BannerState& b : ads->banners())
+            if (b.loaded && b.shown)
+                out.banners[b.adUnitId] =
+                    b.position == BannerPosition::Top ? "at the top" : "at the bottom";
+    return out;
+}
+
+std::vector<std::string> changes(const ScreenWords& before, const ScreenWords& after) {
+    std::vector<std::string> appeared, gone, lines;
+    for (const auto& [key, e] : after.shown) {
+        auto it = before.shown.find(key);
+        if (it != before.shown.end() && it->second.words == e.words) continue;
+        if (e.reads)
+            lines.push_back("Reads: " + e.words);
+        else
+            appeared.push_back(e.words);
+    }
+    for (const auto& [key, e] : before.shown)
+        if (!after.shown.count(key)) gone.push_back(e.words);
+    for (const auto& [unit, where] : after.banners)
+        if (!before.banners.count(unit)) appeared.push_back("an advertisement banner " + where);
+    for (const auto& [unit, where] : before.banners)
+        if (!after.banners.count(unit)) gone.push_back("the advertisement banner " + where);
+    std::vector<std::string> out;
+    if (!appeared.empty()) out.push_back("Appeared: " + joined(appeared));
+    if (!gone.empty()) out.push_back("Gone: " + joined(gone));
+    out.insert(out.end(), lines.begin(), lines.end());
+    return out;
+}
+
+std::string whereLine(const Runtime& rt) {
+    // A full-screen panel (the title, a cut-scene's cover) hides the school behind it.
+    const auto order = rt.uiInDrawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const content::ObjectDef* d = rt.defOf(*it);
+        if (!d || !rt.live(*it) || d->ui.kind == content::UiKind::Text || !coversScreen(d->ui))
+            continue;
+        if (rt.imageColor(*it).a < 0.9f) continue;
+        const std::string words = displayLabel(rt, *it);
+        return "On screen: " +
+               (words == rt.nameOf(*it) ? std::string("a full-screen picture") : words) + ".";
+    }
+    if (!rt.activeCamera().valid()) return "Nothing can be seen.";
+    const ViewCamera cam = rt.viewCamera();
+    std::vector<std::pair<float, std::string>> seen;
+    for (ObjectId id : rt.objects()) {
+        const content::ObjectDef* d = rt.defOf(id);
+        if (!d || d->mesh == content::Mesh::None || !rt.live(id)) continue;
+        const std::string& label = chosenLabel(d->label, rt.language());
+        if (label.empty()) continue;
+        const glm::vec3 p = cam.project(glm::vec3(rt.worldMatrix(id)[3]));
+        if (p.z <= cam.nearPlane || p.x < 0 || p.y < 0 || p.x > cam.width || p.y > cam.height)
+            continue;
+        seen.emplace_back(p.z, label);
+    }
+    std::sort(seen.begin(), seen.end());
+    std::vector<std::string> names;
+    for (const auto& [depth, label] : seen) {
+        if (std::find(names.begin(), names.end(), label) != names.end()) continue;
+        names.push_back(label);
+        if (names.size() == kMostInView) break;
+    }
+    if (names.empty()) return "You see nothing you can name.";
+    return "You see: " + joined(names) + ".";
+}
+
+std::vector<std::string> readingLines(const ScreenWords& words) {
+    std::vector<std::string> out;
+    for (const auto& [key, e] : words.shown)
+        if (e.reads) out.push_back("Reads: " + e.words);
+    return out;
+}
+
+std::string inventoryLine(const Runtime& rt, const InventoryTable& table) {
+    Behaviour* owner = rt.findBehaviour(table.owner, nullptr);
+    std::vector<std::string> items;
+    for (const InventoryEntry& e : table.items) {
+        const ObjectId icon = rt.find(e.icon);
+        if (!icon.valid() || !rt.live(icon)) continue;
+        std::string name = displayLabel(rt, icon);
+        bool selected = false;
+        if (owner)
+            for (const auto& v : owner->registry().values)
+                if (v.name == e.selected && v.kind == ValueKind::Bool)
+                    selected = *static_cast<const bool*>(v.target);
+        items.push_back(selected ? name + " (selected)" : name);
+    }
+    return "Inventory: " + (items.empty() ? std::string("empty") : joined(items)) + ".";
+}
+
+}  // namespace se

@@ -1,0 +1,54 @@
+#pragma once
+// What the text front-end says about the screen: where the player stands, what can be read, what
+// lies in the inventory, and what changed since the last look. It reads the same views of the
+// runtime the renderer draws from, so the terminal and the window always tell the same story.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/ads/simulated_ads.h"
+#include "engine/runtime/runtime.h"
+
+namespace se {
+
+// An item of the inventory bar: its icon in the bar and the flag that marks it selected.
+struct InventoryEntry {
+    std::string icon;      // "<stem>I"
+    std::string selected;  // "doesHave<stem>S", a flag of `owner`
+};
+
+struct InventoryTable {
+    std::string owner = "Item";
+    std::vector<InventoryEntry> items;
+};
+
+// What stands on the screen at one moment, as words.
+struct ScreenWords {
+    struct Entry {
+        std::string words;
+        bool reads = false;  // dialogue, hints and other texts to read out, not things to see
+    };
+    std::map<std::pair<std::uint32_t, std::uint32_t>, Entry> shown;  // by object id
+    std::map<std::string, std::string> banners;                      // ad unit -> where it stands
+};
+
+ScreenWords screenWords(const Runtime& rt, const SimulatedAds* ads);
+
+// The lines that tell what changed from `before` to `after`: "Appeared: ...", "Gone: ...",
+// and each text that is new or changed as "Reads: ...".
+std::vector<std::string> changes(const ScreenWords& before, const ScreenWords& after);
+
+// Where the player stands: a full-screen panel that covers everything, or the named things in
+// view of the camera, nearest first.
+std::string whereLine(const Runtime& rt);
+
+// Every text on screen, as "Reads:" lines (for a full look).
+std::vector<std::string> readingLines(const ScreenWords& words);
+
+// "Inventory: clay (selected), key" or "Inventory: empty".
+std::string inventoryLine(const Runtime& rt, const InventoryTable& table);
+
+}  // namespace se

@@ -1,0 +1,197 @@
+#include "engine/window/input_router.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/render/overlays.h"
+#include "engine/window/tap_targets.h"
+
+namespace se {
+
+namespace {
+
+bool inside(const Rect& r, glm::vec2 p) {
+    return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.w && p.y <= r.y + r.h;
+}
+
+bool endsWithF(const std::string& op) {
+    return !op.empty() && op.back() == 'F';
+}
+
+}  // namespace
+
+InputRouter::InputRouter(Runtime& rt, KeyTargets keys, SimulatedAds* ads)
+    : rt_(rt), keys_(std::move(keys)), ads_(ads) {}
+
+void InputRouter::setSurface(glm::ivec2 points, glm::ivec2 pixels) {
+    points_ = glm::max(points, glm::ivec2(1));
+    pixels_ = glm::max(pixels, glm::ivec2(1));
+    box_ = Letterbox::fit(pixels_.x, pixels_.y);
+}
+
+WindowAction InputRouter::handle(const SDL_Event& e) {
+    // Mouse events count in screen points; on a high-density display the drawable has more pixels.
+    auto fromPoints = [&](int x, int y) {
+        return glm::vec2(
+            static_cast<float>(x) * static_cast<float>(pixels_.x) / static_cast<float>(points_.x),
+            static_cast<float>(y) * static_cast<float>(pixels_.y) / static_cast<float>(points_.y));
+    };
+    auto fromTouch = [&](float x, float y) {
+        return glm::vec2(x * static_cast<float>(pixels_.x), y * static_cast<float>(pixels_.y));
+    };
+    switch (e.type) {
+        case SDL_QUIT:
+            return WindowAction::Quit;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return WindowAction::FocusLost;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return WindowAction::FocusGained;
+            return WindowAction::None;
+        case SDL_APP_WILLENTERBACKGROUND:
+            return WindowAction::FocusLost;
+        case SDL_APP_DIDENTERFOREGROUND:
+            return WindowAction::FocusGained;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                press(fromPoints(e.button.x, e.button.y));
+            return WindowAction::None;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+                drag(fromPoints(e.motion.x, e.motion.y));
+            return WindowAction::None;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                release(fromPoints(e.button.x, e.button.y));
+            return WindowAction::None;
+        case SDL_FINGERDOWN:
+            press(fromTouch(e.tfinger.x, e.tfinger.y));
+            return WindowAction::None;
+        case SDL_FINGERMOTION:
+            drag(fromTouch(e.tfinger.x, e.tfinger.y));
+            return WindowAction::None;
+        case SDL_FINGERUP:
+            release(fromTouch(e.tfinger.x, e.tfinger.y));
+            return WindowAction::None;
+        case SDL_KEYDOWN: {
+            if (e.key.repeat) return WindowAction::None;
+            const SDL_Keycode k = e.key.keysym.sym;
+            const Uint16 mod = e.key.keysym.mod;
+            if (k == SDLK_LEFT)
+                tapNamed(rt_, keys_.turnLeft, &lastTap_.emplace());
+            else if (k == SDLK_RIGHT)
+                tapNamed(rt_, keys_.turnRight, &lastTap_.emplace());
+            else if (k == SDLK_ESCAPE || k == SDLK_AC_BACK)
+                back();
+            else if (k == SDLK_TAB)
+                return WindowAction::ToggleOutline;
+            else if (k == SDLK_F11 || (k == SDLK_RETURN && (mod & KMOD_ALT)))
+                return WindowAction::ToggleFullscreen;
+            else if (k == SDLK_F12)
+                return WindowAction::Screenshot;
+            else if (k == SDLK_F1)
+                return WindowAction::Help;
+            else if (k == SDLK_q && (mod & KMOD_CTRL))
+                return WindowAction::Quit;
+            return WindowAction::None;
+        }
+        default:
+            return WindowAction::None;
+    }
+}
+
+bool InputRouter::pressOnAd(glm::vec2 ref) {
+    if (!ads_) return false;
+    // A full-screen ad covers the game: only its close control does anything.
+    if (ads_->fullScreen()) {
+        if (inside(adCloseControl(), ref)) ads_->closeFullScreen();
+        return true;
+    }
+    // A banner takes the taps that land on it, as a real one would.
+    for (const BannerState& b : ads_->banners())
+        if (b.loaded && b.shown && inside({b.x, b.y, b.width, b.height}, ref)) return true;
+    return false;
+}
+
+void InputRouter::press(glm::vec2 pixel) {
+    pressed_.reset();
+    slider_ = {};
+    const auto ref = box_.toReference(pixel.x, pixel.y);
+    if (!ref || pressOnAd(*ref)) return;  // the bars around the picture hold nothing to tap
+    const ObjectId hit = rt_.hitTest(ref->x, ref->y);
+    const content::ObjectDef* d = hit.valid() ? rt_.defOf(hit) : nullptr;
+    if (d && d->ui.kind == content::UiKind::Slider) {
+        slider_ = hit;
+        slideTo(ref->x);
+        return;
+    }
+    pressed_ = *ref;
+}
+
+void InputRouter::drag(glm::vec2 pixel) {
+    if (!slider_.valid()) return;
+    const glm::vec2 ref =
+        glm::clamp((pixel - glm::vec2(box_.x, box_.y)) / box_.scale(), glm::vec2(0),
+                   glm::vec2(Letterbox::kWidth, Letterbox::kHeight));
+    slideTo(ref.x);
+}
+
+void InputRouter::release(glm::vec2 pixel) {
+    if (slider_.valid()) {
+        drag(pixel);
+        slider_ = {};
+        return;
+    }
+    if (!pressed_) return;
+    const glm::vec2 at = *pressed_;
+    pressed_.reset();
+    const auto ref = box_.toReference(pixel.x, pixel.y);
+    if (!ref || glm::length(*ref - at) > kTapSlop) return;
+    lastTap_ = rt_.tapAt(at.x, at.y);
+}
+
+void InputRouter::slideTo(float refX) {
+    const content::ObjectDef* d = rt_.defOf(slider_);
+    if (!d) return;
+    const auto& ui = d->ui;
+    const float f = ui.w > 0 ? std::clamp((refX - ui.x) / ui.w, 0.0f, 1.0f) : 0.0f;
+    const float value = ui.min + f * (ui.max - ui.min);
+    if (value != rt_.sliderValue(slider_)) rt_.setSlider(slider_, value, nullptr);
+}
+
+bool InputRouter::back() {
+    if (ads_ && ads_->fullScreen()) {
+        ads_->closeFullScreen();
+        return true;
+    }
+    // What lies on top goes first: a panel's close control above the view's back button.
+    const auto order = rt_.uiInDrawOrder();
+    auto rank = [&](ObjectId id) {
+        return std::find(order.begin(), order.end(), id) - order.begin();
+    };
+    const TapTarget* best = nullptr;
+    const TapTarget* menu = nullptr;
+    const auto targets = tapTargets(rt_);
+    for (const TapTarget& t : targets) {
+        if (!t.button) continue;
+        const content::ObjectDef* d = rt_.defOf(t.id);
+        const bool isBack =
+            std::find(keys_.backButtons.begin(), keys_.backButtons.end(), t.name) !=
+                keys_.backButtons.end() ||
+            std::any_of(d->onTap.begin(), d->onTap.end(),
+                        [](const content::OpName& op) { return endsWithF(op.operation); });
+        const bool opensMenu =
+            std::any_of(d->onTap.begin(), d->onTap.end(), [&](const content::OpName& op) {
+                const std::string text = op.behaviour + "." + op.operation;
+                return std::find(keys_.menuOperations.begin(), keys_.menuOperations.end(), text) !=
+                       keys_.menuOperations.end();
+            });
+        if (isBack && (!best || rank(t.id) > rank(best->id))) best = &t;
+        if (opensMenu && !menu) menu = &t;
+    }
+    const TapTarget* chosen = best ? best : menu;
+    if (!chosen) return false;
+    lastTap_ = rt_.tapAt(chosen->point.x, chosen->point.y);
+    return true;
+}
+
+}  // namespace se

@@ -1,0 +1,152 @@
+#include "engine/window/play_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <iostream>
+#include <system_error>
+
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+#include "engine/window/tap_targets.h"
+
+namespace se {
+
+namespace {
+
+constexpr double kLongestFrame = 0.1;  // a stall (a dragged window) is not a jump in the story
+constexpr double kShortestFrame = 1.0 / 60;  // where the display does not pace the swaps
+constexpr double kToastSeconds = 2.5;
+
+std::filesystem::path screenshotPath(const std::filesystem::path& dir) {
+    const std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    std::filesystem::path p = dir / (std::string("school-escape-") + stamp + ".png");
+    for (int i = 2; std::filesystem::exists(p); ++i)
+        p = dir / (std::string("school-escape-") + stamp + "-" + std::to_string(i) + ".png");
+    return p;
+}
+
+Overlays overlaysFor(const Runtime& rt, const SimulatedAds* ads, bool outline) {
+    Overlays o;
+    if (ads) {
+        o.ads.banners = ads->banners();
+        o.ads.fullScreen = ads->fullScreen();
+    }
+    if (outline)
+        for (const TapTarget& t : tapTargets(rt))
+            o.outlines.push_back({{t.x, t.y, t.w, t.h}, t.label});
+    return o;
+}
+
+}  // namespace
+
+std::string windowKeyHelp() {
+    return "Keys: Left/Right turn in the hall, Esc goes back or opens the menu, Tab shows what can "
+           "be tapped, "
+           "F11 full screen, F12 screenshot, Ctrl+Q quits.";
+}
+
+int playInWindow(GlWindow& window, Runtime& rt, SimulatedAds* ads, AudioOutput* audio,
+                 const PlayWindowConfig& config) {
+    auto say =
+        config.say ? config.say : [](const std::string& line) { std::cout << line << std::endl; };
+    Renderer renderer(rt.def());
+    std::string error, notice;
+    if (!renderer.init(&error, &notice)) {
+        say("school-escape: the renderer cannot start: " + error);
+        return 2;
+    }
+    if (!notice.empty()) say(notice);
+    say(windowKeyHelp());
+
+    InputRouter input(rt, config.keys, ads);
+    if (audio) audio->startMusic();
+    bool paused = false, outline = false, running = true;
+    std::string toast;
+    double toastLeft = 0;
+    auto last = std::chrono::steady_clock::now();
+    while (running) {
+        bool screenshot = false;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            input.setSurface(window.pointSize(), window.pixelSize());
+            switch (input.handle(e)) {
+                case WindowAction::Quit:
+                    running = false;
+                    break;
+                case WindowAction::ToggleFullscreen:
+                    window.toggleFullscreen();
+                    break;
+                case WindowAction::Screenshot:
+                    screenshot = true;
+                    break;
+                case WindowAction::ToggleOutline:
+                    outline = !outline;
+                    break;
+                case WindowAction::Help:
+                    say(windowKeyHelp());
+                    break;
+                case WindowAction::FocusLost:
+                    if (!paused) {
+                        paused = true;
+                        rt.setPaused(true);
+                        if (audio) audio->setPaused(true);
+                    }
+                    break;
+                case WindowAction::FocusGained:
+                    if (paused) {
+                        paused = false;
+                        rt.setPaused(false);
+                        if (audio) audio->setPaused(false);
+                    }
+                    break;
+                case WindowAction::None:
+                    break;
+            }
+        }
+        const auto now = std::chrono::steady_clock::now();
+        const double dt =
+            std::min(kLongestFrame, std::chrono::duration<double>(now - last).count());
+        last = now;
+        if (!paused) {
+            if (ads) ads->advance(dt);
+            rt.frame(dt);
+        }
+        if (audio) audio->update(rt);
+        toastLeft -= dt;
+
+        const glm::ivec2 px = window.pixelSize();
+        const Letterbox box = Letterbox::fit(px.x, px.y);
+        Overlays o = overlaysFor(rt, ads, outline);
+        if (toastLeft > 0) o.toast = toast;
+        renderer.render(rt, box, o);
+        if (screenshot) {
+            const Image img = readFramebuffer(box.x, box.glY(), box.width, box.height);
+            std::error_code ec;
+            std::filesystem::create_directories(config.screenshotDir, ec);
+            const auto path = screenshotPath(config.screenshotDir);
+            std::string why;
+            if (savePng(path, img, &why)) {
+                say("school-escape: screenshot saved to " + path.string());
+                toast = "Screenshot saved";
+            } else {
+                say("school-escape: the screenshot was not saved: " + why);
+                toast = "Screenshot not saved";
+            }
+            toastLeft = kToastSeconds;
+        }
+        window.swap();
+        // In the background nothing moves: wait for the window to come back rather than spin.
+        if (paused) SDL_WaitEventTimeout(nullptr, 100);
+        const double spent =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
+        if (spent < kShortestFrame) SDL_Delay(static_cast<Uint32>((kShortestFrame - spent) * 1000));
+    }
+    return 0;
+}
+
+}  // namespace se

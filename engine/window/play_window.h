@@ -1,0 +1,33 @@
+#pragma once
+// The game in a window: the frame loop that advances the runtime (and the simulated ads) by real
+// frame time, draws every frame, plays the sounds, and turns the window's events into taps and
+// keys. Losing the focus pauses the game (the app goes to the background); regaining it resumes
+// the game, which is the moment an interstitial that has loaded may show.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/ads/simulated_ads.h"
+#include "engine/audio/audio_output.h"
+#include "engine/runtime/runtime.h"
+#include "engine/window/gl_window.h"
+#include "engine/window/input_router.h"
+
+namespace se {
+
+struct PlayWindowConfig {
+    KeyTargets keys;
+    std::filesystem::path screenshotDir;          // where F12 puts its pictures
+    std::function<void(const std::string&)> say;  // lines for the player (stdout by default)
+};
+
+// The keys, as the window explains them once at the start and on F1.
+std::string windowKeyHelp();
+
+// Plays until the player closes the window; returns the exit status (2 when the renderer cannot
+// start). `ads` and `audio` may be null.
+int playInWindow(GlWindow& window, Runtime& rt, SimulatedAds* ads, AudioOutput* audio,
+                 const PlayWindowConfig& config);
+
+}  // namespace se
