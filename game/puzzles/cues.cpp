@@ -105,7 +105,7 @@ void Cues::start(const SceneObject& gameManager) {
             if (!ref.valid())
                 host_.owner.world().log().warning(
                     std::string(host_.owner.typeName()) + ": the game manager has no operation " +
-                    cue.name + " yet; the solve will not record its progress");
+                    cue.name + " yet; the progress it reports will not be recorded");
         }
 }
 
@@ -161,6 +161,14 @@ const Clip& Cues::clip(const std::string& name) {
 }
 SoundRef Cues::sound(const std::string& slot) {
     return pool_->sound(slot);
+}
+
+void checkListLength(const Behaviour& owner, const char* field, std::size_t got, std::size_t want,
+                     const char* entries, const char* forWhat) {
+    if (got == want) return;
+    owner.world().log().warning(std::string(owner.typeName()) + " on \"" + owner.self().name() +
+                                "\": " + field + " lists " + std::to_string(got) + " " + entries +
+                                " for " + std::to_string(want) + " " + forWhat);
 }
 
 }  // namespace se

@@ -134,6 +134,11 @@ class Cues {
     std::function<void(double, float)> shaker_;
 };
 
+// Content that lists `got` entries in the list field `field` of `owner`, where the puzzle needs
+// `want` of them, is reported in one warning line; the puzzle then skips what is missing.
+void checkListLength(const Behaviour& owner, const char* field, std::size_t got, std::size_t want,
+                     const char* entries, const char* forWhat);
+
 // A behaviour of its own that plays cues: it lends its steps and its scheduling to its `Cues`.
 class CueBehaviour : public Behaviour {
   protected:

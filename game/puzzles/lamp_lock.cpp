@@ -1,7 +1,6 @@
 #include "game/puzzles/lamp_lock.h"
 
 #include <algorithm>
-#include <string>
 
 namespace se {
 
@@ -32,13 +31,10 @@ void LampLock::start() {
     }
     std::fill(buttonColor.begin(), buttonColor.end(), 0);
     // The lamps are not painted here: the scene shows every lamp in its state-0 material.
-    const std::string who = std::string(typeName()) + " on \"" + self().name() + "\": ";
-    if (buttonLamp.size() != static_cast<std::size_t>(member_.lamps))
-        log().warning(who + "buttonLamp lists " + std::to_string(buttonLamp.size()) +
-                      " objects for " + std::to_string(member_.lamps) + " lamps");
-    if (_material.size() != static_cast<std::size_t>(member_.states))
-        log().warning(who + "_material lists " + std::to_string(_material.size()) +
-                      " materials for " + std::to_string(member_.states) + " states");
+    checkListLength(*this, "buttonLamp", buttonLamp.size(), static_cast<std::size_t>(member_.lamps),
+                    "objects", "lamps");
+    checkListLength(*this, "_material", _material.size(), static_cast<std::size_t>(member_.states),
+                    "materials", "states");
 }
 
 void LampLock::PushButtonLamp(int lamp) {

@@ -1,7 +1,5 @@
 #include "game/puzzles/souti_q.h"
 
-#include <string>
-
 namespace se {
 
 namespace {
@@ -99,13 +97,9 @@ void SoutiQ::start() {
     doesHaveRedG = false;
     // The banished flags are left alone: a continue past the blue ghost may already have set one.
     buttonColor.fill(0);
-    const std::string who = std::string(kType) + " on \"" + self().name() + "\": ";
-    if (buttonLamp.size() != kSwitches.size())
-        log().warning(who + "buttonLamp lists " + std::to_string(buttonLamp.size()) +
-                      " objects for 5 switches");
-    if (buttonPicture.size() != 2)
-        log().warning(who + "buttonPicture lists " + std::to_string(buttonPicture.size()) +
-                      " sprites for 2 states");
+    checkListLength(*this, "buttonLamp", buttonLamp.size(), kSwitches.size(), "objects",
+                    "switches");
+    checkListLength(*this, "buttonPicture", buttonPicture.size(), 2, "sprites", "states");
 }
 
 void SoutiQ::PushButtonLamp(std::size_t switchNo) {

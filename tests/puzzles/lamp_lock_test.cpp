@@ -332,5 +332,16 @@ TEST(LampLockContent, AListOfTheWrongLengthIsReportedAndTheLockStillRuns) {
     EXPECT_EQ(material(f, "A"), "m1");
 }
 
+TEST(LampLockContent, ASolveWhoseGameManagerOperationIsMissingIsNamedAtStartUpAndStillOpens) {
+    test::Fixture f{test::sceneText(lockObject("KenbanQ", 7, 2))};  // no game manager at all
+    f.frames(1);
+    EXPECT_EQ(test::warningLines(f),
+              std::vector<std::string>{"KenbanQ: the game manager has no operation KenbanOn yet; "
+                                       "the progress it reports will not be recorded"});
+    for (int lamp : {2, 3, 6, 7}) tapLamp(f, "KenbanQ", lamp);
+    EXPECT_EQ(test::infoLines(f), std::vector<std::string>{"true"});
+    EXPECT_TRUE(f.store().writes.empty());
+}
+
 }  // namespace
 }  // namespace se
