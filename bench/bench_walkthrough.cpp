@@ -1,0 +1,62 @@
+// The whole walkthrough headless on the virtual clock, in CPU time: the script through the game's
+// own script runner on a fresh save once it exists; until then the navigation tour.
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "bench/support/player.h"
+#include "bench/support/samples.h"
+#include "bench/support/temp_dir.h"
+#include "engine/script/script.h"
+
+namespace se::bench {
+namespace {
+
+// Runs the walkthrough once from a fresh start; false when its script fails.
+bool playWalkthrough(const Content& c) {
+    static const std::vector<Step> tour =
+        walkthroughScript().empty() ? walkthroughSteps(c) : std::vector<Step>{};
+    if (walkthroughScript().empty()) {
+        Player p(c);
+        p.runAll(tour);
+        return true;
+    }
+    static const std::string text = [] {
+        std::ifstream in(walkthroughScript());
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }();
+    TempDir dir;
+    SessionConfig config;
+    config.saveDir = dir.path();
+    Session session(*c.def, c.types, config);
+    content::Diagnostics diag;
+    std::string notice;
+    if (!session.start(diag, &notice)) return false;
+    std::ostringstream out, err;
+    return runScript(text, "walkthrough.txt", ScriptRun{session, out, err, false}) == kScriptPassed;
+}
+
+void BM_Walkthrough(benchmark::State& state) {
+    const Content& c = content();
+    Samples cpu;
+    for (auto _ : state) {
+        bool passed = true;
+        const double t = cpuMicros([&] { passed = playWalkthrough(c); });
+        if (!passed) {
+            state.SkipWithError("the walkthrough script fails");
+            break;
+        }
+        cpu.add(t);
+        state.SetIterationTime(t / 1e6);
+    }
+    state.counters["cpu_p50_ms"] = cpu.median() / 1e3;
+    state.counters["cpu_max_ms"] = cpu.max() / 1e3;
+}
+BENCHMARK(BM_Walkthrough)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace se::bench
