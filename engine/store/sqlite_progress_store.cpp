@@ -258,9 +258,13 @@ Inspection inspect(const fs::path& file) {
 
     Inspection found = inspectDatabase(file, false);
     // Even a read-only connection to a WAL database needs its -shm index, which a read-only
-    // directory does not let it create. With no journal beside it the main file is the whole
-    // save, and it can be read as an immutable file instead.
-    if ((found.code & 0xff) == SQLITE_CANTOPEN && !present(companion(file, "-wal"))) {
+    // directory does not let it create and a full disk does not let it grow (SQLite then reports
+    // an I/O error or a full disk, not a bad file). With no journal content beside it the main
+    // file is the whole save, and it can be read as an immutable file instead. The failed look
+    // may itself have left an empty -wal behind, which holds nothing.
+    const int primary = found.code & 0xff;
+    if ((primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_FULL) &&
+        !hasContent(companion(file, "-wal"))) {
         return inspectDatabase(file, true);
     }
     return found;
