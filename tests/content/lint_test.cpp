@@ -1,0 +1,114 @@
+// The lint on a hall of one wall: a finger-sized hit box passes, a small or covered one is named
+// with its viewpoint.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "apps/school-escape/lint.h"
+#include "engine/content/loader.h"
+#include "game/behaviours.h"
+#include "tests/support/fixture.h"
+
+namespace se {
+namespace {
+
+// The camera rig stands on the front wall's pose; `caseHit` places and sizes the wooden case's hit
+// box (ten units ahead of the camera is straight in view).
+std::string hall(const std::string& caseHit, const std::string& extra = "",
+                 const std::string& op = "move.PushButtonWoodCas") {
+    return R"({"scene": "School", "objects": [
+      {"name": "cam", "position": [0, 2.98, -11.25], "rotation": [0, 180, 0],
+       "children": [{"name": "Cam", "camera": {"fov": 60}}]},
+      {"name": "Nav", "behaviours": [{"type": "move"}]},
+      {"name": "Right", "ui": {"kind": "button", "rect": [900, 1500, 160, 160]}, "onTap": "move.PushButtonRight"},
+      {"name": "Left", "ui": {"kind": "button", "rect": [20, 1500, 160, 160]}, "onTap": "move.PushButtonLeft"},
+      {"name": "FrontBox", "children": [{"name": "WoodCasB", "children": [
+        {"name": "CaseHit", )" +
+           caseHit + R"(, "onTap": ")" + op + R"("}]}]})" + extra + "]}";
+}
+
+std::string lint(const std::string& text) {
+    content::Diagnostics diag;
+    auto def = content::loadSceneFromText("school.jsonc", {{"school.jsonc", text}}, diag);
+    EXPECT_TRUE(def) << diag.text();
+    if (!def) return {};
+    BehaviourTypes types;
+    registerGameBehaviours(types);
+    test::addStandIns(*def, types);
+    std::ostringstream out;
+    runLint(*def, types, out);
+    return out.str();
+}
+
+struct LintCase {
+    const char* name;
+    std::string scene;
+    const char* expected;  // a problem the lint must report; empty: none about the case's hit box
+};
+
+class LintCases : public ::testing::TestWithParam<LintCase> {};
+
+TEST_P(LintCases, ReportsTheHitBoxAtItsViewpoint) {
+    const LintCase& c = GetParam();
+    const std::string out = lint(c.scene);
+    if (*c.expected) {
+        EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+    } else {
+        EXPECT_EQ(out.find("\"CaseHit\""), std::string::npos) << out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lint, LintCases,
+    ::testing::Values(
+        LintCase{"FingerSized",
+                 hall(R"("position": [0, 2.98, -21.25], "collider": {"size": [3, 3, 0.2]})"), ""},
+        LintCase{"TooSmall",
+                 hall(R"("position": [0, 2.98, -21.25], "collider": {"size": [0.5, 0.5, 0.2]})"),
+                 "lint: at Wall_FRONT: \"CaseHit\" is 83 x 83 px on screen, smaller than a finger"},
+        LintCase{
+            "Covered",
+            hall(R"("position": [0, 2.98, -21.25], "collider": {"size": [3, 3, 0.2]})",
+                 R"(, {"name": "Crate", "position": [0, 2.98, -16], "collider": {"size": [4, 4, 1]},
+                           "onTap": "move.PushButtonRight"})"),
+            "lint: at Wall_FRONT: \"CaseHit\" cannot be tapped: \"CaseHit\" is covered by "
+            "\"Crate\""},
+        LintCase{
+            "Hidden",
+            hall(
+                R"("position": [0, 2.98, -21.25], "collider": {"size": [3, 3, 0.2]}, "shown": false)"),
+            ""},
+        LintCase{"OffScreen",
+                 hall(R"("position": [12, 2.98, -21.25], "collider": {"size": [3, 3, 0.2]})"),
+                 "lint: at Wall_FRONT: \"CaseHit\" cannot be tapped: \"CaseHit\" is off screen"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Lint, NamesAGroupThatLeadsNowhere) {
+    const std::string out =
+        lint(hall(R"("position": [0, 2.98, -21.25], "collider": {"size": [3, 3, 0.2]})", "",
+                  "move.PushButtonRight"));
+    EXPECT_NE(
+        out.find("lint: at Wall_FRONT: \"WoodCasB\" holds nothing bound to move.PushButtonWoodCas"),
+        std::string::npos)
+        << out;
+}
+
+TEST(Lint, FailsWhenTheSceneDoesNotBuild) {
+    content::Diagnostics diag;
+    auto def = content::loadSceneFromText(
+        "school.jsonc",
+        {{"school.jsonc",
+          R"({"scene": "School", "objects": [{"name": "Nav", "behaviours": [{"type": "move"}]}]})"}},
+        diag);
+    ASSERT_TRUE(def) << diag.text();
+    BehaviourTypes types;
+    registerGameBehaviours(types);
+    std::ostringstream out;
+    EXPECT_EQ(runLint(*def, types, out), 2);
+    EXPECT_NE(out.str().find("bound by field \"cam\" of move"), std::string::npos) << out.str();
+}
+
+}  // namespace
+}  // namespace se
