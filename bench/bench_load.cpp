@@ -9,6 +9,7 @@
 
 #include "bench/support/bench_content.h"
 #include "bench/support/samples.h"
+#include "engine/content/jsonc.h"
 #include "engine/content/loader.h"
 #include "engine/runtime/runtime.h"
 #include "engine/store/memory_progress_store.h"
@@ -33,12 +34,16 @@ void BM_LoadContent(benchmark::State& state) {
     MemoryProgressStore store;
     Services services;
     services.store = &store;
-    Samples total, parse, load, build;
+    Samples total, parse, ours, load, build;
     for (auto _ : state) {
         const double p = timeMicros([&] {
             for (const auto& t : texts)
                 benchmark::DoNotOptimize(nlohmann::json::parse(t, nullptr, true, true));
         });
+        // The loader's own parser over the same bytes (with lines and read marks), for the parts.
+        ours.add(timeMicros([&] {
+            for (const auto& t : texts) benchmark::DoNotOptimize(content::parseJsonc(t));
+        }));
         std::optional<content::SceneDef> def;
         std::unique_ptr<Runtime> rt;
         content::Diagnostics diag;
@@ -60,6 +65,7 @@ void BM_LoadContent(benchmark::State& state) {
     }
     total.report(state);
     parse.report(state, "bare_parse_");
+    ours.report(state, "jsonc_parse_");
     load.report(state, "read_check_");
     build.report(state, "build_");
     state.counters["ratio"] = parse.median() > 0 ? total.median() / parse.median() : 0;

@@ -120,21 +120,25 @@ void BM_StoreOpenAndRead(benchmark::State& state) {
         auto store = openStore(dir.path());
         for (const auto& k : allProgressKeys()) store->write(k, true);
     }
-    Samples s;
+    Samples s, opening, reading;
     for (auto _ : state) {
         std::unique_ptr<SqliteProgressStore> store;
         std::size_t found = 0;
-        const double t = timeMicros([&] {
-            store = openStore(dir.path());
+        const double o = timeMicros([&] { store = openStore(dir.path()); });
+        const double r = timeMicros([&] {
             for (const auto& k : store->keys()) found += store->read(k) ? 1 : 0;
         });
         benchmark::DoNotOptimize(found);
-        s.add(t);
-        state.SetIterationTime(t / 1e6);
+        s.add(o + r);
+        opening.add(o);
+        reading.add(r);
+        state.SetIterationTime((o + r) / 1e6);
         // Closing checkpoints and syncs the file: not part of the start.
         store.reset();
     }
     s.report(state);
+    opening.report(state, "open_");
+    reading.report(state, "read_");
 }
 BENCHMARK(BM_StoreOpenAndRead)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -167,7 +167,11 @@ const Content& content() {
     static const std::unique_ptr<Content> loaded = [] {
         auto c = std::make_unique<Content>();
         registerGameBehaviours(c->types);
-        const fs::path school = fs::path(SE_SOURCE_DIR) / "content/school/school.jsonc";
+        // SE_BENCH_CONTENT names another root file (a snapshot of the School, say) to measure.
+        const char* other = std::getenv("SE_BENCH_CONTENT");
+        const fs::path school = other && *other
+                                    ? fs::path(other)
+                                    : fs::path(SE_SOURCE_DIR) / "content/school/school.jsonc";
         content::Diagnostics diag;
         if (fs::exists(school)) {
             if (auto def = content::loadScene(school, diag)) {

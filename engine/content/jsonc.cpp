@@ -6,13 +6,12 @@
 
 namespace se::content {
 
-const Node* Node::get(const std::string& key) const {
+const Node* Node::get(std::string_view key) const {
     if (type != Type::Object) return nullptr;
-    if (used.size() != members.size()) used.assign(members.size(), false);
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        if (members[i].first == key) {
-            used[i] = true;
-            return &members[i].second;
+    for (const auto& [name, value] : members) {
+        if (name == key) {
+            value.read = true;
+            return &value;
         }
     }
     return nullptr;
@@ -84,7 +83,8 @@ public:
     bool string(string_t& v) override {
         Node n;
         n.type = Node::Type::String;
-        n.str = v;
+        // The lexer clears its buffer before the next token, so the text can be taken over.
+        n.str = std::move(v);
         return add(std::move(n));
     }
     bool binary(binary_t&) override { return add(Node{}); }
@@ -94,7 +94,7 @@ public:
         return open(std::move(n));
     }
     bool key(string_t& k) override {
-        pendingKey_ = k;
+        pendingKey_ = std::move(k);
         keyLine_ = currentLine();
         return true;
     }
@@ -119,9 +119,13 @@ private:
         auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
         return static_cast<int>(it - lineStarts_.begin());
     }
-    int currentLine() const {
-        std::size_t off = static_cast<std::size_t>(*cursor_ - text_.data());
-        return lineOf(off > 0 ? off - 1 : 0);
+    // The parser only reads forward, so the line of the cursor is found by stepping on from the
+    // last one rather than by a search per value.
+    int currentLine() {
+        const std::size_t off = static_cast<std::size_t>(*cursor_ - text_.data());
+        const std::size_t at = off > 0 ? off - 1 : 0;
+        while (linesBefore_ < lineStarts_.size() && lineStarts_[linesBefore_] <= at) ++linesBefore_;
+        return static_cast<int>(linesBefore_);
     }
     bool number(double v) {
         Node n;
@@ -137,7 +141,7 @@ private:
         Node* parent = stack_.back();
         if (parent->type == Node::Type::Object) {
             n.line = keyLine_;
-            parent->members.emplace_back(pendingKey_, std::move(n));
+            parent->members.emplace_back(std::move(pendingKey_), std::move(n));
             return &parent->members.back().second;
         }
         parent->items.push_back(std::move(n));
@@ -150,6 +154,10 @@ private:
     }
     bool open(Node n) {
         n.line = currentLine();
+        // Most objects and arrays of the content are small (a position, a rect, an object's few
+        // keys): room for four saves the growth steps that would move them again and again.
+        if (n.type == Node::Type::Object) n.members.reserve(4);
+        else n.items.reserve(4);
         // Pointers into vectors are kept only while the vector does not grow; a child is
         // appended only to the innermost open node, which is the one on top of the stack.
         stack_.push_back(place(std::move(n)));
@@ -163,6 +171,7 @@ private:
     const std::string& text_;
     const char** cursor_;
     std::vector<std::size_t> lineStarts_;
+    std::size_t linesBefore_ = 0;  // line starts at or before the cursor
     std::vector<Node*> stack_;
     std::string pendingKey_;
     int keyLine_ = 0;

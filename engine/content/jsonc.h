@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,7 +21,9 @@ struct Node {
     std::vector<Node> items;                        // Array
     std::vector<std::pair<std::string, Node>> members;  // Object, in file order
     int line = 0;
-    mutable std::vector<bool> used;  // per member: read by the loader
+    // Set on a member when the loader has read it. A flag in the member itself costs an object no
+    // allocation of its own.
+    mutable bool read = false;
 
     bool isObject() const { return type == Type::Object; }
     bool isArray() const { return type == Type::Array; }
@@ -28,7 +31,10 @@ struct Node {
     bool isNumber() const { return type == Type::Number; }
     bool isBool() const { return type == Type::Bool; }
     // Looks a member up and marks it read; nullptr when absent.
-    const Node* get(const std::string& key) const;
+    const Node* get(std::string_view key) const;
+    void markAllRead() const {
+        for (const auto& m : members) m.second.read = true;
+    }
     const char* typeName() const;
 };
 

@@ -22,11 +22,8 @@ public:
 
     void checkUnread(const Node& obj, const std::string& what) {
         if (!obj.isObject()) return;
-        if (obj.used.size() != obj.members.size()) obj.used.assign(obj.members.size(), false);
-        for (std::size_t i = 0; i < obj.members.size(); ++i)
-            if (!obj.used[i])
-                diag_.error(file_, obj.members[i].second.line,
-                            "unknown key \"" + obj.members[i].first + "\" in " + what);
+        for (const auto& [key, value] : obj.members)
+            if (!value.read) diag_.error(file_, value.line, "unknown key \"" + key + "\" in " + what);
     }
 
     bool str(const Node& obj, const char* key, std::string& out, const std::string& what) {
@@ -338,7 +335,7 @@ public:
                     err(val, "field \"" + key + "\" of " + bwhat + " must be a name or a list of names");
                 }
             }
-            f->used.assign(f->members.size(), true);
+            f->markAllRead();
         }
         if (const Node* v = b.get("values")) {
             if (!v->isObject()) err(*v, "\"values\" of " + bwhat + " must be {...}");
@@ -348,7 +345,7 @@ public:
                 else if (val.isString()) bd.strings[key] = val.str;
                 else err(val, "value \"" + key + "\" of " + bwhat + " must be a number, boolean or string");
             }
-            v->used.assign(v->members.size(), true);
+            v->markAllRead();
         }
         checkUnread(b, "behaviour " + bwhat);
         d.behaviours.push_back(std::move(bd));
@@ -408,7 +405,7 @@ public:
             if (def_.texts.count(key)) err(val, "text \"" + key + "\" is defined twice");
             def_.texts[key] = label(val, "text \"" + key + "\"");
         }
-        n.used.assign(n.members.size(), true);
+        n.markAllRead();
     }
 
     void readClips(const Node& n) {
@@ -491,7 +488,7 @@ private:
             err(n, std::string("\"") + section + "\" must be {\"name\": {...}}");
             return;
         }
-        n.used.assign(n.members.size(), true);
+        n.markAllRead();
         for (const auto& [name, val] : n.members) {
             if (!val.isObject()) {
                 err(val, std::string(section) + " entry \"" + name + "\" must be {...}");
