@@ -156,8 +156,10 @@ private:
         n.line = currentLine();
         // Most objects and arrays of the content are small (a position, a rect, an object's few
         // keys): room for four saves the growth steps that would move them again and again.
-        if (n.type == Node::Type::Object) n.members.reserve(4);
-        else n.items.reserve(4);
+        if (n.type == Node::Type::Object)
+            n.members.reserve(4);
+        else
+            n.items.reserve(4);
         // Pointers into vectors are kept only while the vector does not grow; a child is
         // appended only to the innermost open node, which is the one on top of the stack.
         stack_.push_back(place(std::move(n)));

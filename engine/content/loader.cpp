@@ -23,7 +23,8 @@ public:
     void checkUnread(const Node& obj, const std::string& what) {
         if (!obj.isObject()) return;
         for (const auto& [key, value] : obj.members)
-            if (!value.read) diag_.error(file_, value.line, "unknown key \"" + key + "\" in " + what);
+            if (!value.read)
+                diag_.error(file_, value.line, "unknown key \"" + key + "\" in " + what);
     }
 
     bool str(const Node& obj, const char* key, std::string& out, const std::string& what) {
