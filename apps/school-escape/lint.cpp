@@ -22,6 +22,11 @@ struct ScreenRect {
     float height() const { return y1 - y0; }
 };
 
+// Walks the navigation tree as a player does: each wall is reached with the right-turn button,
+// each close-up from its wall along its path of viewpoints, and left again by the back buttons of
+// that path. At every viewpoint it checks what leads on (the back button, the buttons and hit-box
+// groups of the children, the props) and, where the player can get from the start of play by
+// tapping, every other hit box and button a finger can reach there.
 class Lint {
   public:
     Lint(Runtime& rt, std::ostream& out) : rt_(rt), out_(out) {
@@ -35,6 +40,31 @@ class Lint {
 
     int problems() const { return problems_; }
 
+    void run() {
+        enterPlay();
+        if (!rt_.findBehaviour("move", nullptr)) {
+            problem("start", "move", "is on no object: there is no navigation to walk");
+            return;
+        }
+        for (const NavWall& wall : navigationWalls()) {
+            const bool turned = turnTo(wall);
+            reachable_[wall.name] = turned;
+            checkView(wall.name, nullptr);
+            for (const NavEdge& edge : navigationTree()) {
+                if (rootOf(edge) != &wall) continue;
+                const auto path = pathTo(edge);
+                for (const NavEdge* step : path) callMove(step->viewpoint, step->parent);
+                rt_.advance(1.0);
+                reachable_[edge.viewpoint] =
+                    reachable_[edge.parent] && offered_.count(edge.viewpoint);
+                checkView(edge.viewpoint, &edge);
+                for (auto it = path.rbegin(); it != path.rend(); ++it)
+                    callMove((*it)->backTo, (*it)->viewpoint);
+            }
+        }
+    }
+
+  private:
     void problem(const std::string& view, const std::string& object, const std::string& what) {
         const std::string line = "lint: at " + view + ": \"" + object + "\" " + what;
         if (seen_.insert(line).second) {
@@ -52,27 +82,6 @@ class Lint {
         rt_.advance(5.0);
     }
 
-    void run() {
-        enterPlay();
-        if (!rt_.findBehaviour("move", nullptr)) {
-            problem("start", "move", "is on no object: there is no navigation to walk");
-            return;
-        }
-        for (const NavWall& wall : navigationWalls()) {
-            turnTo(wall);
-            checkView(wall.name, nullptr);
-            for (const NavEdge& edge : navigationTree()) {
-                if (rootOf(edge) != &wall) continue;
-                turnTo(wall);
-                callMove(wall.returnOp, wall.name);
-                for (const NavEdge* step : pathTo(edge)) callMove(step->viewpoint, step->parent);
-                rt_.advance(1.0);
-                checkView(edge.viewpoint, &edge);
-            }
-        }
-    }
-
-  private:
     static std::vector<const NavEdge*> pathTo(const NavEdge& edge) {
         std::vector<const NavEdge*> path{&edge};
         while (const NavEdge* up = navEdge(path.back()->parent)) path.push_back(up);
@@ -94,10 +103,13 @@ class Lint {
         if (!rt_.call("move." + op, &why)) problem(from, op, "cannot be entered: " + why);
     }
 
-    // Turns to the wall with the right-turn button, as a player would.
-    void turnTo(const NavWall& wall) {
+    // Turns to the wall with the right-turn button, as a player would; false when the button
+    // could not be tapped on the way.
+    bool turnTo(const NavWall& wall) {
+        bool tapped = true;
         for (int turns = 0; turns < 4 && wallNo() != wall.wallNo; ++turns) {
-            const std::string here = "wall " + std::to_string(wallNo());
+            const std::string here =
+                navigationWalls()[static_cast<std::size_t>(std::clamp(wallNo(), 1, 4) - 1)].name;
             ObjectId right = rt_.find(kTurnRightButton);
             std::string why = "no such object";
             auto point = right.valid() ? rt_.tapPointOf(right, &why) : std::nullopt;
@@ -106,20 +118,22 @@ class Lint {
             } else {
                 problem(here, kTurnRightButton, "cannot be tapped: " + why);
                 callMove("PushButtonRight", here);
+                tapped = false;
             }
         }
         if (wallNo() != wall.wallNo)
             problem(wall.name, kTurnRightButton, "does not reach this wall");
+        return tapped && wallNo() == wall.wallNo;
+    }
+
+    int defIndex(ObjectId id) const {
+        return static_cast<int>(rt_.defOf(id) - rt_.def().objects.data());
     }
 
     bool boundTo(ObjectId id, const std::string& op) const {
         for (const auto& t : rt_.defOf(id)->onTap)
             if (t.behaviour == "move" && t.operation == op) return true;
         return false;
-    }
-
-    int defIndex(ObjectId id) const {
-        return static_cast<int>(rt_.defOf(id) - rt_.def().objects.data());
     }
 
     std::vector<ObjectId> subtree(ObjectId root) const {
@@ -130,12 +144,14 @@ class Lint {
         return out;
     }
 
+    // Something a finger can tap: a live button or slider, or a live enabled hit box bound to an
+    // operation. A hit box bound to nothing (a wall) only stops taps from reaching what is behind.
     bool isTarget(ObjectId id) const {
         const content::ObjectDef& d = *rt_.defOf(id);
         if (!rt_.live(id)) return false;
         if (d.ui.kind != content::UiKind::None && d.ui.kind != content::UiKind::Canvas)
             return !d.onTap.empty() || d.ui.kind == content::UiKind::Slider;
-        return d.collider && !d.collider->trigger && rt_.colliderEnabled(id);
+        return d.collider && !d.collider->trigger && rt_.colliderEnabled(id) && !d.onTap.empty();
     }
 
     // The part of the screen a target covers; nullopt when it reaches behind the camera (it then
@@ -183,45 +199,47 @@ class Lint {
         return false;
     }
 
-    // A target that the player needs here must be live, tappable and finger-sized; any other
-    // target that a finger can reach here must at least be finger-sized and do something.
-    void checkTarget(const std::string& view, ObjectId id, bool required) {
+    // A target that the player needs here must be tappable somewhere over a finger's width; any
+    // other target that a finger reaches here must at least be finger-sized. True when it passes.
+    bool checkTarget(const std::string& view, ObjectId id, bool required) {
         const std::string& name = rt_.nameOf(id);
         std::string why;
         if (!rt_.tapPointOf(id, &why)) {
-            if (required && !(why.find("covered") != std::string::npos && hasFreeFingerSquare(id)))
-                problem(view, name, "cannot be tapped: " + why);
-            return;
+            if (!required || (why.find("covered") != std::string::npos && hasFreeFingerSquare(id)))
+                return true;
+            problem(view, name, "cannot be tapped: " + why);
+            return false;
         }
-        if (auto r = screenRect(id);
-            r && (r->width() < kFingerPixels || r->height() < kFingerPixels))
-            problem(view, name,
-                    "is " + std::to_string(static_cast<int>(r->width())) + " x " +
-                        std::to_string(static_cast<int>(r->height())) +
-                        " px on screen, smaller than a finger (" +
-                        std::to_string(static_cast<int>(kFingerPixels)) + " px)");
-        if (rt_.defOf(id)->onTap.empty() && !rt_.defOf(id)->ui.onChange)
-            problem(view, name, "can be tapped but is bound to no operation");
+        auto r = screenRect(id);
+        if (!r || (r->width() >= kFingerPixels && r->height() >= kFingerPixels)) return true;
+        problem(view, name,
+                "is " + std::to_string(static_cast<int>(r->width())) + " x " +
+                    std::to_string(static_cast<int>(r->height())) +
+                    " px on screen, smaller than a finger (" +
+                    std::to_string(static_cast<int>(kFingerPixels)) + " px)");
+        return false;
     }
 
     // A button or hit-box group that leads somewhere: it must exist, something in it must call
-    // the operation, and whatever of it is live here must be tappable.
-    void checkLead(const std::string& view, const std::string& objectName, const std::string& op,
+    // the operation, and whatever of it is live here must be tappable. Returns whether the player
+    // can take that way here.
+    bool checkLead(const std::string& view, const std::string& objectName, const std::string& op,
                    std::set<std::uint32_t>& checked) {
         ObjectId root = rt_.find(objectName);
         if (!root.valid()) {
             problem(view, objectName, "does not exist (it leads to " + op + ")");
-            return;
+            return false;
         }
-        bool wired = false;
+        bool wired = false, offered = false;
         for (ObjectId id : subtree(root)) {
             if (!boundTo(id, op)) continue;
             wired = true;
             if (!isTarget(id)) continue;
             checked.insert(id.index);
-            checkTarget(view, id, true);
+            offered = checkTarget(view, id, true) || offered;
         }
         if (!wired) problem(view, objectName, "holds nothing bound to move." + op);
+        return offered;
     }
 
     void checkView(const std::string& view, const NavEdge* edge) {
@@ -233,9 +251,14 @@ class Lint {
             checkLead(view, kTurnLeftButton, "PushButtonLeft", checked);
         }
         for (const NavEdge& child : navigationTree())
-            if (view == child.parent) checkLead(view, child.via, child.viewpoint, checked);
+            if (view == child.parent && checkLead(view, child.via, child.viewpoint, checked))
+                offered_.insert(child.viewpoint);
         for (const NavProp& prop : navigationProps())
             if (view == prop.view) checkLead(view, prop.hitBox, prop.operation, checked);
+        // The scene is seen here as it stands at the start of play; a view that only later
+        // progress opens may show things that are gone by then, so only the views the player can
+        // walk to from the start are held to this.
+        if (!reachable_[view]) return;
         for (ObjectId id : rt_.objects())
             if (!checked.count(id.index) && isTarget(id)) checkTarget(view, id, false);
     }
@@ -243,6 +266,8 @@ class Lint {
     Runtime& rt_;
     std::ostream& out_;
     std::map<std::uint32_t, std::vector<ObjectId>> children_;
+    std::map<std::string, bool> reachable_;
+    std::set<std::string> offered_;
     std::set<std::string> seen_;
     int problems_ = 0;
 };
