@@ -102,6 +102,9 @@ struct Inspection {
     std::map<std::string, bool> values;
     // The SQLite result that decided the verdict, when there was one.
     int code = SQLITE_OK;
+    // The read-only connection that found a good save, kept until the play connection is open: a
+    // second connection of the process shares its journal index instead of building it anew.
+    Connection reader{};
 };
 
 // Errors that say nothing about the file itself: another copy of the game holds it, or memory
@@ -224,6 +227,7 @@ Inspection inspectDatabase(const fs::path& file, bool immutable) {
         good.values.emplace(columnText(row, 0), sqlite3_column_int64(row, 1) != 0);
     });
     if (rc != SQLITE_OK) return rejected(rc, "cannot be read (" + errorOf(db.get(), rc) + ")");
+    good.reader = std::move(db);
     return good;
 }
 
