@@ -12,8 +12,10 @@ namespace {
 class FigureReporter final : public benchmark::ConsoleReporter {
   public:
     se::bench::Results results;
+    bool failed = false;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
+            failed = failed || run.error_occurred;
             if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
             auto& counters = results[run.run_name.function_name];
             for (const auto& [name, counter] : run.counters) counters[name] = counter.value;
@@ -32,5 +34,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     se::bench::printFigures(std::cout, reporter.results);
-    return 0;
+    // A benchmark that could not run fails the suite (and its smoke test); a slow one never does.
+    return reporter.failed ? 1 : 0;
 }
