@@ -84,6 +84,13 @@ public:
     // Jumps the clock straight to the next pending call and runs that frame; false when none.
     bool runToNextCall();
 
+    // Runs the start-ups that are due (as the first frame after a load would), so what they show
+    // can be found and tapped at once.
+    void prepare() {
+        ensureStarted();
+        finishStep();
+    }
+
     // Taps. The reference screen is 1080 x 1920 pixels, origin top-left.
     TapOutcome tapAt(float x, float y);
     // Where a tap on the named button or hit box would land, or why it cannot be tapped.

@@ -179,6 +179,7 @@ private:
         ObjectId id = rt.find(name);
         if (!id.valid()) return broken("no object \"" + name + "\"");
         std::string why;
+        rt.prepare();
         auto point = rt.tapPointOf(id, &why);
         if (!point) return fail("cannot tap \"" + name + "\": " + why);
         narrateTap(rt.tapAt(point->x, point->y));

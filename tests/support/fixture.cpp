@@ -104,6 +104,7 @@ SceneObject Fixture::obj(const std::string& name) {
 
 void Fixture::tap(const std::string& name) {
     std::string why;
+    runtime_->prepare();
     ObjectId id = runtime_->find(name);
     auto point = id.valid() ? runtime_->tapPointOf(id, &why) : std::nullopt;
     if (!point) {
