@@ -22,6 +22,50 @@ struct ScreenRect {
     float height() const { return y1 - y0; }
 };
 
+// The part of the screen a target covers; nullopt when it reaches behind the camera (it then
+// fills the view, which is large enough).
+std::optional<ScreenRect> screenRect(const Runtime& rt, ObjectId id) {
+    const content::ObjectDef& d = *rt.defOf(id);
+    ScreenRect r;
+    if (d.ui.kind != content::UiKind::None && d.ui.kind != content::UiKind::Canvas) {
+        r = {d.ui.x, d.ui.y, d.ui.x + d.ui.w, d.ui.y + d.ui.h};
+    } else if (d.collider) {
+        const ViewCamera cam = rt.viewCamera();
+        const glm::mat4 m = rt.worldMatrix(id);
+        const glm::vec3 half = toGlm(d.collider->size) * 0.5f;
+        r = {INFINITY, INFINITY, -INFINITY, -INFINITY};
+        for (int c = 0; c < 8; ++c) {
+            const glm::vec3 local = toGlm(d.collider->center) + glm::vec3(c & 1 ? half.x : -half.x,
+                                                                          c & 2 ? half.y : -half.y,
+                                                                          c & 4 ? half.z : -half.z);
+            const glm::vec3 p = cam.project(glm::vec3(m * glm::vec4(local, 1)));
+            if (p.z < cam.nearPlane) return std::nullopt;
+            r = {std::min(r.x0, p.x), std::min(r.y0, p.y), std::max(r.x1, p.x),
+                 std::max(r.y1, p.y)};
+        }
+    } else {
+        return std::nullopt;
+    }
+    return ScreenRect{std::max(r.x0, 0.0f), std::max(r.y0, 0.0f), std::min(r.x1, 1080.0f),
+                      std::min(r.y1, 1920.0f)};
+}
+
+// The middle of some finger-sized square of the target's part of the screen that reaches the
+// target: a hit box partly in front of another still leaves the other one tappable there.
+std::optional<glm::vec2> freeFingerSquare(const Runtime& rt, ObjectId id) {
+    auto r = screenRect(rt, id);
+    if (!r) return std::nullopt;
+    const float half = kFingerPixels / 2;
+    for (float y = r->y0 + half; y <= r->y1 - half; y += half / 3)
+        for (float x = r->x0 + half; x <= r->x1 - half; x += half / 3) {
+            bool all = true;
+            for (float dy : {-half, 0.0f, half})
+                for (float dx : {-half, 0.0f, half}) all = all && rt.hitTest(x + dx, y + dy) == id;
+            if (all) return glm::vec2(x, y);
+        }
+    return std::nullopt;
+}
+
 // Walks the navigation tree as a player does: each wall is reached with the right-turn button,
 // each close-up from its wall along its path of viewpoints, and left again by the back buttons of
 // that path. At every viewpoint it checks what leads on (the back button, the buttons and hit-box
@@ -154,63 +198,17 @@ class Lint {
         return d.collider && !d.collider->trigger && rt_.colliderEnabled(id) && !d.onTap.empty();
     }
 
-    // The part of the screen a target covers; nullopt when it reaches behind the camera (it then
-    // fills the view, which is large enough).
-    std::optional<ScreenRect> screenRect(ObjectId id) const {
-        const content::ObjectDef& d = *rt_.defOf(id);
-        ScreenRect r;
-        if (d.ui.kind != content::UiKind::None && d.ui.kind != content::UiKind::Canvas) {
-            r = {d.ui.x, d.ui.y, d.ui.x + d.ui.w, d.ui.y + d.ui.h};
-        } else {
-            const ViewCamera cam = rt_.viewCamera();
-            const glm::mat4 m = rt_.worldMatrix(id);
-            const glm::vec3 half = toGlm(d.collider->size) * 0.5f;
-            r = {INFINITY, INFINITY, -INFINITY, -INFINITY};
-            for (int c = 0; c < 8; ++c) {
-                const glm::vec3 local =
-                    toGlm(d.collider->center) + glm::vec3(c & 1 ? half.x : -half.x,
-                                                          c & 2 ? half.y : -half.y,
-                                                          c & 4 ? half.z : -half.z);
-                const glm::vec3 p = cam.project(glm::vec3(m * glm::vec4(local, 1)));
-                if (p.z < cam.nearPlane) return std::nullopt;
-                r = {std::min(r.x0, p.x), std::min(r.y0, p.y), std::max(r.x1, p.x),
-                     std::max(r.y1, p.y)};
-            }
-        }
-        r = {std::max(r.x0, 0.0f), std::max(r.y0, 0.0f), std::min(r.x1, 1080.0f),
-             std::min(r.y1, 1920.0f)};
-        return r;
-    }
-
-    // True when some finger-sized square of the target's part of the screen reaches the target:
-    // a hit box partly in front of another still leaves the other one tappable there.
-    bool hasFreeFingerSquare(ObjectId id) const {
-        auto r = screenRect(id);
-        if (!r) return false;
-        const float half = kFingerPixels / 2;
-        for (float y = r->y0 + half; y <= r->y1 - half; y += half / 3)
-            for (float x = r->x0 + half; x <= r->x1 - half; x += half / 3) {
-                bool all = true;
-                for (float dy : {-half, 0.0f, half})
-                    for (float dx : {-half, 0.0f, half})
-                        all = all && rt_.hitTest(x + dx, y + dy) == id;
-                if (all) return true;
-            }
-        return false;
-    }
-
     // A target that the player needs here must be tappable somewhere over a finger's width; any
     // other target that a finger reaches here must at least be finger-sized. True when it passes.
     bool checkTarget(const std::string& view, ObjectId id, bool required) {
         const std::string& name = rt_.nameOf(id);
         std::string why;
         if (!rt_.tapPointOf(id, &why)) {
-            if (!required || (why.find("covered") != std::string::npos && hasFreeFingerSquare(id)))
-                return true;
+            if (!required || fingerPointOf(rt_, id, &why)) return true;
             problem(view, name, "cannot be tapped: " + why);
             return false;
         }
-        auto r = screenRect(id);
+        auto r = screenRect(rt_, id);
         if (!r || (r->width() >= kFingerPixels && r->height() >= kFingerPixels)) return true;
         problem(view, name,
                 "is " + std::to_string(static_cast<int>(r->width())) + " x " +
@@ -273,6 +271,12 @@ class Lint {
 };
 
 }  // namespace
+
+std::optional<glm::vec2> fingerPointOf(const Runtime& rt, ObjectId id, std::string* whyNot) {
+    if (auto p = rt.tapPointOf(id, whyNot)) return p;
+    if (whyNot && whyNot->find("covered") == std::string::npos) return std::nullopt;
+    return freeFingerSquare(rt, id);
+}
 
 int runLint(const content::SceneDef& def, const BehaviourTypes& types, std::ostream& out) {
     MemoryProgressStore store;

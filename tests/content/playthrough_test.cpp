@@ -1,0 +1,288 @@
+// The School played by taps alone, through the same hit test a finger uses: every milestone of the
+// ground floor and the stairs is reached by tapping what the scene shows, with the solutions its
+// clues give. A hit box that is covered, too far, wrongly bound or missing stops the walk at the
+// step that needs it.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "apps/school-escape/lint.h"
+#include "engine/content/loader.h"
+#include "engine/runtime/runtime.h"
+#include "game/behaviours.h"
+#include "tests/support/fixture.h"
+
+namespace se {
+namespace {
+
+class Player {
+  public:
+    explicit Player(Runtime& rt) : rt_(rt) {}
+
+    // Taps something live that runs `op` ("Behaviour.Operation"), where a finger can reach it.
+    // Fails the test, naming what stands in the way, when nothing can be tapped.
+    bool tap(const std::string& op) {
+        std::string why;
+        if (tryTap(op, &why)) return true;
+        ADD_FAILURE() << "cannot tap " << op << ": " << why;
+        return false;
+    }
+    bool tryTap(const std::string& op, std::string* why) {
+        *why = "nothing live runs it";
+        for (ObjectId id : rt_.objects()) {
+            const content::ObjectDef& d = *rt_.defOf(id);
+            bool runs = false;
+            for (const auto& t : d.onTap) runs = runs || t.behaviour + "." + t.operation == op;
+            if (!runs || !rt_.live(id)) continue;
+            if (d.collider && !rt_.colliderEnabled(id)) {
+                *why = "the hit box of \"" + d.name + "\" is disabled";
+                continue;
+            }
+            if (auto point = fingerPointOf(rt_, id, why)) {
+                auto out = rt_.tapAt(point->x, point->y);
+                if (out.target == id) return true;
+                *why = "the tap on \"" + d.name + "\" reached something else";
+            }
+        }
+        return false;
+    }
+    void taps(const std::string& op, int times) {
+        for (int n = 0; n < times; ++n) tap(op);
+    }
+    void wait(double seconds) { rt_.advance(seconds); }
+
+    bool flag(const std::string& name) const {
+        Behaviour* item = rt_.findBehaviour("Item", nullptr);
+        const ValueEntry* v = item ? item->registry().findValue(name) : nullptr;
+        return v && v->kind == ValueKind::Bool && *static_cast<const bool*>(v->target);
+    }
+
+    // Picks up what lies under `stem`'s pick-up and closes the close-up that opens with it.
+    void pickUp(const std::string& stem) {
+        tap("Item.PushButton" + stem + "Get");
+        tap("Item.PushButton" + stem + "DisF");
+    }
+    // Selects the item in the bar: by its icon, or by the use button of the close-up the icon
+    // opens. A close-up still open afterwards is closed.
+    void select(const std::string& stem) {
+        std::string why;
+        if (!tryTap("Item.PushButton" + stem + "S", &why)) {
+            tap("Item.PushButton" + stem + "Dis");
+            tap("Item.PushButton" + stem + "S");
+        }
+        if (rt_.live(rt_.find(stem + "Dis"))) tap("Item.PushButton" + stem + "DisF");
+    }
+
+    // Turns right until the hall camera faces `wall` (1 front, 2 right, 3 back, 4 left).
+    void face(int wall) {
+        Behaviour* mv = rt_.findBehaviour("move", nullptr);
+        const ValueEntry* v = mv->registry().findValue("wallNo");
+        for (int n = 0; n < 4 && *static_cast<const int*>(v->target) != wall; ++n)
+            tap("move.PushButtonRight");
+    }
+
+  private:
+    Runtime& rt_;
+};
+
+class Playthrough : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        registerGameBehaviours(types_);
+        content::Diagnostics diag;
+        auto def = content::loadScene(SE_CONTENT_ROOT, diag);
+        ASSERT_TRUE(def) << diag.text();
+        def_ = std::make_unique<content::SceneDef>(std::move(*def));
+        Services services;
+        services.store = &store_;
+        rt_ = std::make_unique<Runtime>(*def_, types_, services);
+        ASSERT_TRUE(rt_->start(diag)) << diag.text();
+        player_ = std::make_unique<Player>(*rt_);
+    }
+
+    BehaviourTypes types_;
+    test::MemoryStore store_;
+    std::unique_ptr<content::SceneDef> def_;
+    std::unique_ptr<Runtime> rt_;
+    std::unique_ptr<Player> player_;
+};
+
+TEST_F(Playthrough, GroundFloorAndStairsUpToTheUpperHall) {
+    Player& p = *player_;
+    // A new game with nothing saved: the opening, its dialogue read to the end.
+    p.tap("Item.PushButtonOpning");
+    p.wait(5.5);
+    for (int line = 0; line < 3; ++line) p.tap("Item.PushButtonKaiOne");
+    p.wait(46);
+    p.tap("Item.PushButtonKaiOne");
+    p.wait(3.5);
+    p.tap("Item.PushButtonKaiOne");
+    p.tap("Item.PushButtonKaiOne");
+    p.wait(5);
+    ASSERT_TRUE(rt_->live(rt_->find("CanU"))) << "play has not begun after the opening";
+
+    // The portraits in 5-1 look right and left; the drawer's marks read ♂ ◎ ◎ ♀ ♀.
+    p.tap("move.PushButtonStepOneTwo");
+    p.tap("move.PushButtonStepDownTan");
+    for (const char* eye : {"Right", "Center", "Center", "Left", "Left"})
+        p.tap(std::string("NigaoeQ.PushButton") + eye);
+    p.wait(2);
+    p.pickUp("Handle");
+    ASSERT_TRUE(p.flag("doesHaveHandle"));
+    p.tap("move.PushButtonStepOneTwo");
+    p.tap("move.PushButtonStep");
+
+    // The crank under the statue: the handle goes on, the crank turns, the statue sinks.
+    p.face(3);
+    p.tap("move.PushButtonSekizou");
+    p.pickUp("HandleT");
+    ASSERT_TRUE(p.flag("doesHaveHandleT"));
+    p.tap("move.PushButtonHandle");
+    p.select("Handle");
+    p.tap("Item.PushButtonHandleOn");
+    p.wait(1);
+    p.tap("Item.PushButtonHandleR");
+    p.wait(10);
+    p.pickUp("Buhin");
+    ASSERT_TRUE(p.flag("doesHaveBuhin"));
+    p.tap("move.PushButtonSekizou");
+    p.tap("move.PushButtonUBack");
+
+    // The part opens the staff-room door.
+    p.face(4);
+    p.tap("move.PushButtonLeftDoor");
+    p.select("Buhin");
+    p.tap("Item.PushButtonBuhinOn");
+    p.wait(1);
+    p.tap("Item.PushButtonLeftDoorOp");
+    p.wait(3);
+    ASSERT_TRUE(p.flag("doesHaveBuhinOn"));
+    // The door view's back button is still up once the door has slid open: it leads back here.
+    p.tap("move.PushButtonLeftDoorF");
+
+    // The names on the 5-1 blackboard, tallest first by the dolls' tags and the test papers:
+    // Gorou (penguin), Youiti (chicken), Sayoko (cat), Gonta (bear), Rika (rabbit).
+    p.face(2);
+    p.tap("move.PushButtonRightDoor");
+    p.tap("move.PushButtonRightLeft");
+    p.tap("move.PushButtonRightTallShort");
+    p.tap("move.PushButtonRightKoku");
+    p.tap("Item.PushButtonChokeBox");
+    p.wait(1);
+    p.pickUp("Choke");
+    ASSERT_TRUE(p.flag("doesHaveChoke"));
+    p.tap("move.PushButtonRightTallShort");
+    p.select("Choke");
+    const int names[] = {1, 4, 3, 2, 5};
+    for (int lamp = 0; lamp < 5; ++lamp)
+        p.taps("NameQ.PushButtonLamp" + std::to_string(lamp + 1), names[lamp]);
+    p.wait(5);
+    p.pickUp("Red");
+    ASSERT_TRUE(p.flag("doesHaveRed"));
+    p.tap("move.PushButtonRightLeft");
+    p.tap("move.PushButtonRightDoor");
+    p.tap("move.PushButtonRightDoorF");
+
+    // The document case: the scores in the same order, 0 0 0 0 52.
+    p.face(4);
+    p.tap("move.PushButtonSyokuRoom");
+    p.tap("move.PushButtonCase");
+    p.tap("move.PushButtonCaseQ");
+    p.select("Red");
+    p.taps("CaseQ.PushButtonLamp5", 5);
+    p.taps("CaseQ.PushButtonLamp6", 2);
+    p.wait(1.5);
+    p.tap("Item.PushButtonKanaOp");
+    p.wait(1);
+    p.pickUp("Head");
+    ASSERT_TRUE(p.flag("doesHaveHead"));
+
+    // The hammer breaks the frame's glass.
+    p.select("Head");
+    p.tap("Item.PushButtonHandleTDis");
+    p.tap("Item.PushButtonHeadOn");
+    if (rt_->live(rt_->find("HandleTDis"))) p.tap("Item.PushButtonHandleTDisF");
+    ASSERT_TRUE(p.flag("doesHaveHammer"));
+    p.tap("Item.PushButtonHammerDisF");
+    p.tap("move.PushButtonCase");
+    p.tap("move.PushButtonSyokuRoom");
+    p.tap("move.PushButtonGakubuti");
+    p.select("Hammer");
+    p.tap("Item.PushButtonHammerOn");
+    p.wait(3);
+    ASSERT_TRUE(p.flag("doesHaveHammerOn"));
+    p.tap("move.PushButtonSyokuRoom");
+    p.tap("move.PushButtonLeftDoorF");
+
+    // The bin's padlock: the red, green and blue tubes in the beakers' order show 6, 5, 7.
+    p.tap("move.PushButtonSyokuRoom");
+    p.tap("move.PushButtonSikenBika");
+    p.tap("SikenkanB.PushButtonRed");
+    p.tap("SikenkanB.PushButtonUp");
+    p.tap("SikenkanB.PushButtonGreen");
+    p.tap("SikenkanB.PushButtonCenter");
+    p.tap("SikenkanB.PushButtonBlue");
+    p.tap("SikenkanB.PushButtonDown");
+    p.tap("SikenkanB.PushButtonSikenKaku");
+    EXPECT_TRUE(rt_->live(rt_->find("RedEU")) && rt_->live(rt_->find("GreenEC")) &&
+                rt_->live(rt_->find("BlueED")));
+    p.tap("move.PushButtonSikenBika");
+    p.tap("move.PushButtonSyokuRoom");
+    p.tap("move.PushButtonLeftDoorF");
+    p.face(1);
+    p.tap("move.PushButtonWoodCas");
+    p.tap("move.PushButtonNankin");
+    p.taps("NankinQ.PushButtonLamp1", 5);
+    p.taps("NankinQ.PushButtonLamp2", 4);
+    p.taps("NankinQ.PushButtonLamp3", 6);
+    p.wait(1);
+    ASSERT_TRUE(p.flag("doesHaveNankin"));
+    // The cans' tops: the ladybird's o, the grasshopper's l, the butterfly's d.
+    p.tap("move.PushButtonCola");
+    p.tap("move.PushButtonCola");
+    p.tap("move.PushButtonWoodCas");
+    p.tap("move.PushButtonStep");
+
+    // The letters on the upper drawer: o, l, d.
+    p.tap("move.PushButtonStepOneTwo");
+    p.tap("move.PushButtonStepUpTan");
+    p.taps("KanQ.PushButtonLamp1", 7);
+    p.taps("KanQ.PushButtonLamp2", 5);
+    p.taps("KanQ.PushButtonLamp3", 2);
+    p.wait(1);
+    p.pickUp("Nend");
+    ASSERT_TRUE(p.flag("doesHaveNend"));
+    p.tap("move.PushButtonStepOneTwo");
+    p.tap("move.PushButtonStep");
+
+    // The clay in the hand mould gives the clay hand.
+    p.face(4);
+    p.tap("move.PushButtonSyokuRoom");
+    p.tap("move.PushButtonGakubuti");
+    p.select("Nend");
+    p.tap("Item.PushButtonNendOn");
+    p.wait(3);
+    ASSERT_TRUE(p.flag("doesHaveHand"));
+    p.tap("Item.PushButtonHandDisF");
+    p.tap("move.PushButtonSyokuRoom");
+    p.tap("move.PushButtonLeftDoorF");
+
+    // The stone hand plays rock; the clay hand's paper beats it, and the way up opens.
+    p.face(1);
+    p.tap("move.PushButtonStepOneTwo");
+    p.tap("move.PushButtonStepHand");
+    p.tap("Item.PushButtonHandCam");
+    p.wait(11);
+    p.tap("Item.PushButtonJyankenOff");
+    p.select("Hand");
+    p.tap("Item.PushButtonPaOn");
+    p.wait(16);
+    ASSERT_TRUE(p.flag("doesHaveHandOn"));
+    p.tap("move.PushButtonStepTwo");
+    EXPECT_TRUE(rt_->live(rt_->find("StepTwoBox")));
+}
+
+}  // namespace
+}  // namespace se
