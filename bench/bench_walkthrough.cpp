@@ -14,8 +14,9 @@
 namespace se::bench {
 namespace {
 
-// Runs the walkthrough once from a fresh start; false when its script fails.
-bool playWalkthrough(const Content& c) {
+// Runs the walkthrough once from a fresh start; false (and the first failure in *why) when its
+// script fails.
+bool playWalkthrough(const Content& c, std::string* why) {
     static const std::vector<Step> tour =
         walkthroughScript().empty() ? walkthroughSteps(c) : std::vector<Step>{};
     if (walkthroughScript().empty()) {
@@ -35,9 +36,15 @@ bool playWalkthrough(const Content& c) {
     Session session(*c.def, c.types, config);
     content::Diagnostics diag;
     std::string notice;
-    if (!session.start(diag, &notice)) return false;
+    if (!session.start(diag, &notice)) {
+        *why = "the content does not build";
+        return false;
+    }
     std::ostringstream out, err;
-    return runScript(text, "walkthrough.txt", ScriptRun{session, out, err, false}) == kScriptPassed;
+    if (runScript(text, "walkthrough.txt", ScriptRun{session, out, err, false}) == kScriptPassed)
+        return true;
+    *why = "the walkthrough fails: " + err.str().substr(0, err.str().find('\n'));
+    return false;
 }
 
 void BM_Walkthrough(benchmark::State& state) {
@@ -45,9 +52,10 @@ void BM_Walkthrough(benchmark::State& state) {
     Samples cpu;
     for (auto _ : state) {
         bool passed = true;
-        const double t = cpuMicros([&] { passed = playWalkthrough(c); });
+        std::string why;
+        const double t = cpuMicros([&] { passed = playWalkthrough(c, &why); });
         if (!passed) {
-            state.SkipWithError("the walkthrough script fails");
+            state.SkipWithError(why.c_str());
             break;
         }
         cpu.add(t);
