@@ -102,6 +102,16 @@ class Playthrough : public ::testing::Test {
         player_ = std::make_unique<Player>(*rt_);
     }
 
+    // Continues a saved game whose store holds `keys` (and "doesHaveStart"), from the title.
+    void continueWith(std::initializer_list<const char*> keys) {
+        store_.write("doesHaveStart", true);
+        for (const char* k : keys) store_.write(k, true);
+        player_->wait(0.1);  // start-up offers the continue button
+        player_->tap("Item.PushButtonConti");
+        player_->wait(5);
+        ASSERT_TRUE(rt_->live(rt_->find("CanU"))) << "play has not begun after the continue";
+    }
+
     BehaviourTypes types_;
     test::MemoryStore store_;
     std::unique_ptr<content::SceneDef> def_;
@@ -282,6 +292,160 @@ TEST_F(Playthrough, GroundFloorAndStairsUpToTheUpperHall) {
     ASSERT_TRUE(p.flag("doesHaveHandOn"));
     p.tap("move.PushButtonStepTwo");
     EXPECT_TRUE(rt_->live(rt_->find("StepTwoBox")));
+}
+
+// The milestones of the first stretch, up to the rock-paper-scissors hand.
+#define SE_FIRST_STRETCH                                                                          \
+    "doesHaveChoke", "doesHaveRed", "doesHaveHandle", "doesHaveHandleOn", "doesHaveBuhin",        \
+        "doesHaveBuhinOn", "doesHaveHandleT", "doesHaveHead", "doesHaveNankin", "doesHaveHammer", \
+        "doesHaveHammerOn", "doesHaveNend", "doesHaveNendOn", "doesHaveHandOn"
+
+TEST_F(Playthrough, FromTheKeyToTheSheetMusic) {
+    continueWith({SE_FIRST_STRETCH, "doesHaveSouti", "doesHaveSoutiB", "doesHaveKenban",
+                  "doesHaveEn", "doesHaveKey"});
+    Player& p = *player_;
+    // The key opens the cleaning locker in 5-1; the broom stands inside.
+    p.face(2);
+    p.tap("move.PushButtonRightDoor");
+    p.tap("move.PushButtonRightSouzi");
+    p.tap("move.PushButtonRightSouziK");
+    p.select("Key");
+    p.tap("Item.PushButtonKeyOn");
+    p.wait(1.5);
+    p.pickUp("Hou");
+    ASSERT_TRUE(p.flag("doesHaveHou"));
+    p.tap("move.PushButtonRightDoor");
+    p.tap("move.PushButtonRightDoorF");
+
+    // The broom knocks the scissors out of the web over the entrance.
+    p.face(3);
+    p.tap("move.PushButtonThread");
+    p.select("Hou");
+    p.tap("Item.PushButtonHouOn");
+    p.wait(3);
+    ASSERT_TRUE(p.flag("doesHaveHasa"));
+    p.tap("Item.PushButtonHasaDisF");
+    p.tap("Item.PushButtonThreadF");
+    p.tap("move.PushButtonUBack");
+
+    // Upstairs, the scissors cut the string of the soul's cage.
+    p.face(1);
+    p.tap("move.PushButtonStepOneTwo");
+    p.tap("move.PushButtonStepHand");
+    p.tap("move.PushButtonStepTwo");
+    p.tap("move.PushButtonOngakuFront");
+    p.tap("move.PushButtonOngakuIn");
+    p.tap("move.PushButtonOri");
+    p.select("Hasa");
+    p.tap("Item.PushButtonHasaHimoOn");
+    p.pickUp("Soul");
+    p.pickUp("Himo");
+    ASSERT_TRUE(p.flag("doesHaveSoul") && p.flag("doesHaveHimo"));
+    p.tap("move.PushButtonOngakuIn");
+    p.tap("move.PushButtonOngakuFront");
+    p.tap("move.PushButtonStepTwo");
+    p.tap("move.PushButtonStepHand");
+    p.tap("move.PushButtonStepOneTwo");
+    p.tap("move.PushButtonStep");
+
+    // Behind the ventriloquist's doll: the scissors cut its clothes, the mechanism opens its mouth.
+    p.face(2);
+    p.tap("move.PushButtonRightDoor");
+    p.tap("move.PushButtonRightLeft");
+    p.tap("move.PushButtonRightHukuwaBack");
+    p.select("Hasa");
+    p.tap("Item.PushButtonHasaHukuOn");
+    p.wait(3.5);
+    ASSERT_TRUE(p.flag("doesHaveHasaHuku"));
+    p.tap("Item.PushButtonKarakuri");
+    p.wait(1);
+    p.pickUp("Jya");
+    ASSERT_TRUE(p.flag("doesHaveJya"));
+    EXPECT_FALSE(rt_->live(rt_->find("HasaI"))) << "the scissors stay in the bar after both cuts";
+    p.tap("move.PushButtonRightLeft");
+    p.tap("move.PushButtonRightDoor");
+    p.tap("move.PushButtonRightDoorF");
+
+    // The handle goes on the toilet's faucet; the broom takes the string.
+    p.face(1);
+    p.tap("move.PushButtonStepOneTwo");
+    p.tap("move.PushButtonStepHand");
+    p.tap("move.PushButtonStepTwo");
+    p.tap("move.PushButtonToiletIn");
+    p.tap("move.PushButtonSenmen");
+    p.tap("move.PushButtonJyaguti");
+    p.select("Jya");
+    p.tap("Item.PushButtonJyaSet");
+    ASSERT_TRUE(p.flag("doesHaveJyaOn"));
+    p.select("Himo");
+    p.tap("Item.PushButtonHouDis");
+    p.tap("Item.PushButtonHouHSet");
+    ASSERT_TRUE(p.flag("doesHaveHouH"));
+    p.tap("Item.PushButtonHouHDisF");
+    p.tap("move.PushButtonSenmen");
+    p.tap("move.PushButtonToiletIn");
+    p.tap("move.PushButtonStepTwo");
+    p.tap("move.PushButtonStepHand");
+    p.tap("move.PushButtonStepOneTwo");
+
+    // The broom with the string pulls the branch down to the window; the sheet music comes free.
+    p.tap("move.PushButtonStepTree");
+    p.select("HouH");
+    p.tap("Item.PushButtonHouHOn");
+    p.wait(4.5);
+    p.pickUp("Gaku");
+    EXPECT_TRUE(p.flag("doesHaveGaku"));
+}
+
+// The milestones of the second and third stretches, up to the chisel.
+#define SE_UP_TO_THE_CHISEL                                                                     \
+    SE_FIRST_STRETCH, "doesHaveSouti", "doesHaveSoutiB", "doesHaveKenban", "doesHaveEn",        \
+        "doesHaveKey", "doesHaveKeyOn", "doesHaveHou", "doesHaveHasa", "doesHaveHasaHimo",      \
+        "doesHaveJyaOn", "doesHaveHimo", "doesHaveSoul", "doesHaveHasaHuku", "doesHaveJya",     \
+        "doesHaveHouH", "doesHaveGaku", "doesHaveBuhinB", "doesHaveBuhinBOn", "doesHaveSoutiR", \
+        "doesHaveHagasi", "doesHaveMegane", "doesHaveZou", "doesHaveWZou", "doesHaveWZouOn",    \
+        "doesHaveNomi"
+
+TEST_F(Playthrough, TheChiselCarvesTheWrestlerThatTakesTheSoul) {
+    continueWith({SE_UP_TO_THE_CHISEL});
+    Player& p = *player_;
+    // The chisel carves the log beside the bin into a sumo wrestler; the soul goes into it.
+    p.tap("move.PushButtonWoodCas");
+    p.tap("move.PushButtonFWood");
+    p.select("Nomi");
+    p.tap("Item.PushButtonNomiOn");
+    p.wait(3.5);
+    ASSERT_TRUE(p.flag("doesHaveNomiOn"));
+    p.select("Soul");
+    p.tap("Item.PushButtonSoulOn");
+    p.wait(1.5);
+    EXPECT_TRUE(rt_->live(rt_->find("End"))) << "the ending has not begun";
+}
+
+TEST_F(Playthrough, TheEndingIsReadToItsLastScreen) {
+    continueWith({SE_UP_TO_THE_CHISEL, "doesHaveNomiOn"});
+    Player& p = *player_;
+    p.tap("move.PushButtonWoodCas");
+    p.tap("move.PushButtonFWood");
+    p.select("Soul");
+    p.tap("Item.PushButtonSoulOn");
+    p.wait(35);
+    p.taps("Item.PushButtonBCKaiwa", 3);
+    p.wait(52);
+    EXPECT_TRUE(rt_->live(rt_->find("PAri"))) << "the ending's last screen is not up";
+}
+
+// A saved game past the carving shows the wrestler without switching its hit box on: the scene
+// keeps it on, so the soul can still go in.
+TEST_F(Playthrough, TheWrestlerTakesTheSoulAfterAContinue) {
+    continueWith({SE_UP_TO_THE_CHISEL, "doesHaveNomiOn"});
+    Player& p = *player_;
+    p.tap("move.PushButtonWoodCas");
+    p.tap("move.PushButtonFWood");
+    p.select("Soul");
+    p.tap("Item.PushButtonSoulOn");
+    p.wait(1.5);
+    EXPECT_TRUE(rt_->live(rt_->find("End"))) << "the ending has not begun";
 }
 
 }  // namespace
