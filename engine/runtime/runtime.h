@@ -235,6 +235,9 @@ private:
     std::uint64_t nextSeq_ = 0;
     std::vector<Playback> playbacks_;
     std::vector<int> colliders_, triggers_, tagged_, ui_;
+    // The objects with a camera: every tap asks which one is live, and a walk over all objects
+    // and their definitions would cost it most of its time.
+    std::vector<int> cameras_;
     std::set<std::pair<int, int>> contacts_;
     std::vector<std::vector<int>> clipTargets_;  // per clip, per track: node index or -1 (self)
     std::map<std::string, float> mixer_;

@@ -52,6 +52,7 @@ void Runtime::indexScene() {
     triggers_.clear();
     tagged_.clear();
     ui_.clear();
+    cameras_.clear();
     for (int i = 0; i < static_cast<int>(nodes_.size()); ++i) {
         const Node& n = nodes_[static_cast<std::size_t>(i)];
         if (!n.alive) continue;
@@ -60,6 +61,7 @@ void Runtime::indexScene() {
         if (n.hasCollider) (n.trigger ? triggers_ : colliders_).push_back(i);
         if (!d.tag.empty() && n.hasCollider) tagged_.push_back(i);
         if (d.ui.kind != content::UiKind::None && d.ui.kind != content::UiKind::Canvas) ui_.push_back(i);
+        if (d.camera) cameras_.push_back(i);
     }
     // Each name lists its objects oldest first (slots are reused, so index order is not age).
     for (auto& [name, list] : byName_)

@@ -10,11 +10,10 @@ namespace se {
 
 ObjectId Runtime::activeCamera() const {
     int best = -1, bestDepth = 0;
-    for (int i = 0; i < static_cast<int>(nodes_.size()); ++i) {
+    for (int i : cameras_) {
         const Node& n = nodes_[static_cast<std::size_t>(i)];
-        if (!n.alive) continue;
         const auto& cam = def_.objects[static_cast<std::size_t>(n.def)].camera;
-        if (!cam || !liveIndex(i)) continue;
+        if (!liveIndex(i)) continue;
         if (best < 0 || cam->depth > bestDepth) {
             best = i;
             bestDepth = cam->depth;
@@ -45,9 +44,10 @@ const content::ObjectDef* Runtime::defOf(ObjectId id) const {
 ObjectId Runtime::hitTest(float x, float y) const {
     // Screen-space elements first, topmost first; a panel or overlay swallows what lies beneath.
     for (auto it = ui_.rbegin(); it != ui_.rend(); ++it) {
+        // Liveness first: it needs only the node, and most elements are hidden at any moment.
+        if (!liveIndex(*it)) continue;
         const Node& n = nodes_[static_cast<std::size_t>(*it)];
         const auto& ui = def_.objects[static_cast<std::size_t>(n.def)].ui;
-        if (!liveIndex(*it)) continue;
         if (x < ui.x || y < ui.y || x > ui.x + ui.w || y > ui.y + ui.h) continue;
         if (!n.onTap.empty() || ui.blocks || n.hasOnChange) return idOf(*it);
     }
