@@ -4,6 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+
 #include "bench/support/player.h"
 #include "bench/support/samples.h"
 
@@ -15,10 +20,16 @@ void BM_Tap(benchmark::State& state) {
     static const std::vector<Step> steps = walkthroughSteps(c);
     Samples all;
     std::size_t taps = 0;
+    // The worst time of each tapped name, for SE_BENCH_SLOWEST=N (what to profile first).
+    std::map<std::string, double> worst;
     for (auto _ : state) {
         Player p(c);
         std::vector<double> micros;
-        p.runAll(steps, &micros);
+        for (const Step& s : steps) {
+            const std::size_t before = micros.size();
+            p.run(s, &micros);
+            if (micros.size() > before) worst[s.name] = std::max(worst[s.name], micros.back());
+        }
         double sum = 0;
         for (double t : micros) {
             all.add(t);
@@ -29,6 +40,14 @@ void BM_Tap(benchmark::State& state) {
     }
     all.report(state);
     state.counters["taps"] = static_cast<double>(taps);
+    if (const char* n = std::getenv("SE_BENCH_SLOWEST")) {
+        std::vector<std::pair<double, std::string>> order;
+        for (const auto& [name, t] : worst) order.emplace_back(t, name);
+        std::sort(order.rbegin(), order.rend());
+        order.resize(std::min(order.size(), static_cast<std::size_t>(std::atoi(n))));
+        for (const auto& [t, name] : order)
+            std::cerr << "slowest tap: " << name << " " << t << " us\n";
+    }
 }
 // Each iteration replays the whole walkthrough, of which only the taps are timed.
 BENCHMARK(BM_Tap)->UseManualTime()->Iterations(10)->Unit(benchmark::kMicrosecond);
