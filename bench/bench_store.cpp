@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <memory>
 #include <string>
@@ -55,6 +56,13 @@ class BareUpsert {
     sqlite3_stmt* upsert_ = nullptr;
 };
 
+// Voluntary and involuntary context switches of this thread so far.
+long contextSwitches() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_nvcsw + u.ru_nivcsw;
+}
+
 std::unique_ptr<SqliteProgressStore> openStore(const std::filesystem::path& dir) {
     std::string notice;
     return SqliteProgressStore::open(dir, &notice);
@@ -93,23 +101,41 @@ void BM_StoreWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreWrite)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// 10,000 writes with no pause in between: the worst one is what could stall a frame.
+// 10,000 writes with no pause in between: the worst one is what could stall a frame. Beside its
+// wall time go the CPU time it took and the times the thread was switched out while it ran, which
+// tell a write that worked long from one that waited (for the disk, or for a core on a busy
+// machine).
 void BM_StoreWorstOf10k(benchmark::State& state) {
     const auto keys = allProgressKeys();
-    Samples s;
+    Samples s, cpu;
+    double worstCpu = 0, worstSwitches = 0, worst = -1;
     for (auto _ : state) {
         TempDir dir;
         auto store = openStore(dir.path());
         double sum = 0;
         for (int n = 0; n < 10000; ++n) {
-            const double t = timeMicros(
-                [&] { store->write(keys[static_cast<std::size_t>(n) % keys.size()], n % 3 != 0); });
+            const long switchesBefore = contextSwitches();
+            double t = 0;
+            const double c = cpuMicros([&] {
+                t = timeMicros([&] {
+                    store->write(keys[static_cast<std::size_t>(n) % keys.size()], n % 3 != 0);
+                });
+            });
             s.add(t);
+            cpu.add(c);
             sum += t;
+            if (t > worst) {
+                worst = t;
+                worstCpu = c;
+                worstSwitches = static_cast<double>(contextSwitches() - switchesBefore);
+            }
         }
         state.SetIterationTime(sum / 1e6);
     }
     s.report(state);
+    state.counters["cpu_max_us"] = cpu.max();
+    state.counters["worst_cpu_us"] = worstCpu;
+    state.counters["worst_switches"] = worstSwitches;
 }
 BENCHMARK(BM_StoreWorstOf10k)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -46,6 +46,7 @@ constexpr Figure kFigures[] = {
     {"milestone store write, p99",                  "BM_StoreWrite",           "p99_us",        1,     "us",  100},
     {"store write / bare upsert, medians",          "BM_StoreWrite",           "ratio",         1,     "x",   1.5},
     {"worst of 10,000 store writes",                "BM_StoreWorstOf10k",      "max_us",        1000,  "ms",  2},
+    {"  the same write's CPU time",                 "BM_StoreWorstOf10k",      "worst_cpu_us",  1000,  "ms",  2},
     {"open store and read all keys, median",        "BM_StoreOpenAndRead",     "p50_us",        1,     "us",  1000},
     {"load content (read, parse, check, build)",    "BM_LoadContent",          "p50_us",        1000,  "ms",  30},
     {"load content / bare JSON parse, medians",     "BM_LoadContent",          "ratio",         1,     "x",   2},
