@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "bench/support/player.h"
@@ -47,22 +48,32 @@ bool playWalkthrough(const Content& c, std::string* why) {
     return false;
 }
 
+// A script that fails part-way (while it is being written, say) is still timed up to its first
+// failure; the table says so, and the failure goes to the error output once. Only content that
+// does not build stops the benchmark.
 void BM_Walkthrough(benchmark::State& state) {
     const Content& c = content();
     Samples cpu;
+    std::string failure;
     for (auto _ : state) {
-        bool passed = true;
         std::string why;
-        const double t = cpuMicros([&] { passed = playWalkthrough(c, &why); });
-        if (!passed) {
+        const double t = cpuMicros([&] { playWalkthrough(c, &why); });
+        if (why == "the content does not build") {
             state.SkipWithError(why.c_str());
             break;
         }
+        if (!why.empty()) failure = why;
         cpu.add(t);
         state.SetIterationTime(t / 1e6);
     }
     state.counters["cpu_p50_ms"] = cpu.median() / 1e3;
     state.counters["cpu_max_ms"] = cpu.max() / 1e3;
+    state.counters["script_passed"] = failure.empty() ? 1 : 0;
+    static bool told = false;
+    if (!failure.empty() && !told) {
+        told = true;
+        std::cerr << "bench: " << failure << "\n";
+    }
 }
 BENCHMARK(BM_Walkthrough)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -101,6 +101,8 @@ void printFigures(std::ostream& out, const Results& results) {
         }
         const double value = run->second.at(f.counter) / f.scale;
         printRow(out, f.what, value, f.unit, limitText(f.limit, f.unit), value < f.limit);
+        if (run->second.count("script_passed") && run->second.at("script_passed") == 0)
+            out << "  (the walkthrough script fails part-way: timed up to its first failure)\n";
     }
 }
 
