@@ -80,11 +80,11 @@ void printMachine(std::ostream& out) {
 }
 
 void printRow(std::ostream& out, const std::string& what, double value, const std::string& unit,
-              const std::string& target, bool met) {
+              const std::string& target, std::optional<bool> met) {
     std::ostringstream v;
     v << std::fixed << std::setprecision(value < 10 ? 2 : 1) << value << " " << unit;
     out << std::left << std::setw(46) << what << std::right << std::setw(12) << v.str() << "   "
-        << std::left << std::setw(10) << target << (met ? "met" : "MISSED") << "\n";
+        << std::left << std::setw(10) << target << (met ? (*met ? "met" : "MISSED") : "") << "\n";
 }
 
 void printFigures(std::ostream& out, const Results& results) {

@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace se::bench {
@@ -13,8 +14,9 @@ using Results = std::map<std::string, std::map<std::string, double>>;
 
 void printMachine(std::ostream& out);
 void printFigures(std::ostream& out, const Results& results);
-// One row of the table (also used by the memory run).
+// One row of the table (also used by the memory and window runs); a figure with no target yet
+// leaves `met` empty.
 void printRow(std::ostream& out, const std::string& what, double value, const std::string& unit,
-              const std::string& target, bool met);
+              const std::string& target, std::optional<bool> met);
 
 }  // namespace se::bench
