@@ -14,6 +14,7 @@
 #include "engine/content/loader.h"
 #include "engine/runtime/runtime.h"
 #include "game/behaviours.h"
+#include "game/navigation/walls.h"
 #include "tests/support/fixture.h"
 
 namespace se {
@@ -71,6 +72,68 @@ TEST_F(SchoolContent, PassesTheLint) {
     const int status = runLint(*def_, *types_, out);
     std::cout << out.str();
     EXPECT_EQ(status, 0) << out.str();
+}
+
+// The scene opens on the title with the hall in the front wall's state: of the eleven objects the
+// wall turns switch, only the front wall's hit boxes are shown.
+TEST_F(SchoolContent, StartsInTheFrontWallsState) {
+    auto rt = build();
+    ASSERT_TRUE(rt);
+    rt->frame(Runtime::kFrame);
+    for (int w = 0; w < kWallObjectCount; ++w) {
+        const char* name = kWallObjectNames[static_cast<std::size_t>(w)];
+        EXPECT_EQ(rt->shown(rt->find(name)), kWalls[0].shown[static_cast<std::size_t>(w)]) << name;
+    }
+}
+
+// A lamp lock sets no material at start-up, so every lamp must be authored in its first state.
+TEST_F(SchoolContent, EveryLampShowsItsFirstState) {
+    auto rt = build();
+    ASSERT_TRUE(rt);
+    int locks = 0;
+    for (const auto& [where, b] : rt->behaviours()) {
+        const std::vector<SceneObject>* lamps = nullptr;
+        const std::vector<Material>* materials = nullptr;
+        for (const FieldEntry& f : b->registry().fields) {
+            if (f.name == "buttonLamp" && f.kind == FieldKind::ObjectList)
+                lamps = static_cast<const std::vector<SceneObject>*>(f.target);
+            if (f.name == "_material" && f.kind == FieldKind::MaterialList)
+                materials = static_cast<const std::vector<Material>*>(f.target);
+        }
+        if (!lamps || !materials || materials->empty()) continue;
+        ++locks;
+        for (const SceneObject& lamp : *lamps)
+            EXPECT_EQ(rt->materialName(rt->material(lamp.id())),
+                      rt->materialName(materials->front().id))
+                << lamp.name() << " of " << where;
+    }
+    EXPECT_GT(locks, 0) << "no lamp lock found in the scene";
+}
+
+// Every sound slot of a behaviour plays a sound of its own, and no two sounds of the scene are the
+// same synthesized tone; only an inert twin shares its working lock's press sound, by name.
+TEST_F(SchoolContent, EverySoundSlotSoundsDifferent) {
+    auto rt = build();
+    ASSERT_TRUE(rt);
+    for (const auto& [where, b] : rt->behaviours()) {
+        std::map<std::uint32_t, std::string> bySound;
+        for (const FieldEntry& f : b->registry().fields) {
+            if (f.kind != FieldKind::Sound) continue;
+            const SoundId id = *static_cast<const SoundId*>(f.target);
+            auto [it, fresh] = bySound.emplace(id.index, f.name);
+            EXPECT_TRUE(fresh) << where << ": slots " << it->second << " and " << f.name
+                               << " play the same sound";
+        }
+    }
+    std::map<std::string, std::string> byTone;
+    for (const auto& sound : def_->sounds) {
+        if (!sound.file.empty()) continue;
+        const std::string tone = std::to_string(sound.frequency) + "/" +
+                                 std::to_string(sound.seconds) + "/" + sound.wave;
+        auto [it, fresh] = byTone.emplace(tone, sound.name);
+        EXPECT_TRUE(fresh) << "sounds " << it->second << " and " << sound.name
+                           << " are the same tone";
+    }
 }
 
 }  // namespace
