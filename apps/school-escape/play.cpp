@@ -16,7 +16,6 @@
 #include "engine/ads/simulated_ads.h"
 #include "engine/audio/audio_output.h"
 #include "engine/script/script.h"
-#include "engine/settings/settings.h"
 #include "engine/window/gl_window.h"
 #include "engine/window/play_window.h"
 
@@ -37,20 +36,6 @@ FrontEndChoices& choices() {
     return c;
 }
 
-// The debug log echoed into the file of `--log-file`.
-class LogFile final : public RuntimeListener {
-  public:
-    explicit LogFile(const std::filesystem::path& path) : out_(path, std::ios::app) {}
-    bool ok() const { return static_cast<bool>(out_); }
-    void onLog(const LogRecord& r) override {
-        out_ << r.time << (r.warning ? " warning " : " info ") << r.text << "\n";
-        out_.flush();
-    }
-
-  private:
-    std::ofstream out_;
-};
-
 // The language: the command line's choice is kept for next time; without one, the kept choice.
 std::string chooseLanguage(const AppContext& app) {
     const auto path = playerSettingsPath();
@@ -63,18 +48,6 @@ std::string chooseLanguage(const AppContext& app) {
     if (auto saved = readSavedLanguage(path, &message)) return *saved;
     if (!message.empty()) std::cerr << "school-escape: " << message << "; English it is\n";
     return app.options.language;
-}
-
-// The simulated ad services behave as the settings file beside the content says (defaults
-// when there is none).
-SimulatedAdsSettings adsSettings(const AppContext& app) {
-    const auto file = app.options.contentRoot.parent_path().parent_path() / "settings.jsonc";
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return {};
-    std::string error;
-    if (auto s = readSettingsFile(file, &error)) return s->simulatedAds;
-    std::cerr << "school-escape: " << error << "; the simulated ads use their defaults\n";
-    return {};
 }
 
 bool displayPresent() {
@@ -134,20 +107,16 @@ int runFrontEndCommand(AppContext& app) {
 }
 
 void printFrontEndPaths(std::ostream& out, const AppContext&) {
-    out << "settings: " << playerSettingsPath().string() << "\n";
+    out << "player settings: " << playerSettingsPath().string() << "\n";
 }
 
 int runPlay(AppContext& app, const std::string& frontEnd) {
     if (frontEnd == "headless") return playHeadless(app);
     app.options.language = chooseLanguage(app);
 
-    SimulatedAds ads(adsSettings(app));
-    SessionConfig config = app.sessionConfig();
-    if (!config.ads) {
-        config.ads = &ads.network();
-        config.videoAds = &ads.videoAds();
-    }
-    Session session(*app.def, app.types, config);
+    // The sound outlives the session: behaviours may still play as the scene is taken down.
+    AudioOutput audio(*app.def, [](const std::string& line) { std::cerr << line << "\n"; });
+    Session session(*app.def, app.types, app.sessionConfig());
     content::Diagnostics diag;
     std::string notice;
     if (!session.start(diag, &notice)) {
@@ -156,30 +125,18 @@ int runPlay(AppContext& app, const std::string& frontEnd) {
     }
     if (!notice.empty()) std::cout << notice << "\n";
     Runtime& rt = session.rt();
-    std::unique_ptr<LogFile> log;
-    if (!app.options.logFile.empty()) {
-        log = std::make_unique<LogFile>(app.options.logFile);
-        if (log->ok())
-            rt.addListener(log.get());
-        else
-            std::cerr << "school-escape: cannot write the log file " << app.options.logFile.string()
-                      << "\n";
-    }
-    auto say = [](const std::string& line) { std::cerr << line << "\n"; };
-    AudioOutput audio(*app.def, say);
-    SimulatedAds* shownAds = config.ads == &ads.network() ? &ads : nullptr;
+    SimulatedAds* ads = session.simulatedAds();
 
     int status = -1;
     if (frontEnd == "window" || (frontEnd == "auto" && displayPresent())) {
         GlWindow window;
         std::string error;
         if (window.open(WindowOptions{.fullscreen = app.options.fullscreen}, &error)) {
-            audio.open();
-            rt.addListener(&audio);
+            if (audio.open()) rt.addListener(&audio);
             PlayWindowConfig pw;
             pw.keys = schoolKeyTargets();
             pw.screenshotDir = app.options.saveDir / "screenshots";
-            status = playInWindow(window, rt, shownAds, &audio, pw);
+            status = playInWindow(window, rt, ads, &audio, pw);
         } else if (frontEnd == "window") {
             std::cerr << "school-escape: no window: " << error << "\n";
             return 2;
@@ -198,7 +155,7 @@ int runPlay(AppContext& app, const std::string& frontEnd) {
             audio.startMusic();
         }
         auto in = stdinLines();
-        TextFrontEnd text(rt, *in, std::cout, tc, shownAds);
+        TextFrontEnd text(rt, *in, std::cout, tc, ads);
         status = text.run();
     }
     // A language switched during play is the one the next start uses.

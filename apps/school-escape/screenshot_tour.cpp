@@ -70,7 +70,7 @@ constexpr TourRow kTour[] = {
 
 class Tour {
   public:
-    Tour(Runtime& rt, SimulatedAds& ads, Renderer& renderer, OffscreenTarget& target,
+    Tour(Runtime& rt, const SimulatedAds* ads, Renderer& renderer, OffscreenTarget& target,
          const TourOptions& o)
         : rt_(rt), ads_(ads), renderer_(renderer), target_(target), options_(o) {}
 
@@ -102,7 +102,6 @@ class Tour {
   private:
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
-            ads_.advance(Runtime::kFrame);
             rt_.frame(Runtime::kFrame);
         }
     }
@@ -113,9 +112,7 @@ class Tour {
     }
 
     void next() {
-        const double before = rt_.time();
         rt_.runToNextCall();
-        ads_.advance(rt_.time() - before);
         frames(2);
     }
 
@@ -191,8 +188,10 @@ class Tour {
         std::snprintf(prefix, sizeof prefix, "%03d-", static_cast<int>(pictures_.size()) + 1);
         target_.bind();
         Overlays o;
-        o.ads.banners = ads_.banners();
-        o.ads.fullScreen = ads_.fullScreen();
+        if (ads_) {
+            o.ads.banners = ads_->banners();
+            o.ads.fullScreen = ads_->fullScreen();
+        }
         renderer_.render(rt_, target_.letterbox(), o);
         Image img = target_.read();
         const auto path = options_.outDir / (prefix + name + ".png");
@@ -203,7 +202,7 @@ class Tour {
     }
 
     Runtime& rt_;
-    SimulatedAds& ads_;
+    const SimulatedAds* ads_;
     Renderer& renderer_;
     OffscreenTarget& target_;
     const TourOptions& options_;
@@ -238,12 +237,9 @@ int runScreenshotTour(const AppContext& app, const TourOptions& options) {
             << error << "\n";
         return 2;
     }
-    SimulatedAds ads;
     SessionConfig config = app.sessionConfig();
     const auto saves = temporarySaveDir();
     config.saveDir = saves;
-    config.ads = &ads.network();
-    config.videoAds = &ads.videoAds();
     int status = 0;
     {
         Session session(*app.def, app.types, config);
@@ -270,7 +266,7 @@ int runScreenshotTour(const AppContext& app, const TourOptions& options) {
             return 2;
         }
         session.rt().frame(Runtime::kFrame);
-        Tour tour(session.rt(), ads, renderer, target, options);
+        Tour tour(session.rt(), session.simulatedAds(), renderer, target, options);
         tour.run();
         Font font;
         font.open(nullptr);

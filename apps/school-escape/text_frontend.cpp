@@ -91,24 +91,9 @@ std::unique_ptr<LineSource> streamLines(std::istream& in) {
     return std::make_unique<StreamLines>(in);
 }
 
-// A reload of the scene (back to the title) makes every object new; the changes are not news.
-struct TextFrontEnd::Reload final : RuntimeListener {
-    bool happened = false;
-    void onSceneLoaded() override { happened = true; }
-};
-
 TextFrontEnd::TextFrontEnd(Runtime& rt, LineSource& in, std::ostream& out,
                            TextFrontEndConfig config, SimulatedAds* ads)
-    : rt_(rt),
-      in_(in),
-      out_(out),
-      config_(std::move(config)),
-      ads_(ads),
-      reload_(std::make_unique<Reload>()) {
-    rt_.addListener(reload_.get());
-}
-
-TextFrontEnd::~TextFrontEnd() = default;
+    : rt_(rt), in_(in), out_(out), config_(std::move(config)), ads_(ads) {}
 
 int TextFrontEnd::run() {
     out_ << "A night in the school. Type the number or the name of what you tap; \"help\" lists "
@@ -117,9 +102,12 @@ int TextFrontEnd::run() {
     seen_ = screenWords(rt_, ads_);
     describe(true);
     for (;;) {
-        std::optional<std::string> line = typedAhead_ ? typedAhead_ : std::nullopt;
+        // A line typed while a scene played is taken up once the scene is told.
+        std::optional<std::string> line = typedAhead_;
         typedAhead_.reset();
-        if (!line) {
+        if (line) {
+            out_ << "> " << *line << "\n";
+        } else {
             out_ << "> " << std::flush;
             line = in_.next();
             if (!line) {
@@ -224,8 +212,8 @@ void TextFrontEnd::tap(const TapTarget& t, const std::string& argument) {
         std::string why;
         if (!rt_.setSlider(t.id, value, &why))
             out_ << "The slider cannot be moved: " << why << "\n";
-    } else {
-        rt_.tapAt(t.point.x, t.point.y);
+    } else if (rt_.tapAt(t.point.x, t.point.y).ran.empty()) {
+        out_ << "Nothing happens.\n";
     }
     advance(kMoment);
     if (sequenceRunning()) playSequence();
@@ -235,7 +223,6 @@ void TextFrontEnd::tap(const TapTarget& t, const std::string& argument) {
 void TextFrontEnd::advance(double seconds) {
     const long frames = std::lround(seconds / Runtime::kFrame);
     for (long i = 0; i < frames; ++i) {
-        if (ads_) ads_->advance(Runtime::kFrame);
         rt_.frame(Runtime::kFrame);
         if (config_.afterFrame) config_.afterFrame();
     }
@@ -253,19 +240,14 @@ void TextFrontEnd::playSequence() {
         if (!skip && in_.ready(Runtime::kFrame)) {
             skip = true;
             // A line typed during the scene skips it; anything but Enter alone is the next step.
-            if (auto typed = in_.next(); typed && !trimmed(*typed).empty()) {
-                if (config_.echo) out_ << *typed << "\n";
-                typedAhead_ = *typed;
-            }
+            if (auto typed = in_.next(); typed && !trimmed(*typed).empty()) typedAhead_ = *typed;
         }
         if (skip) {
             if (ads_ && ads_->fullScreen()) {
                 advance(ads_->fullScreen()->timeLeft + Runtime::kFrame);
                 continue;
             }
-            const double before = rt_.time();
             rt_.runToNextCall();
-            if (ads_) ads_->advance(rt_.time() - before);
             advance(Runtime::kFrame * 2);
         } else {
             advance(Runtime::kFrame);
@@ -277,8 +259,8 @@ void TextFrontEnd::playSequence() {
 }
 
 void TextFrontEnd::reportChanges() {
-    if (reload_->happened) {
-        reload_->happened = false;
+    // Going back to the title builds every object anew; that is no list of changes.
+    if (sceneRebuilt(rt_, seen_)) {
         out_ << "The school starts again from the title.\n";
         seen_ = screenWords(rt_, ads_);
         for (const auto& l : readingLines(seen_)) out_ << l << "\n";
@@ -292,7 +274,6 @@ void TextFrontEnd::reportChanges() {
 
 void TextFrontEnd::describe(bool full) {
     if (full) {
-        reload_->happened = false;
         seen_ = screenWords(rt_, ads_);
         for (const auto& l : readingLines(seen_)) out_ << l << "\n";
     } else {

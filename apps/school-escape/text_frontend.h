@@ -48,13 +48,11 @@ class TextFrontEnd {
 
     TextFrontEnd(Runtime& rt, LineSource& in, std::ostream& out, TextFrontEndConfig config,
                  SimulatedAds* ads = nullptr);
-    ~TextFrontEnd();
 
     // Plays until the player quits or the input ends; returns the exit status.
     int run();
 
   private:
-    struct Reload;
     bool command(const std::string& line);
     void tap(const TapTarget& t, const std::string& argument);
     void advance(double seconds);
@@ -69,7 +67,6 @@ class TextFrontEnd {
     std::ostream& out_;
     TextFrontEndConfig config_;
     SimulatedAds* ads_;
-    std::unique_ptr<Reload> reload_;
     ScreenWords seen_;
     std::vector<TapTarget> targets_;
     std::optional<std::string> typedAhead_;

@@ -87,6 +87,12 @@ std::vector<std::string> changes(const ScreenWords& before, const ScreenWords& a
     return out;
 }
 
+bool sceneRebuilt(const Runtime& rt, const ScreenWords& before) {
+    return std::any_of(before.shown.begin(), before.shown.end(), [&](const auto& e) {
+        return !rt.alive(ObjectId{e.first.first, e.first.second});
+    });
+}
+
 std::string whereLine(const Runtime& rt) {
     // A full-screen panel (the title, a cut-scene's cover) hides the school behind it.
     const auto order = rt.uiInDrawOrder();
@@ -95,9 +101,9 @@ std::string whereLine(const Runtime& rt) {
         if (!d || !rt.live(*it) || d->ui.kind == content::UiKind::Text || !coversScreen(d->ui))
             continue;
         if (rt.imageColor(*it).a < 0.9f) continue;
-        const std::string words = displayLabel(rt, *it);
-        return "On screen: " +
-               (words == rt.nameOf(*it) ? std::string("a full-screen picture") : words) + ".";
+        std::string words = ownWords(rt, *it);
+        if (words.empty()) words = wordsDrawnOn(rt, *it, 1);
+        return "On screen: " + (words.empty() ? std::string("a full-screen picture") : words) + ".";
     }
     if (!rt.activeCamera().valid()) return "Nothing can be seen.";
     const ViewCamera cam = rt.viewCamera();

@@ -41,6 +41,10 @@ ScreenWords screenWords(const Runtime& rt, const SimulatedAds* ads);
 // and each text that is new or changed as "Reads: ...".
 std::vector<std::string> changes(const ScreenWords& before, const ScreenWords& after);
 
+// True when objects that were on screen no longer exist: the scene was built anew (back to the
+// title).
+bool sceneRebuilt(const Runtime& rt, const ScreenWords& before);
+
 // Where the player stands: a full-screen panel that covers everything, or the named things in
 // view of the camera, nearest first.
 std::string whereLine(const Runtime& rt);

@@ -75,13 +75,13 @@ void drawOverlays(const Overlays& o, TextureCache& tex, QuadPainter& quads, Text
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (const OutlineBox& b : o.outlines) {
         quads.outline(b.rect, 5, {1, 0.85f, 0.1f, 0.95f}, tex);
-        text.drawAt(b.label, b.rect.x + b.rect.w / 2, b.rect.y + 22, 30, {1, 0.95f, 0.6f, 1}, 0,
+        text.drawAt(b.label, b.rect.x + b.rect.w / 2, b.rect.y + 22, 30, {1, 0.95f, 0.6f, 1},
                     {0, 0, 0, 0.7f});
     }
     for (const BannerState& b : o.ads.banners)
         if (b.loaded && b.shown) drawBanner(b, tex, quads, text);
     if (o.ads.fullScreen) drawFullScreen(*o.ads.fullScreen, tex, quads, text);
-    if (!o.toast.empty()) text.drawAt(o.toast, 540, 1780, 40, {1, 1, 1, 1}, 0, {0, 0, 0, 0.75f});
+    if (!o.toast.empty()) text.drawAt(o.toast, 540, 1780, 40, {1, 1, 1, 1}, {0, 0, 0, 0.75f});
 }
 
 }  // namespace se

@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include "engine/render/object_labels.h"
+
 #include <filesystem>
 
 namespace se {
@@ -29,7 +31,8 @@ void Renderer::render(const Runtime& rt, const Letterbox& box, const Overlays& o
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     text_->setScale(box.scale());
-    scene_.draw(rt, *textures_, *text_);
+    scene_.draw(rt, *textures_);
+    drawObjectLabels(placeObjectLabels(rt, *text_), *text_);
     ui_.draw(rt, *textures_, quads_, *text_);
     drawOverlays(overlays, *textures_, quads_, *text_);
 

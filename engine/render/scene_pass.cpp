@@ -6,8 +6,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/render/label_text.h"
-
 namespace se {
 
 namespace {
@@ -163,7 +161,7 @@ std::vector<ScenePass::Light> ScenePass::gatherLights(const Runtime& rt, glm::ve
     return out;
 }
 
-void ScenePass::draw(const Runtime& rt, TextureCache& tex, TextPainter& text) {
+void ScenePass::draw(const Runtime& rt, TextureCache& tex) {
     if (!rt.activeCamera().valid()) return;
     const ViewCamera cam = rt.viewCamera();
     const glm::mat4 vp = viewProjection(cam);
@@ -269,50 +267,8 @@ void ScenePass::draw(const Runtime& rt, TextureCache& tex, TextPainter& text) {
     for (const Item& it : clear) drawItem(it);
     glBindVertexArray(0);
 
-    drawLabels(rt, cam, text);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
-}
-
-void ScenePass::drawLabels(const Runtime& rt, const ViewCamera& cam, TextPainter& text) {
-    const glm::mat4 proj = projection(cam);
-    for (ObjectId id : rt.objects()) {
-        const content::ObjectDef* d = rt.defOf(id);
-        if (!d || d->mesh == content::Mesh::None || !rt.live(id)) continue;
-        const std::string& label = chosenLabel(d->label, rt.language());
-        if (label.empty()) continue;
-        // The label stands where the line of sight to the object's centre meets its surface.
-        const glm::mat4 m = rt.worldMatrix(id);
-        const glm::mat4 inv = glm::inverse(m);
-        const glm::vec3 centre(m[3]);
-        Ray local{glm::vec3(inv * glm::vec4(cam.position, 1)),
-                  glm::vec3(inv * glm::vec4(centre - cam.position, 0))};
-        const float t = intersectBox(local, glm::vec3(-0.5f), glm::vec3(0.5f));
-        if (t <= 0) continue;  // the eye is inside the object, or it lies behind
-        const glm::vec3 surface = cam.position + (centre - cam.position) * t;
-        const glm::vec3 at = cam.project(surface);
-        if (at.z <= cam.nearPlane || at.x < 0 || at.y < 0 || at.x > cam.width || at.y > cam.height)
-            continue;
-        // The label stands flat in front of its whole object (at the depth of its nearest corner),
-        // so the object never cuts into it while anything standing before the object hides it.
-        float top = INFINITY, bottom = -INFINITY, nearest = INFINITY;
-        for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec3 p(corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f,
-                              corner & 4 ? 0.5f : -0.5f);
-            const glm::vec3 s = cam.project(glm::vec3(m * glm::vec4(p, 1)));
-            nearest = std::min(nearest, s.z);
-            if (s.z <= cam.nearPlane) continue;
-            top = std::min(top, s.y);
-            bottom = std::max(bottom, s.y);
-        }
-        const float depthZ = std::max(cam.nearPlane * 1.01f, nearest * 0.98f);
-        const glm::vec4 clip = proj * glm::vec4(0, 0, depthZ, 1);
-        const float ndcZ = clip.z / clip.w;
-        const float apparent = bottom - top;
-        if (!(apparent > 40)) continue;
-        const float size = std::clamp(apparent * 0.12f, 26.0f, 52.0f);
-        text.drawAt(label, at.x, at.y, size, {1, 1, 1, 1}, ndcZ, {0, 0, 0, 0.55f});
-    }
 }
 
 }  // namespace se

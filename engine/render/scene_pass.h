@@ -1,15 +1,14 @@
 #pragma once
 // The 3D part of a frame: every live object with a primitive, in its material, lit by the
 // scene's ambient intensity and by the live lights (a light switched off by hiding its object
-// stops lighting at once), seen through the live camera as the world conventions say; then the
-// labels of the objects, standing on the side of each object that faces the camera.
+// stops lighting at once), seen through the live camera as the world conventions say.
 
 #include <glm/glm.hpp>
 
 #include "engine/render/gl.h"
 #include "engine/render/letterbox.h"
 #include "engine/render/meshes.h"
-#include "engine/render/text_painter.h"
+#include "engine/render/texture_cache.h"
 #include "engine/runtime/runtime.h"
 
 namespace se {
@@ -32,14 +31,13 @@ class ScenePass {
     ScenePass& operator=(const ScenePass&) = delete;
 
     bool init(std::string* error);
-    void draw(const Runtime& rt, TextureCache& tex, TextPainter& text);
+    void draw(const Runtime& rt, TextureCache& tex);
 
   private:
     struct Light {
         glm::vec4 pos, dir, color;
     };
     std::vector<Light> gatherLights(const Runtime& rt, glm::vec3 eye) const;
-    void drawLabels(const Runtime& rt, const ViewCamera& cam, TextPainter& text);
 
     MeshLibrary meshes_;
     GLuint program_ = 0;

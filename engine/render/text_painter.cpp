@@ -37,18 +37,29 @@ void TextPainter::drawInRect(const std::string& text, const Rect& r, float fontS
     quads_.draw({x, r.y + (r.h - h) / 2, w, h}, t, c);
 }
 
-Rect TextPainter::drawAt(const std::string& text, float cx, float cy, float fontSize, Color c,
-                         float depth, Color plate) {
-    if (text.empty() || !font_.available()) return {};
-    const Texture t = tex_.text(text, pixels(fontSize), 0, TextAlign::Center);
-    if (!t.valid()) return {};
-    const Rect r = quads_.textRect(t, cx, cy, 1 / scale_);
+std::optional<Rect> TextPainter::placeAt(const std::string& text, float cx, float cy,
+                                         float fontSize, float maxWidth) {
+    if (text.empty() || !font_.available()) return std::nullopt;
+    const int wrap = maxWidth > 0 ? static_cast<int>(maxWidth * scale_) : 0;
+    const Texture t = tex_.text(text, pixels(fontSize), wrap, TextAlign::Center);
+    if (!t.valid()) return std::nullopt;
+    Rect r = quads_.textRect(t, cx, cy, 1 / scale_);
+    const float pad = fontSize * 0.25f;
+    r.x = std::clamp(r.x, pad, std::max(pad, 1080 - pad - r.w));
+    r.y = std::clamp(r.y, 0.0f, std::max(0.0f, 1920 - r.h));
+    return r;
+}
+
+void TextPainter::drawPlaced(const std::string& text, const Rect& r, float fontSize, Color c,
+                             Color plate, float maxWidth) {
+    const int wrap = maxWidth > 0 ? static_cast<int>(maxWidth * scale_) : 0;
+    const Texture t = tex_.text(text, pixels(fontSize), wrap, TextAlign::Center);
+    if (!t.valid()) return;
     if (plate.a > 0) {
         const float pad = fontSize * 0.25f;
-        quads_.draw({r.x - pad, r.y, r.w + 2 * pad, r.h}, tex_.white(), plate, depth);
+        quads_.draw({r.x - pad, r.y, r.w + 2 * pad, r.h}, tex_.white(), plate);
     }
-    quads_.draw(r, t, c, depth);
-    return r;
+    quads_.draw(r, t, c);
 }
 
 }  // namespace se

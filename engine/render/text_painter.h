@@ -2,6 +2,7 @@
 // Text in reference-screen pixels, rendered at the target's own resolution so it stays sharp in
 // a large window and in full-size screenshots.
 
+#include <optional>
 #include <string>
 
 #include "engine/render/font.h"
@@ -22,9 +23,17 @@ class TextPainter {
     // is drawn smaller until it fits (down to a readable minimum).
     void drawInRect(const std::string& text, const Rect& r, float fontSize, Color c,
                     TextAlign align);
-    // One line centred on a point, with an optional backing plate; returns the rect it took.
-    Rect drawAt(const std::string& text, float cx, float cy, float fontSize, Color c,
-                float depth = 0, Color plate = {0, 0, 0, 0});
+    // Where a text centred on a point would stand, wrapped to `maxWidth` reference pixels (0: one
+    // line), moved inside the screen; nothing when there is no font.
+    std::optional<Rect> placeAt(const std::string& text, float cx, float cy, float fontSize,
+                                float maxWidth = 0);
+    // Draws it there, on an optional backing plate.
+    void drawPlaced(const std::string& text, const Rect& r, float fontSize, Color c,
+                    Color plate = {0, 0, 0, 0}, float maxWidth = 0);
+    void drawAt(const std::string& text, float cx, float cy, float fontSize, Color c,
+                Color plate = {0, 0, 0, 0}) {
+        if (auto r = placeAt(text, cx, cy, fontSize)) drawPlaced(text, *r, fontSize, c, plate);
+    }
 
   private:
     int pixels(float refSize) const;

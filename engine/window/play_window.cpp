@@ -112,10 +112,8 @@ int playInWindow(GlWindow& window, Runtime& rt, SimulatedAds* ads, AudioOutput* 
         const double dt =
             std::min(kLongestFrame, std::chrono::duration<double>(now - last).count());
         last = now;
-        if (!paused) {
-            if (ads) ads->advance(dt);
-            rt.frame(dt);
-        }
+        // The ads run on the runtime's clock (the session keeps them together), so they pause too.
+        if (!paused) rt.frame(dt);
         if (audio) audio->update(rt);
         toastLeft -= dt;
 

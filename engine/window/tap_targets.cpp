@@ -12,16 +12,75 @@ std::string labelOf(const Runtime& rt, ObjectId id) {
     return d ? chosenLabel(d->label, rt.language()) : std::string{};
 }
 
-std::string displayLabel(const Runtime& rt, ObjectId id) {
+std::string ownWords(const Runtime& rt, ObjectId id) {
     if (std::string l = labelOf(rt, id); !l.empty()) return l;
     if (const std::string t = rt.text(id); !t.empty()) return rt.resolveText(t);
     const SpriteId s = rt.sprite(id);
     if (s.index < rt.def().sprites.size() && !rt.def().sprites[s.index].label.empty())
         return rt.resolveText(rt.def().sprites[s.index].label);
-    return rt.nameOf(id);
+    return {};
+}
+
+std::string displayLabel(const Runtime& rt, ObjectId id) {
+    std::string w = ownWords(rt, id);
+    return w.empty() ? rt.nameOf(id) : w;
 }
 
 namespace {
+
+constexpr std::size_t kLongestLabel = 60;  // bytes of words borrowed from what a button holds
+
+std::string shortened(const std::string& s) {
+    if (s.size() <= kLongestLabel) return s;
+    std::size_t cut = kLongestLabel;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80)
+        --cut;  // whole characters only
+    return s.substr(0, cut) + "...";
+}
+
+}  // namespace
+
+std::string wordsDrawnOn(const Runtime& rt, ObjectId button, int most) {
+    const auto order = rt.uiInDrawOrder();
+    const auto& r = rt.defOf(button)->ui;
+    std::string out;
+    for (auto it = std::find(order.begin(), order.end(), button); it != order.end(); ++it) {
+        if (*it == button || !rt.live(*it)) continue;
+        const auto& ui = rt.defOf(*it)->ui;
+        const float cx = ui.x + ui.w / 2, cy = ui.y + ui.h / 2;
+        if (cx < r.x || cy < r.y || cx > r.x + r.w || cy > r.y + r.h) continue;
+        const std::string w = ownWords(rt, *it);
+        if (w.empty()) continue;
+        out += (out.empty() ? "" : " / ") + w;
+        if (--most == 0) break;
+    }
+    return shortened(out);
+}
+
+namespace {
+
+// A hit box with no label of its own goes by the nearest named thing under the finger.
+std::string nameUnder(const Runtime& rt, glm::vec2 point) {
+    const ViewCamera cam = rt.viewCamera();
+    const Ray ray = cam.rayThrough(point.x, point.y);
+    float best = INFINITY;
+    std::string found;
+    for (ObjectId id : rt.objects()) {
+        const content::ObjectDef* d = rt.defOf(id);
+        if (!d || d->mesh == content::Mesh::None || !rt.live(id)) continue;
+        const std::string& label = chosenLabel(d->label, rt.language());
+        if (label.empty()) continue;
+        const glm::mat4 inv = glm::inverse(rt.worldMatrix(id));
+        const Ray local{glm::vec3(inv * glm::vec4(ray.origin, 1)),
+                        glm::vec3(inv * glm::vec4(ray.dir, 0))};
+        const float t = intersectBox(local, glm::vec3(-0.5f), glm::vec3(0.5f));
+        if (t > cam.nearPlane && t < best) {
+            best = t;
+            found = label;
+        }
+    }
+    return found;
+}
 
 bool tappable(const content::ObjectDef& d) {
     const bool ui = d.ui.kind != content::UiKind::None && d.ui.kind != content::UiKind::Canvas;
@@ -73,9 +132,11 @@ std::vector<TapTarget> tapTargets(const Runtime& rt) {
         TapTarget t;
         t.id = id;
         t.name = rt.nameOf(id);
-        t.label = displayLabel(rt, id);
         t.point = *point;
         t.button = d->ui.kind != content::UiKind::None;
+        t.label = ownWords(rt, id);
+        if (t.label.empty()) t.label = t.button ? wordsDrawnOn(rt, id) : nameUnder(rt, t.point);
+        if (t.label.empty()) t.label = t.name;
         t.slider = d->ui.kind == content::UiKind::Slider;
         if (t.button) {
             t.x = d->ui.x;

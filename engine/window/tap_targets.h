@@ -22,8 +22,13 @@ struct TapTarget {
     float x = 0, y = 0, w = 0, h = 0;  // its extent on the reference screen
 };
 
-// The player's words for an object in the runtime's language: its label, its text, the label of
-// its sprite, or failing all of them its name.
+// An object's own words for the player, in the runtime's language: its label, its text or the
+// label of its sprite; empty when it has none.
+std::string ownWords(const Runtime& rt, ObjectId id);
+// The words of the live screen elements drawn on a screen element (a dialogue box's lines), the
+// first `most` of them (0: all), shortened; empty when there are none.
+std::string wordsDrawnOn(const Runtime& rt, ObjectId element, int most = 0);
+// Its own words, or failing them its name.
 std::string displayLabel(const Runtime& rt, ObjectId id);
 // The label alone (empty when the content gave none), in the runtime's language.
 std::string labelOf(const Runtime& rt, ObjectId id);

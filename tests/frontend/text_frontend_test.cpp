@@ -139,12 +139,21 @@ TEST(TextFrontEnd, TellsTheStoryInTheChosenLanguage) {
     expectInOrder(out, {"On screen: タイトル画面.", "You see: 真鍮の鍵, 扉."});
 }
 
+// The ads run on the runtime's clock, as a session sets them up.
+struct AdClock final : RuntimeListener {
+    explicit AdClock(SimulatedAds& a) : ads(a) {}
+    void onFrame(double dt) override { ads.advance(dt); }
+    SimulatedAds& ads;
+};
+
 TEST(TextFrontEnd, AFullScreenAdCoversTheListUntilItIsClosed) {
-    test::Fixture f{kScene, withEscape()};
     SimulatedAds ads;
+    AdClock clock(ads);  // outlives the runtime that calls it
+    test::Fixture f{kScene, withEscape()};
+    f.rt().addListener(&clock);
     auto ad = ads.network().createInterstitial("unit");
     ad->load(AdRequest{});
-    ads.advance(5);
+    f.wait(1.5);
     ASSERT_TRUE(ad->isLoaded());
     ad->show();
     std::istringstream in("1\nclose\n");
