@@ -20,6 +20,10 @@
 #include "engine/render/renderer.h"
 #include "engine/window/gl_window.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 using namespace se;
@@ -72,28 +76,36 @@ int main(int argc, char** argv) {
         std::cerr << "bench: no OpenGL ES 3.0 window here: " << error << "\n";
         return 1;
     }
-    // Start-up as the app does it: the content read and built, the renderer ready, one frame.
-    const Content& c = se::bench::content();
-    Player p(c);
-    Renderer renderer(*c.def);
-    if (!renderer.init(&error, &notice)) {
-        std::cerr << "bench: the renderer cannot start: " << error << "\n";
-        return 1;
-    }
     {
-        OffscreenTarget first(1080, 1920);
-        p.rt().frame(Runtime::kFrame);
-        first.bind();
-        renderer.render(p.rt(), first.letterbox());
-        glFinish();
-        printRow(std::cout, "window start to first title frame", msSince(t0), "ms", "(report)",
-                 std::nullopt);
+        // Start-up as the app does it: the content read and built, the renderer ready, one frame.
+        const Content& c = se::bench::content();
+        Player p(c);
+        Renderer renderer(*c.def);
+        if (!renderer.init(&error, &notice)) {
+            std::cerr << "bench: the renderer cannot start: " << error << "\n";
+            return 1;
+        }
+        {
+            OffscreenTarget first(1080, 1920);
+            p.rt().frame(Runtime::kFrame);
+            first.bind();
+            renderer.render(p.rt(), first.letterbox());
+            glFinish();
+            printRow(std::cout, "window start to first title frame", msSince(t0), "ms", "(report)",
+                     std::nullopt);
+        }
+        p.continueFromFullSave();
+        p.settle();
+        frameTimes(p, renderer, 1080, 1920, frames);
+        frameTimes(p, renderer, 540, 960, frames);
+        const double mb = peakResidentMb();
+        printRow(std::cout, "peak resident size, window", mb, "MB", "< 200 MB", mb < 200);
     }
-    p.continueFromFullSave();
-    p.settle();
-    frameTimes(p, renderer, 1080, 1920, frames);
-    frameTimes(p, renderer, 540, 960, frames);
-    const double mb = peakResidentMb();
-    printRow(std::cout, "peak resident size, window", mb, "MB", "< 200 MB", mb < 200);
+#if defined(__SANITIZE_ADDRESS__)
+    // The driver and SDL free some of their own memory only after the exit handlers have torn the
+    // driver down, so leaks are looked for now, with everything of ours gone and the context
+    // still open (as the render tests do), and not again at exit.
+    __lsan_do_leak_check();
+#endif
     return 0;
 }
