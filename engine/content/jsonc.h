@@ -13,6 +13,15 @@
 namespace se::content {
 
 struct Node {
+    // Declared here and defaulted below the class: clang with libstdc++ cannot instantiate the
+    // members' pair<string, Node> while Node is still incomplete, as the implicit ones would.
+    Node();
+    Node(const Node&);
+    Node(Node&&) noexcept;
+    Node& operator=(const Node&);
+    Node& operator=(Node&&) noexcept;
+    ~Node();
+
     enum class Type { Null, Bool, Number, String, Array, Object };
     Type type = Type::Null;
     bool b = false;
@@ -37,6 +46,13 @@ struct Node {
     }
     const char* typeName() const;
 };
+
+inline Node::Node() = default;
+inline Node::Node(const Node&) = default;
+inline Node::Node(Node&&) noexcept = default;
+inline Node& Node::operator=(const Node&) = default;
+inline Node& Node::operator=(Node&&) noexcept = default;
+inline Node::~Node() = default;
 
 struct ParseResult {
     Node root;

@@ -190,7 +190,10 @@ void Runtime::bindBehaviour(Slot& slot, const content::BehaviourDef& bd, content
         if (diag) diag->error(bd.where.file, bd.where.line, msg);
     };
     for (const auto& [name, names] : bd.fields) {
-        bool known = std::any_of(reg.fields.begin(), reg.fields.end(), [&](const FieldEntry& f) { return f.name == name; });
+        // The name is captured by an init-capture: clang 14 (the fuzz build) cannot capture a
+        // structured binding itself.
+        bool known = std::any_of(reg.fields.begin(), reg.fields.end(),
+                                 [&field = name](const FieldEntry& f) { return f.name == field; });
         if (!known) error("unknown field \"" + name + "\" bound for " + owner);
     }
     for (auto& f : reg.fields) {
