@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/label_text.h"
 #include "engine/window/tap_targets.h"
@@ -22,6 +23,15 @@ std::string spriteLabel(const Runtime& rt, ObjectId id) {
     const SpriteId s = rt.sprite(id);
     return s.index < rt.def().sprites.size() ? rt.resolveText(rt.def().sprites[s.index].label)
                                              : std::string{};
+}
+
+// Ends a line with a full stop unless its last words already end one (or a Japanese one).
+std::string sentence(std::string s) {
+    for (const char* end : {".", "!", "?", "\u3002", "\uff01", "\uff1f", "\"", "\u300d", "..."})
+        if (s.size() >= std::strlen(end) &&
+            s.compare(s.size() - std::strlen(end), std::strlen(end), end) == 0)
+            return s;
+    return s + ".";
 }
 
 bool coversScreen(const content::UiDef& ui) {
@@ -103,7 +113,8 @@ std::string whereLine(const Runtime& rt) {
         if (rt.imageColor(*it).a < 0.9f) continue;
         std::string words = ownWords(rt, *it);
         if (words.empty()) words = wordsDrawnOn(rt, *it, 1);
-        return "On screen: " + (words.empty() ? std::string("a full-screen picture") : words) + ".";
+        return sentence("On screen: " +
+                        (words.empty() ? std::string("a full-screen picture") : words));
     }
     if (!rt.activeCamera().valid()) return "Nothing can be seen.";
     const ViewCamera cam = rt.viewCamera();
@@ -126,7 +137,7 @@ std::string whereLine(const Runtime& rt) {
         if (names.size() == kMostInView) break;
     }
     if (names.empty()) return "You see nothing you can name.";
-    return "You see: " + joined(names) + ".";
+    return sentence("You see: " + joined(names));
 }
 
 std::vector<std::string> readingLines(const ScreenWords& words) {
@@ -150,7 +161,7 @@ std::string inventoryLine(const Runtime& rt, const InventoryTable& table) {
                     selected = *static_cast<const bool*>(v.target);
         items.push_back(selected ? name + " (selected)" : name);
     }
-    return "Inventory: " + (items.empty() ? std::string("empty") : joined(items)) + ".";
+    return sentence("Inventory: " + (items.empty() ? std::string("empty") : joined(items)));
 }
 
 }  // namespace se
