@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <tuple>
 #include <nlohmann/json.hpp>
 
 namespace se::content {
@@ -70,40 +71,34 @@ public:
     std::string error;
     int errorLine = 0;
 
-    bool null() override { return add(Node{}); }
+    bool null() override {
+        add(Node::Type::Null);
+        return true;
+    }
     bool boolean(bool v) override {
-        Node n;
-        n.type = Node::Type::Bool;
-        n.b = v;
-        return add(std::move(n));
+        add(Node::Type::Bool).b = v;
+        return true;
     }
     bool number_integer(number_integer_t v) override { return number(static_cast<double>(v)); }
     bool number_unsigned(number_unsigned_t v) override { return number(static_cast<double>(v)); }
     bool number_float(number_float_t v, const string_t&) override { return number(v); }
     bool string(string_t& v) override {
-        Node n;
-        n.type = Node::Type::String;
         // The lexer clears its buffer before the next token, so the text can be taken over.
-        n.str = std::move(v);
-        return add(std::move(n));
+        add(Node::Type::String).str = std::move(v);
+        return true;
     }
-    bool binary(binary_t&) override { return add(Node{}); }
-    bool start_object(std::size_t) override {
-        Node n;
-        n.type = Node::Type::Object;
-        return open(std::move(n));
+    bool binary(binary_t&) override {
+        add(Node::Type::Null);
+        return true;
     }
+    bool start_object(std::size_t) override { return open(Node::Type::Object); }
     bool key(string_t& k) override {
         pendingKey_ = std::move(k);
         keyLine_ = currentLine();
         return true;
     }
     bool end_object() override { return close(); }
-    bool start_array(std::size_t) override {
-        Node n;
-        n.type = Node::Type::Array;
-        return open(std::move(n));
-    }
+    bool start_array(std::size_t) override { return open(Node::Type::Array); }
     bool end_array() override { return close(); }
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
         std::string what = ex.what();
@@ -128,41 +123,41 @@ private:
         return static_cast<int>(linesBefore_);
     }
     bool number(double v) {
-        Node n;
-        n.type = Node::Type::Number;
-        n.num = v;
-        return add(std::move(n));
-    }
-    Node* place(Node&& n) {
-        if (stack_.empty()) {
-            root = std::move(n);
-            return &root;
-        }
-        Node* parent = stack_.back();
-        if (parent->type == Node::Type::Object) {
-            n.line = keyLine_;
-            parent->members.emplace_back(std::move(pendingKey_), std::move(n));
-            return &parent->members.back().second;
-        }
-        parent->items.push_back(std::move(n));
-        return &parent->items.back();
-    }
-    bool add(Node n) {
-        n.line = currentLine();
-        place(std::move(n));
+        add(Node::Type::Number).num = v;
         return true;
     }
-    bool open(Node n) {
-        n.line = currentLine();
+    // A new value, made where it belongs (the root, or the last child of the innermost open node)
+    // rather than moved there, with its line: a member's is the line of its key.
+    Node& add(Node::Type type) {
+        Node* n = nullptr;
+        if (stack_.empty()) {
+            root = Node{};
+            n = &root;
+            n->line = currentLine();
+        } else if (Node* parent = stack_.back(); parent->type == Node::Type::Object) {
+            n = &parent->members
+                     .emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(pendingKey_)),
+                                   std::forward_as_tuple())
+                     .second;
+            n->line = keyLine_;
+        } else {
+            n = &parent->items.emplace_back();
+            n->line = currentLine();
+        }
+        n->type = type;
+        return *n;
+    }
+    bool open(Node::Type type) {
+        Node& n = add(type);
         // Most objects and arrays of the content are small (a position, a rect, an object's few
         // keys): room for four saves the growth steps that would move them again and again.
-        if (n.type == Node::Type::Object)
+        if (type == Node::Type::Object)
             n.members.reserve(4);
         else
             n.items.reserve(4);
         // Pointers into vectors are kept only while the vector does not grow; a child is
         // appended only to the innermost open node, which is the one on top of the stack.
-        stack_.push_back(place(std::move(n)));
+        stack_.push_back(&n);
         return true;
     }
     bool close() {
