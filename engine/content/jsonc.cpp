@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
-#include <tuple>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 namespace se::content {
 
@@ -136,7 +136,8 @@ private:
             n->line = currentLine();
         } else if (Node* parent = stack_.back(); parent->type == Node::Type::Object) {
             n = &parent->members
-                     .emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(pendingKey_)),
+                     .emplace_back(std::piecewise_construct,
+                                   std::forward_as_tuple(std::move(pendingKey_)),
                                    std::forward_as_tuple())
                      .second;
             n->line = keyLine_;
