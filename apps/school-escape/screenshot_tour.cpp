@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -31,6 +32,7 @@ enum class Act {
     Step,       // run a private step of a behaviour ("Item.EIti"), as its delayed call would
     PlayUntil,  // run the pending calls, tapping `arg` whenever nothing is pending, until `until`
                 // is live
+    Wait,       // let `arg` seconds pass (an ad playing to its end)
     Tree,       // every wall of the hall and every viewpoint of the navigation tree
 };
 
@@ -56,7 +58,11 @@ constexpr TourRow kTour[] = {
     {Act::Call,      "Item.PushButtonSoundMF", nullptr,                  nullptr},
     {Act::Call,      "Item.PushButtonGameBM",  "menu-third-panel",       nullptr},
     {Act::Call,      "Item.PushButtonGameBMF", nullptr,                  nullptr},
-    {Act::Call,      "Item.PushButtonHint",    "menu-hint",              nullptr},
+    {Act::Call,      "Item.PushButtonHint",    nullptr,                  nullptr},
+    {Act::Call,      "Item.PushButtonHintKaku", "menu-hint",             nullptr},
+    {Act::Call,      "Item.UserChoseToWatchAd", "rewarded-video",        nullptr},
+    {Act::Wait,      "6",                      "hint-after-the-video",   nullptr},
+    {Act::Call,      "Item.PushButtonHintF",   nullptr,                  nullptr},
     {Act::Call,      "Item.PushButtonHintAF",  nullptr,                  nullptr},
     {Act::Call,      "Item.PushButtonMenuF",   nullptr,                  nullptr},
     {Act::Step,      "Item.EIti",              nullptr,                  nullptr},
@@ -90,6 +96,9 @@ class Tour {
                     break;
                 case Act::Tree:
                     tree();
+                    break;
+                case Act::Wait:
+                    frames(static_cast<int>(std::atof(row.arg) / Runtime::kFrame));
                     break;
             }
             if (row.shot) shot(row.shot);
@@ -198,7 +207,10 @@ class Tour {
         std::string why;
         if (!savePng(path, img, &why)) return problem(why);
         std::cout << path.string() << "\n";
-        pictures_.push_back({name, std::move(img)});
+        // The sheet's captions drop the prefix every viewpoint operation shares.
+        const std::string prefixOfViews = "PushButton";
+        const bool view = name.rfind(prefixOfViews, 0) == 0;
+        pictures_.push_back({view ? name.substr(prefixOfViews.size()) : name, std::move(img)});
     }
 
     Runtime& rt_;

@@ -9,9 +9,10 @@ namespace {
 constexpr int kGap = 12;
 constexpr int kCaption = 62;
 
-void blendText(Image& dst, const TextImage& t, int x, int y) {
+// Light text onto the sheet, cut at `width` so a long caption never runs into its neighbour.
+void blendText(Image& dst, const TextImage& t, int x, int y, int width) {
     for (int ty = 0; ty < t.height; ++ty)
-        for (int tx = 0; tx < t.width; ++tx) {
+        for (int tx = 0; tx < std::min(t.width, width); ++tx) {
             const int dx = x + tx, dy = y + ty;
             if (dx < 0 || dy < 0 || dx >= dst.width || dy >= dst.height) continue;
             const unsigned a =
@@ -43,7 +44,7 @@ Image contactSheet(const std::vector<SheetEntry>& entries, int columns, int thum
         if (font.available()) {
             const TextImage t = font.render(entries[static_cast<std::size_t>(i)].caption, 20,
                                             thumbWidth, TextAlign::Left);
-            blendText(sheet, t, x, y + thumbHeight + 4);
+            blendText(sheet, t, x, y + thumbHeight + 4, thumbWidth);
         }
     }
     return sheet;
