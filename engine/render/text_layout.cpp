@@ -56,23 +56,44 @@ bool mustNotStartLine(std::uint32_t cp) {
     }
 }
 
+bool mustNotEndLine(std::uint32_t cp) {
+    switch (cp) {
+        case '(':
+        case '[':
+        case 0x300C:
+        case 0x300E:
+        case 0xFF08:
+        case 0x3010:
+        case 0x201C:
+        case 0x2018:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Splits a paragraph into units that may not be broken inside.
 std::vector<std::string> units(const std::string& para) {
     std::vector<std::string> out;
     std::string cur;
     bool curWide = false;
+    bool glued = false;  // the last character opens a bracket: the next one stays with it
     for (std::size_t i = 0; i < para.size();) {
         const std::size_t start = i;
         const std::uint32_t cp = nextCodePoint(para, i);
         const std::string ch = para.substr(start, i - start);
-        if (mustNotStartLine(cp) && !cur.empty()) {
+        const bool opens = mustNotEndLine(cp);
+        if (glued || (mustNotStartLine(cp) && !cur.empty())) {
             cur += ch;
+            if (glued) curWide = isWide(cp);
+            glued = opens;
             continue;
         }
         if (isWide(cp)) {
             if (!cur.empty()) out.push_back(cur);
             cur = ch;
             curWide = true;
+            glued = opens;
             continue;
         }
         if (curWide) {
@@ -81,6 +102,7 @@ std::vector<std::string> units(const std::string& para) {
             curWide = false;
         }
         cur += ch;
+        glued = opens;
         if (cp == ' ') {
             out.push_back(cur);
             cur.clear();

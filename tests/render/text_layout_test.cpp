@@ -36,6 +36,7 @@ const Case kCases[] = {
     {"explicit line breaks are kept", "one\ntwo", 100, {"one", "two"}},
     {"a word wider than the line stands alone", "abcdefghijkl mn", 50, {"abcdefghijkl", "mn"}},
     {"no width means no wrapping", "the red box is here", 0, {"the red box is here"}},
+    {"an opening bracket stays with what follows it", "ドア(左)の鍵", 40, {"ドア", "(左)の", "鍵"}},
     {"Latin inside Japanese stays whole", "鍵はABCの中", 40, {"鍵は", "ABCの", "中"}},
 };
 
