@@ -11,6 +11,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/store/memory_progress_store.h"
 #include "game/navigation/navigation_tree.h"
+#include "game/progress/key_table.h"
 
 namespace se {
 
@@ -73,7 +74,9 @@ std::optional<glm::vec2> freeFingerSquare(const Runtime& rt, ObjectId id) {
 // tapping, every other hit box and button a finger can reach there.
 class Lint {
   public:
-    Lint(Runtime& rt, std::ostream& out) : rt_(rt), out_(out) {
+    // `game` names the state of play the walk starts from ("a new game", "a continued game").
+    Lint(Runtime& rt, std::ostream& out, std::string game, std::string startOp)
+        : rt_(rt), out_(out), game_(std::move(game)), startOp_(std::move(startOp)) {
         std::map<int, ObjectId> byDef;
         for (ObjectId id : rt_.objects()) byDef[defIndex(id)] = id;
         for (ObjectId id : rt_.objects()) {
@@ -83,6 +86,12 @@ class Lint {
     }
 
     int problems() const { return problems_; }
+    std::string summary() const {
+        int reachable = 0;
+        for (const auto& [view, yes] : reachable_) reachable += yes ? 1 : 0;
+        return std::to_string(reachable_.size()) + " viewpoints, " + std::to_string(reachable) +
+               " of them walked to from the start of play";
+    }
 
     void run() {
         enterPlay();
@@ -110,20 +119,20 @@ class Lint {
 
   private:
     void problem(const std::string& view, const std::string& object, const std::string& what) {
-        const std::string line = "lint: at " + view + ": \"" + object + "\" " + what;
+        const std::string line = "lint: " + game_ + ", at " + view + ": \"" + object + "\" " + what;
         if (seen_.insert(line).second) {
             out_ << line << "\n";
             ++problems_;
         }
     }
 
-    // Leaves the title screen the way a continue with no saved game does, so every wall and
-    // close-up is seen in the scene's authored state of play.
+    // Leaves the title screen by the operation that starts this walk's game, then lets the
+    // hand-over to play run its course.
     void enterPlay() {
         std::string why;
-        if (!rt_.call("Item.Hazimari", &why))
-            out_ << "lint: note: staying on the title screen (" << why << ")\n";
-        rt_.advance(5.0);
+        if (!rt_.call(startOp_, &why))
+            out_ << "lint: " << game_ << ": note: staying on the title screen (" << why << ")\n";
+        rt_.advance(6.0);
     }
 
     static std::vector<const NavEdge*> pathTo(const NavEdge& edge) {
@@ -170,6 +179,13 @@ class Lint {
         return tapped && wallNo() == wall.wallNo;
     }
 
+    // The middle of the target's part of the screen: where a tap on it is aimed.
+    std::optional<glm::vec2> centreOf(ObjectId id) const {
+        auto r = screenRect(rt_, id);
+        if (!r) return std::nullopt;
+        return glm::vec2((r->x0 + r->x1) / 2, (r->y0 + r->y1) / 2);
+    }
+
     int defIndex(ObjectId id) const {
         return static_cast<int>(rt_.defOf(id) - rt_.def().objects.data());
     }
@@ -198,13 +214,64 @@ class Lint {
         return d.collider && !d.collider->trigger && rt_.colliderEnabled(id) && !d.onTap.empty();
     }
 
-    // A target that the player needs here must be tappable somewhere over a finger's width; any
-    // other target that a finger reaches here must at least be finger-sized. True when it passes.
-    bool checkTarget(const std::string& view, ObjectId id, bool required) {
+    // A target that the player needs here must be tappable at its centre, where a script's tap
+    // lands; any other target that a finger reaches here must at least be finger-sized. True when
+    // it passes.
+    // The nearest live, enabled hit box in the world under a point of the screen, as the hit test
+    // would find it if no button or panel lay over the point.
+    ObjectId nearestInWorld(float x, float y) const {
+        const ViewCamera cam = rt_.viewCamera();
+        const Ray ray = cam.rayThrough(x, y);
+        ObjectId best;
+        float bestT = INFINITY;
+        for (ObjectId id : rt_.objects()) {
+            const content::ObjectDef& d = *rt_.defOf(id);
+            if (!d.collider || d.collider->trigger || !rt_.colliderEnabled(id) || !rt_.live(id))
+                continue;
+            const glm::mat4 inv = glm::inverse(rt_.worldMatrix(id));
+            const Ray local{glm::vec3(inv * glm::vec4(ray.origin, 1)),
+                            glm::vec3(inv * glm::vec4(ray.dir, 0))};
+            const glm::vec3 half = toGlm(d.collider->size) * 0.5f;
+            const float t = intersectBox(local, toGlm(d.collider->center) - half,
+                                         toGlm(d.collider->center) + half);
+            if (t < cam.nearPlane || t > cam.farPlane || t >= bestT) continue;
+            bestT = t;
+            best = id;
+        }
+        return best;
+    }
+
+    // A hit box in the world that a finger would reach here, were it not for the buttons and
+    // panels over it, with no finger-sized part of it left free: whatever it does cannot be done
+    // from here. (Under another hit box it is usually meant to be: the close-up's box stands in
+    // front of what the close-up offers.)
+    bool hiddenUnderTheScreen(const std::string& view, ObjectId id) {
+        const content::ObjectDef& d = *rt_.defOf(id);
+        if (d.ui.kind != content::UiKind::None) return false;
+        const auto point = centreOf(id);
+        if (!point || !(nearestInWorld(point->x, point->y) == id)) return false;
+        const ObjectId over = rt_.hitTest(point->x, point->y);
+        if (!over.valid() || rt_.defOf(over)->ui.kind == content::UiKind::None) return false;
+        if (freeFingerSquare(rt_, id)) return false;
+        problem(view, d.name,
+                "lies under \"" + rt_.nameOf(over) +
+                    "\" on the screen, with no finger-sized part free");
+        return true;
+    }
+
+    // A lead may be covered by another member of its own group: a lock's close-up whose opened
+    // view takes its place once the lock is open (the case, the drawers, the toilet door).
+    bool checkTarget(const std::string& view, ObjectId id, bool required,
+                     const std::vector<ObjectId>& group = {}) {
         const std::string& name = rt_.nameOf(id);
         std::string why;
         if (!rt_.tapPointOf(id, &why)) {
-            if (!required || fingerPointOf(rt_, id, &why)) return true;
+            if (!required) return !hiddenUnderTheScreen(view, id);
+            if (auto point = centreOf(id)) {
+                const ObjectId over = rt_.hitTest(point->x, point->y);
+                if (std::find(group.begin(), group.end(), over) != group.end() && isTarget(over))
+                    return true;
+            }
             problem(view, name, "cannot be tapped: " + why);
             return false;
         }
@@ -229,12 +296,13 @@ class Lint {
             return false;
         }
         bool wired = false, offered = false;
-        for (ObjectId id : subtree(root)) {
+        const std::vector<ObjectId> members = subtree(root);
+        for (ObjectId id : members) {
             if (!boundTo(id, op)) continue;
             wired = true;
             if (!isTarget(id)) continue;
             checked.insert(id.index);
-            offered = checkTarget(view, id, true) || offered;
+            offered = checkTarget(view, id, true, members) || offered;
         }
         if (!wired) problem(view, objectName, "holds nothing bound to move." + op);
         return offered;
@@ -263,12 +331,35 @@ class Lint {
 
     Runtime& rt_;
     std::ostream& out_;
+    std::string game_, startOp_;
     std::map<std::uint32_t, std::vector<ObjectId>> children_;
     std::map<std::string, bool> reachable_;
     std::set<std::string> offered_;
     std::set<std::string> seen_;
     int problems_ = 0;
 };
+
+// One walk of the whole tree from one state of play. The scene is built afresh on a memory store
+// that holds `keys` (so a continue rebuilds that progress).
+int walk(const content::SceneDef& def, const BehaviourTypes& types, std::ostream& out,
+         const std::string& game, const std::string& startOp, const std::vector<std::string>& keys,
+         std::string* summary) {
+    MemoryProgressStore store;
+    for (const auto& k : keys) store.write(k, true);
+    Services services;
+    services.store = &store;
+    Runtime rt(def, types, services);
+    content::Diagnostics diag;
+    if (!rt.start(diag)) {
+        for (const auto& d : diag.list()) out << d.text() << "\n";
+        out << "lint: the scene does not build (" << diag.list().size() << " problems)\n";
+        return -1;
+    }
+    Lint lint(rt, out, game, startOp);
+    lint.run();
+    *summary = game + ": " + lint.summary();
+    return lint.problems();
+}
 
 }  // namespace
 
@@ -279,24 +370,19 @@ std::optional<glm::vec2> fingerPointOf(const Runtime& rt, ObjectId id, std::stri
 }
 
 int runLint(const content::SceneDef& def, const BehaviourTypes& types, std::ostream& out) {
-    MemoryProgressStore store;
-    Services services;
-    services.store = &store;
-    Runtime rt(def, types, services);
-    content::Diagnostics diag;
-    if (!rt.start(diag)) {
-        for (const auto& d : diag.list()) out << d.text() << "\n";
-        out << "lint: the scene does not build (" << diag.list().size() << " problems)\n";
-        return 2;
-    }
-    Lint lint(rt, out);
-    lint.run();
-    if (lint.problems() > 0) {
-        out << "lint: " << lint.problems() << " problems\n";
-        return 2;
-    }
-    out << "lint: ok\n";
-    return 0;
+    // A new game sees the school as authored; a game continued with every milestone saved sees it
+    // with every door open, so the upper floor is walked to as well.
+    std::vector<std::string> everyKey;
+    for (const KeyRow& row : kKeys) everyKey.emplace_back(row.key);
+    std::string fresh, finished;
+    const int first = walk(def, types, out, "new game", "Item.Hazimari", {}, &fresh);
+    if (first < 0) return 2;
+    const int second =
+        walk(def, types, out, "continued game", "Item.PushButtonConti", everyKey, &finished);
+    const int problems = first + std::max(second, 0);
+    out << "lint: " << (problems > 0 ? std::to_string(problems) + " problems" : std::string("ok"))
+        << " (" << fresh << "; " << finished << ")\n";
+    return problems > 0 ? 2 : 0;
 }
 
 }  // namespace se

@@ -67,13 +67,15 @@ INSTANTIATE_TEST_SUITE_P(
                  hall(R"("position": [0, 2.98, -21.25], "collider": {"size": [3, 3, 0.2]})"), ""},
         LintCase{"TooSmall",
                  hall(R"("position": [0, 2.98, -21.25], "collider": {"size": [0.5, 0.5, 0.2]})"),
-                 "lint: at Wall_FRONT: \"CaseHit\" is 83 x 83 px on screen, smaller than a finger"},
+                 "lint: new game, at Wall_FRONT: \"CaseHit\" is 83 x 83 px on screen, smaller than "
+                 "a finger"},
         LintCase{
             "Covered",
             hall(R"("position": [0, 2.98, -21.25], "collider": {"size": [3, 3, 0.2]})",
                  R"(, {"name": "Crate", "position": [0, 2.98, -16], "collider": {"size": [4, 4, 1]},
                            "onTap": "move.PushButtonRight"})"),
-            "lint: at Wall_FRONT: \"CaseHit\" cannot be tapped: \"CaseHit\" is covered by "
+            "lint: new game, at Wall_FRONT: \"CaseHit\" cannot be tapped: \"CaseHit\" is covered "
+            "by "
             "\"Crate\""},
         LintCase{
             "Hidden",
@@ -82,16 +84,29 @@ INSTANTIATE_TEST_SUITE_P(
             ""},
         LintCase{"OffScreen",
                  hall(R"("position": [12, 2.98, -21.25], "collider": {"size": [3, 3, 0.2]})"),
-                 "lint: at Wall_FRONT: \"CaseHit\" cannot be tapped: \"CaseHit\" is off screen"}),
+                 "lint: new game, at Wall_FRONT: \"CaseHit\" cannot be tapped: \"CaseHit\" is off "
+                 "screen"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Lint, NamesAGroupThatLeadsNowhere) {
     const std::string out =
         lint(hall(R"("position": [0, 2.98, -21.25], "collider": {"size": [3, 3, 0.2]})", "",
                   "move.PushButtonRight"));
-    EXPECT_NE(
-        out.find("lint: at Wall_FRONT: \"WoodCasB\" holds nothing bound to move.PushButtonWoodCas"),
-        std::string::npos)
+    EXPECT_NE(out.find("lint: new game, at Wall_FRONT: \"WoodCasB\" holds nothing bound to "
+                       "move.PushButtonWoodCas"),
+              std::string::npos)
+        << out;
+}
+
+// A hit box that the finger would reach but for a panel over it, with no finger-sized gap left.
+TEST(Lint, NamesAHitBoxUnderAPanel) {
+    const std::string out = lint(
+        hall(R"("position": [0, 2.98, -21.25], "collider": {"size": [3, 3, 0.2]})",
+             R"(, {"name": "Lamp", "position": [0, 1.2, -18], "collider": {"size": [0.8, 0.8, 0.2]},
+                                            "onTap": "move.PushButtonLeft"},
+                                          {"name": "Bar", "ui": {"kind": "panel", "rect": [0, 1100, 1080, 500]}})"));
+    EXPECT_NE(out.find("lint: new game, at Wall_FRONT: \"Lamp\" lies under \"Bar\" on the screen"),
+              std::string::npos)
         << out;
 }
 
