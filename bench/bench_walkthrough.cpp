@@ -19,14 +19,14 @@ namespace {
 // script fails.
 bool playWalkthrough(const Content& c, std::string* why) {
     static const std::vector<Step> tour =
-        walkthroughScript().empty() ? walkthroughSteps(c) : std::vector<Step>{};
-    if (walkthroughScript().empty()) {
+        walkthroughScript(c).empty() ? walkthroughSteps(c) : std::vector<Step>{};
+    if (walkthroughScript(c).empty()) {
         Player p(c);
         p.runAll(tour);
         return true;
     }
-    static const std::string text = [] {
-        std::ifstream in(walkthroughScript());
+    static const std::string text = [&c] {
+        std::ifstream in(walkthroughScript(c));
         std::stringstream ss;
         ss << in.rdbuf();
         return ss.str();

@@ -158,7 +158,8 @@ fs::path writeFixture(const fs::path& dir, const BehaviourTypes& types) {
     return file;
 }
 
-fs::path walkthroughScript() {
+fs::path walkthroughScript(const Content& c) {
+    if (!c.school) return {};
     const fs::path script = fs::path(SE_SOURCE_DIR) / "tests/scripts/walkthrough.txt";
     return fs::exists(script) ? script : fs::path();
 }
@@ -183,7 +184,7 @@ const Content& content() {
             c->why = "the School does not load yet (" +
                      diag.text().substr(0, diag.text().find('\n')) + ")";
         } else {
-            c->why = "content/school/school.jsonc does not exist yet";
+            c->why = school.string() + " does not exist yet";
         }
         c->fixtureDir =
             fs::temp_directory_path() / ("se-bench-fixture-" + std::to_string(::getpid()));

@@ -34,8 +34,9 @@ struct Content {
 // Loaded once per process; never null. Exits with a one-line error when even the fixture fails.
 const Content& content();
 
-// The walkthrough script of the game, when it has been written (empty path otherwise).
-std::filesystem::path walkthroughScript();
+// The walkthrough script of the game, when it has been written and the content is the School it
+// plays (empty path otherwise: the fixture has none of its objects).
+std::filesystem::path walkthroughScript(const Content& c);
 
 // Writes the fixture's root file into `dir` and returns its path.
 std::filesystem::path writeFixture(const std::filesystem::path& dir, const BehaviourTypes& types);

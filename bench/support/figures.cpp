@@ -73,9 +73,9 @@ void printMachine(std::ostream& out) {
     out << "content: " << (c.school ? c.root.string() : "the benchmark fixture (" + c.why + ")")
         << ", " << c.def->objects.size() << " objects\n";
     out << "taps from: "
-        << (walkthroughScript().empty()
-                ? "the navigation tour (tests/scripts/walkthrough.txt does not exist yet)"
-                : walkthroughScript().string())
+        << (walkthroughScript(c).empty()
+                ? "the navigation tour (no walkthrough script for this content)"
+                : walkthroughScript(c).string())
         << "\n";
 }
 

@@ -246,7 +246,7 @@ class Tour {
 }  // namespace
 
 std::vector<Step> walkthroughSteps(const Content& c) {
-    if (const auto script = walkthroughScript(); !script.empty()) {
+    if (const auto script = walkthroughScript(c); !script.empty()) {
         std::ifstream in(script);
         std::stringstream text;
         text << in.rdbuf();
