@@ -12,43 +12,8 @@ struct Cues::Resolved {
     OpRef call;
 };
 
-// The fields the cues bind. A field the owner already declares under the same name is shared,
-// so the game manager's `cam`, `White` and sound slots are the ones its other parts use too.
-struct Cues::Pool {
-    Behaviour& owner;
-    std::vector<std::unique_ptr<ObjField>> objects;
-    std::vector<std::unique_ptr<ClipField>> clips;
-    std::vector<std::unique_ptr<SoundField>> sounds;
-
-    const FieldEntry* declared(const std::string& name, FieldKind kind) const {
-        for (const FieldEntry& f : owner.registry().fields)
-            if (f.kind == kind && f.name == name) return &f;
-        return nullptr;
-    }
-    const SceneObject* object(const std::string& name) {
-        if (const FieldEntry* f = declared(name, FieldKind::Object))
-            return static_cast<const SceneObject*>(f->target);
-        objects.push_back(std::make_unique<ObjField>(&owner, name));
-        return objects.back().get();
-    }
-    const Clip* clip(const std::string& name) {
-        for (const ClipNeed& c : owner.registry().clips)
-            if (c.name == name) return c.out;
-        clips.push_back(std::make_unique<ClipField>(&owner, name));
-        return clips.back().get();
-    }
-    SoundRef sound(const std::string& slot) {
-        if (!declared(slot, FieldKind::Sound))
-            sounds.push_back(std::make_unique<SoundField>(&owner, slot));
-        return {&owner, slot,
-                static_cast<const SoundId*>(declared(slot, FieldKind::Sound)->target)};
-    }
-};
-
 Cues::Cues(Host host, std::span<const CueList> lists)
-    : host_(std::move(host)),
-      lists_(lists),
-      pool_(std::make_unique<Pool>(Pool{host_.owner, {}, {}, {}})) {
+    : host_(std::move(host)), lists_(lists), pool_(std::make_unique<FieldPool>(host_.owner)) {
     // Every list gets its full size before any step is asked for by name: the engine writes the
     // resolved step into these records when the scene is bound.
     resolved_.resize(lists_.size());
@@ -63,11 +28,11 @@ Cues::Cues(Host host, std::span<const CueList> lists)
                 case CueKind::HitBoxOn:
                 case CueKind::AnimatorOn:
                 case CueKind::CameraPose:
-                    r.object = pool_->object(cue.name);
+                    r.object = &pool_->object(cue.name);
                     break;
                 case CueKind::Play:
-                    r.object = pool_->object(cue.name);
-                    r.clip = pool_->clip(cue.clip);
+                    r.object = &pool_->object(cue.name);
+                    r.clip = &pool_->clip(cue.clip);
                     break;
                 case CueKind::After:
                     host_.needStep(cue.name, &r.step);
@@ -154,10 +119,10 @@ void Cues::run(std::size_t index) {
 }
 
 const SceneObject& Cues::object(const std::string& name) {
-    return *pool_->object(name);
+    return pool_->object(name);
 }
 const Clip& Cues::clip(const std::string& name) {
-    return *pool_->clip(name);
+    return pool_->clip(name);
 }
 SoundRef Cues::sound(const std::string& slot) {
     return pool_->sound(slot);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "game/common/field_pool.h"
 #include "platform/behaviour.h"
 
 namespace se {
@@ -83,16 +84,6 @@ struct CueList {
     std::span<const Cue> cues;
 };
 
-// One of the owner's sound slots, resolved once.
-struct SoundRef {
-    Behaviour* owner = nullptr;
-    std::string slot;
-    const SoundId* id = nullptr;
-    void play() const {
-        if (owner && id) owner->world().playSound(*owner, slot, *id);
-    }
-};
-
 class Cues {
   public:
     // How the owner registers and schedules its private steps (a behaviour of its own, or a part
@@ -126,11 +117,10 @@ class Cues {
 
   private:
     struct Resolved;
-    struct Pool;
     Host host_;
     std::span<const CueList> lists_;
     std::vector<std::vector<Resolved>> resolved_;
-    std::unique_ptr<Pool> pool_;
+    std::unique_ptr<FieldPool> pool_;
     std::function<void(double, float)> shaker_;
 };
 
