@@ -50,6 +50,11 @@ std::string chooseLanguage(const AppContext& app) {
     return app.options.language;
 }
 
+// Where the window's screenshot key puts its pictures: beside the saves.
+std::filesystem::path screenshotDir(const AppContext& app) {
+    return app.options.saveDir / "screenshots";
+}
+
 bool displayPresent() {
     for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY"})
         if (const char* d = std::getenv(v); d && *d) return true;
@@ -106,8 +111,9 @@ int runFrontEndCommand(AppContext& app) {
     return -1;
 }
 
-void printFrontEndPaths(std::ostream& out, const AppContext&) {
-    out << "player settings: " << playerSettingsPath().string() << "\n";
+void printFrontEndPaths(std::ostream& out, const AppContext& app) {
+    out << "player settings: " << playerSettingsPath().string() << "\n"
+        << "screenshots: " << screenshotDir(app).string() << "\n";
 }
 
 int runPlay(AppContext& app, const std::string& frontEnd) {
@@ -135,7 +141,7 @@ int runPlay(AppContext& app, const std::string& frontEnd) {
             if (audio.open()) rt.addListener(&audio);
             PlayWindowConfig pw;
             pw.keys = schoolKeyTargets();
-            pw.screenshotDir = app.options.saveDir / "screenshots";
+            pw.screenshotDir = screenshotDir(app);
             status = playInWindow(window, rt, ads, &audio, pw);
         } else if (frontEnd == "window") {
             std::cerr << "school-escape: no window: " << error << "\n";

@@ -1,6 +1,7 @@
 #include "apps/school-escape/school_views.h"
 
 #include <algorithm>
+#include <string>
 
 #include "game/flow/item_tables.h"
 #include "game/navigation/navigation_tree.h"
@@ -14,6 +15,15 @@ KeyTargets schoolKeyTargets() {
     for (const NavEdge& e : navigationTree())
         if (std::find(k.backButtons.begin(), k.backButtons.end(), e.back) == k.backButtons.end())
             k.backButtons.push_back(e.back);
+    // The close controls of the menu, its panels, the hint panels, the start-again dialog and
+    // every item's close-up display.
+    for (const char* op :
+         {"PushButtonMenuF", "PushButtonLightMF", "PushButtonSoundMF", "PushButtonGameBMF",
+          "PushButtonHintF", "PushButtonHintAF", "PushButtonSaisyoF"})
+        k.closeOperations.push_back(std::string("Item.") + op);
+#define SE_DISPLAY_CLOSE(X) k.closeOperations.push_back("Item.PushButton" #X "DisF");
+    SE_ITEM_STEMS(SE_DISPLAY_CLOSE)
+#undef SE_DISPLAY_CLOSE
     return k;
 }
 

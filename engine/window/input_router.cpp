@@ -15,10 +15,6 @@ bool inside(const Rect& r, glm::vec2 p) {
     return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.w && p.y <= r.y + r.h;
 }
 
-bool endsWithF(const std::string& op) {
-    return !op.empty() && op.back() == 'F';
-}
-
 }  // namespace
 
 InputRouter::InputRouter(Runtime& rt, KeyTargets keys, SimulatedAds* ads)
@@ -168,23 +164,22 @@ bool InputRouter::back() {
     auto rank = [&](ObjectId id) {
         return std::find(order.begin(), order.end(), id) - order.begin();
     };
+    auto named = [](const std::vector<std::string>& list, const std::string& name) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    };
+    auto runsOneOf = [&](const content::ObjectDef& d, const std::vector<std::string>& ops) {
+        return std::any_of(d.onTap.begin(), d.onTap.end(), [&](const content::OpName& op) {
+            return named(ops, op.behaviour + "." + op.operation);
+        });
+    };
     const TapTarget* best = nullptr;
     const TapTarget* menu = nullptr;
     const auto targets = tapTargets(rt_);
     for (const TapTarget& t : targets) {
         if (!t.button) continue;
-        const content::ObjectDef* d = rt_.defOf(t.id);
-        const bool isBack =
-            std::find(keys_.backButtons.begin(), keys_.backButtons.end(), t.name) !=
-                keys_.backButtons.end() ||
-            std::any_of(d->onTap.begin(), d->onTap.end(),
-                        [](const content::OpName& op) { return endsWithF(op.operation); });
-        const bool opensMenu =
-            std::any_of(d->onTap.begin(), d->onTap.end(), [&](const content::OpName& op) {
-                const std::string text = op.behaviour + "." + op.operation;
-                return std::find(keys_.menuOperations.begin(), keys_.menuOperations.end(), text) !=
-                       keys_.menuOperations.end();
-            });
+        const content::ObjectDef& d = *rt_.defOf(t.id);
+        const bool isBack = named(keys_.backButtons, t.name) || runsOneOf(d, keys_.closeOperations);
+        const bool opensMenu = runsOneOf(d, keys_.menuOperations);
         if (isBack && (!best || rank(t.id) > rank(best->id))) best = &t;
         if (opensMenu && !menu) menu = &t;
     }

@@ -23,7 +23,8 @@ namespace se {
 // The buttons the keys stand for, by name; the app fills them from the navigation tree.
 struct KeyTargets {
     std::vector<std::string> turnLeft{"Left"}, turnRight{"Right"};
-    std::vector<std::string> backButtons;  // the back buttons of the viewpoints
+    std::vector<std::string> backButtons;      // the back buttons of the viewpoints
+    std::vector<std::string> closeOperations;  // "Behaviour.Operation"s that close a panel
     std::vector<std::string> menuOperations{"Item.PushButtonMenu"};
 };
 

@@ -140,6 +140,7 @@ TEST(WindowInput, KeysTapTheButtonsTheyStandFor) {
     test::Fixture f{kScene, withRecorder()};
     KeyTargets keys;
     keys.backButtons = {"Back"};
+    keys.closeOperations = {"Recorder.PushButtonPanelF"};
     keys.menuOperations = {"Recorder.PushButtonMenu"};
     InputRouter in(f.rt(), keys);
     auto& calls = f.behaviour<test::Recorder>().calls;
