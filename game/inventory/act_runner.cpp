@@ -63,10 +63,10 @@ ActRunner::Acts ActRunner::bind(std::span<const Act> acts) {
                 break;
             case Do::Face:
                 b.object = &object(a.name);
-                b.material = &materialNamed(a.asset);
+                b.material = &fields_.material(a.asset);
                 break;
             case Do::Clip:
-                b.clip = &clipNamed(a.asset);
+                b.clip = &fields_.clip(a.asset);
                 break;
             case Do::Later:
                 b.step = &foreignSteps_.emplace_back();
@@ -160,27 +160,6 @@ void ActRunner::apply(const Bound& b) {
         case Do::When:
             break;
     }
-}
-
-SceneObject& ActRunner::object(const std::string& name) {
-    auto it = objects_.find(name);
-    if (it == objects_.end())
-        it = objects_.emplace(name, std::make_unique<ObjField>(&item_, name)).first;
-    return *it->second;
-}
-
-Clip& ActRunner::clipNamed(const std::string& name) {
-    auto it = clips_.find(name);
-    if (it == clips_.end())
-        it = clips_.emplace(name, std::make_unique<ClipField>(&item_, name)).first;
-    return *it->second;
-}
-
-Material& ActRunner::materialNamed(const std::string& name) {
-    auto it = materials_.find(name);
-    if (it == materials_.end())
-        it = materials_.emplace(name, std::make_unique<MatField>(&item_, name)).first;
-    return *it->second;
 }
 
 }  // namespace se

@@ -3,20 +3,19 @@
 // bound once, when the part is built; running a step only follows the bound handles.
 
 #include <deque>
-#include <map>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/common/field_pool.h"
 #include "game/inventory/acts.h"
 
 namespace se {
 
 class ActRunner {
   public:
-    explicit ActRunner(Item& item) : item_(item) {}
+    explicit ActRunner(Item& item) : item_(item), fields_(item) {}
     ActRunner(const ActRunner&) = delete;
     ActRunner& operator=(const ActRunner&) = delete;
 
@@ -54,21 +53,17 @@ class ActRunner {
     // True when every guard of the list holds.
     bool allowed(const Acts& acts) const;
 
-    // The bound object of that name (declared with the game manager on first use).
-    SceneObject& object(const std::string& name);
+    // The bound object of that name (a field of the game manager, declared on first use).
+    SceneObject& object(const std::string& name) { return fields_.object(name); }
 
   private:
     void runStep(const Chain& c, std::size_t index);
     void apply(const Bound& b);
-    Clip& clipNamed(const std::string& name);
-    Material& materialNamed(const std::string& name);
 
     Item& item_;
     std::deque<Chain> chains_;
     std::deque<StepId> foreignSteps_;
-    std::map<std::string, std::unique_ptr<ObjField>, std::less<>> objects_;
-    std::map<std::string, std::unique_ptr<ClipField>, std::less<>> clips_;
-    std::map<std::string, std::unique_ptr<MatField>, std::less<>> materials_;
+    FieldPool fields_;
 };
 
 }  // namespace se
