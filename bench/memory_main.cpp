@@ -2,7 +2,6 @@
 // (until it exists, the navigation tour) and reports its high-water mark, so nothing of the
 // benchmark suite counts.
 
-#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -16,12 +15,7 @@ int main() {
         Player p(c);
         p.runAll(walkthroughSteps(c));
     }
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    double kb = 0;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) kb = std::stod(line.substr(6));
-    const double mb = kb / 1024;
+    const double mb = peakResidentMb();
     printRow(std::cout, "peak resident size, headless", mb, "MB", "< 40 MB", mb < 40);
-    return kb > 0 ? 0 : 1;
+    return mb > 0 ? 0 : 1;
 }

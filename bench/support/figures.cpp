@@ -63,6 +63,11 @@ std::string limitText(double limit, const char* unit) {
 
 }  // namespace
 
+double peakResidentMb() {
+    const std::string kb = procField("/proc/self/status", "VmHWM");
+    return kb.empty() ? 0 : std::stod(kb) / 1024;
+}
+
 void printMachine(std::ostream& out) {
     const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
     out << "machine: " << std::thread::hardware_concurrency() << " cores (nproc), "

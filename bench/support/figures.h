@@ -13,6 +13,8 @@ namespace se::bench {
 using Results = std::map<std::string, std::map<std::string, double>>;
 
 void printMachine(std::ostream& out);
+// This process's peak resident size (VmHWM) in MB; 0 when it cannot be read.
+double peakResidentMb();
 void printFigures(std::ostream& out, const Results& results);
 // One row of the table (also used by the memory and window runs); a figure with no target yet
 // leaves `met` empty.
