@@ -3,7 +3,7 @@
 namespace se {
 
 const SceneObject* TableBinding::object(std::string_view name) {
-    return objects_.get(item_, name);
+    return &fields_.object(std::string(name));
 }
 
 ShownSet TableBinding::shownSet(std::span<const std::string_view> shows,
@@ -21,8 +21,8 @@ BoundChange TableBinding::bind(const Change& c) {
     b.v = c.v;
     b.flag = c.flag;
     if (!c.object.empty()) b.object = object(c.object);
-    if (c.kind == ChangeKind::Clip) b.clip = clips_.get(item_, c.name);
-    if (c.kind == ChangeKind::Material) b.material = materials_.get(item_, c.name);
+    if (c.kind == ChangeKind::Clip) b.clip = &fields_.clip(std::string(c.name));
+    if (c.kind == ChangeKind::Material) b.material = &fields_.material(std::string(c.name));
     return b;
 }
 

@@ -3,19 +3,16 @@
 //
 // The cut-scenes (the opening, the ending), the menu panels and the resume stages are written as
 // rows that name scene objects, clips and materials by their content names. A part resolves its
-// rows once, while the game manager is constructed: every name a row uses becomes a field of the
-// game manager, so the engine binds it with the rest of the scene and reports a missing one at
-// load. No tap and no delayed step looks a name up.
+// rows once, while the game manager is constructed, through the shared field pool.
 
-#include <deque>
 #include <functional>
-#include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/common/field_pool.h"
 #include "game/flow/item.h"
 
 namespace se {
@@ -118,7 +115,7 @@ struct ShownSet {
 // The fields one part's tables bind, one per distinct name, and the interpreter of changes.
 class TableBinding {
   public:
-    explicit TableBinding(Item& item) : item_(item) {}
+    explicit TableBinding(Item& item) : item_(item), fields_(item) {}
     TableBinding(const TableBinding&) = delete;
     TableBinding& operator=(const TableBinding&) = delete;
 
@@ -135,26 +132,8 @@ class TableBinding {
                const std::function<void()>& soutiBSet = {}) const;
 
   private:
-    // One field per distinct name, created on first use; a deque keeps every field in place.
-    template <class Field>
-    struct Fields {
-        std::deque<Field> fields;
-        std::map<std::string, const Field*, std::less<>> byName;
-        const Field* get(Item& owner, std::string_view name) {
-            auto it = byName.find(name);
-            if (it == byName.end())
-                it =
-                    byName
-                        .emplace(std::string(name), &fields.emplace_back(&owner, std::string(name)))
-                        .first;
-            return it->second;
-        }
-    };
-
     Item& item_;
-    Fields<ObjField> objects_;
-    Fields<ClipField> clips_;
-    Fields<MatField> materials_;
+    FieldPool fields_;
 };
 
 // One step of a cut-scene chain. The step runs `delay` seconds after the step or tap that
