@@ -97,11 +97,11 @@ struct SaveSetup {
 struct BadSaveCase {
     const char* name;
     std::function<SaveSetup(const fs::path& root, const fs::path& scratch)> make;
-    const char* notice;              // the one line the player is told, or "" for none
-    std::vector<std::string> seen;   // the keys the game starts with
-    bool keptAside;                  // the file found is kept as progress.db.broken-1
-    std::vector<std::string> after;  // the keys of the next start, the condition gone
-    const char* loggedOnce;          // a warning the log must hold exactly once, or ""
+    const char* notice;                   // the one line the player is told, or "" for none
+    std::vector<std::string> seen;        // the keys the game starts with
+    bool keptAside;                       // the file found is kept as progress.db.broken-1
+    std::vector<std::string> after;       // the keys of the next start, the condition gone
+    std::vector<std::string> loggedOnce;  // warnings the log must hold exactly once each
 };
 
 void PrintTo(const BadSaveCase& c, std::ostream* os) {
@@ -146,7 +146,7 @@ const BadSaveCase kCases[] = {
      {},
      true,
      kPlayed,
-     ""},
+     {}},
     {"TruncatedSave",
      [](const fs::path& root, const fs::path& scratch) {
          SaveSetup s = plainDir(root);
@@ -158,7 +158,7 @@ const BadSaveCase kCases[] = {
      {},
      true,
      kPlayed,
-     ""},
+     {}},
     {"SqliteFileWithAnotherSchema",
      [](const fs::path& root, const fs::path&) {
          SaveSetup s = plainDir(root);
@@ -172,7 +172,7 @@ const BadSaveCase kCases[] = {
      {},
      true,
      kPlayed,
-     ""},
+     {}},
     // A crash between creating the file and its first transaction leaves an empty file, which
     // holds no progress: it is used as a new save, without alarming the player.
     {"EmptyFile",
@@ -181,7 +181,7 @@ const BadSaveCase kCases[] = {
      {},
      false,
      kPlayed,
-     ""},
+     {}},
     {"DirectoryWhereTheFileShouldBe",
      [](const fs::path& root, const fs::path&) {
          SaveSetup s = plainDir(root);
@@ -193,7 +193,7 @@ const BadSaveCase kCases[] = {
      {},
      false,
      {},
-     ""},
+     {}},
     {"ReadOnlySaveDirectory",
      [](const fs::path& root, const fs::path& scratch) {
          SaveSetup s = plainDir(root);
@@ -205,7 +205,11 @@ const BadSaveCase kCases[] = {
          s.release = [guard] { guard->reset(); };
          return s;
      },
-     kCannotSaveNow, kBefore, false, kBefore, ""},
+     kCannotSaveNow,
+     kBefore,
+     false,
+     kBefore,
+     {}},
     {"FullDiskBeforeTheFirstSave",
      [](const fs::path& root, const fs::path& scratch) {
          return fullDisk(root, scratch, false, 0);
@@ -214,17 +218,27 @@ const BadSaveCase kCases[] = {
      {},
      false,
      {},
-     ""},
+     {}},
     {"FullDiskUnderASave",
      [](const fs::path& root, const fs::path& scratch) { return fullDisk(root, scratch, true, 0); },
-     kCannotSaveNow, kBefore, false, kBefore, ""},
+     kCannotSaveNow,
+     kBefore,
+     false,
+     kBefore,
+     {}},
     // The disk fills up while the game runs: the save opens, the writes fail and are kept; the
     // log says so once, and the close names what it could not save.
     {"DiskFillsUpDuringPlay",
      [](const fs::path& root, const fs::path& scratch) {
          return fullDisk(root, scratch, true, kRoomForTheIndexOnly);
      },
-     "", kBefore, false, kBefore, "could not save \"doesHaveStart\""},
+     "",
+     kBefore,
+     false,
+     kBefore,
+     // The last line comes from the store's close, after the runtime is gone.
+     {"could not save \"doesHaveStart\"",
+      "2 change(s) could not be saved before closing: doesHaveSoul doesHaveStart"}},
 };
 
 class BadSaveThroughTheGame : public ::testing::TestWithParam<BadSaveCase> {};
@@ -252,11 +266,11 @@ TEST_P(BadSaveThroughTheGame, TellsThePlayerOnceKeepsTheFileAndLosesNothing) {
         EXPECT_EQ(run.err, c.notice[0] ? std::string(c.notice) + "\n" : "");
         std::ifstream dump(scratch.path() / "dump.json");
         seen = nlohmann::json::parse(dump)["keys"].get<std::vector<std::string>>();
-        if (c.loggedOnce[0]) {
-            const std::string log = readBytes(scratch.path() / "log.txt");
-            const auto first = log.find(c.loggedOnce);
+        const std::string log = readBytes(scratch.path() / "log.txt");
+        for (const auto& line : c.loggedOnce) {
+            const auto first = log.find(line);
             EXPECT_NE(first, std::string::npos) << log;
-            EXPECT_EQ(log.find(c.loggedOnce, first + 1), std::string::npos) << log;
+            EXPECT_EQ(log.find(line, first + 1), std::string::npos) << log;
         }
 
         if (c.keptAside) {
