@@ -12,17 +12,22 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr double kLevel = 0.35;  // of full scale: leaves room for several sounds at once
 constexpr double kFade = 0.008;  // seconds of fade in and out
 
-void put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-    out.push_back(static_cast<std::uint8_t>(v & 0xff));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    put16(out, static_cast<std::uint16_t>(v & 0xffff));
-    put16(out, static_cast<std::uint16_t>(v >> 16));
-}
-void putTag(std::vector<std::uint8_t>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
-}
+// Little-endian fields written in place into a buffer of the right size.
+struct Writer {
+    std::vector<std::uint8_t>& out;
+    std::size_t at = 0;
+    void u16(std::uint16_t v) {
+        out[at++] = static_cast<std::uint8_t>(v & 0xff);
+        out[at++] = static_cast<std::uint8_t>(v >> 8);
+    }
+    void u32(std::uint32_t v) {
+        u16(static_cast<std::uint16_t>(v & 0xffff));
+        u16(static_cast<std::uint16_t>(v >> 16));
+    }
+    void tag(const char* t) {
+        for (int i = 0; i < 4; ++i) out[at++] = static_cast<std::uint8_t>(t[i]);
+    }
+};
 
 }  // namespace
 
@@ -68,22 +73,24 @@ std::vector<std::int16_t> synthesize(Wave wave, float frequency, float seconds, 
 }
 
 std::vector<std::uint8_t> wavFile(const std::vector<std::int16_t>& samples, int rate) {
-    std::vector<std::uint8_t> out;
+    constexpr std::size_t kHeader = 44;
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-    putTag(out, "RIFF");
-    put32(out, 36 + dataBytes);
-    putTag(out, "WAVE");
-    putTag(out, "fmt ");
-    put32(out, 16);
-    put16(out, 1);  // PCM
-    put16(out, 1);  // mono
-    put32(out, static_cast<std::uint32_t>(rate));
-    put32(out, static_cast<std::uint32_t>(rate) * 2);
-    put16(out, 2);
-    put16(out, 16);
-    putTag(out, "data");
-    put32(out, dataBytes);
-    for (std::int16_t s : samples) put16(out, static_cast<std::uint16_t>(s));
+    std::vector<std::uint8_t> out(kHeader + dataBytes);
+    Writer w{out};
+    w.tag("RIFF");
+    w.u32(36 + dataBytes);
+    w.tag("WAVE");
+    w.tag("fmt ");
+    w.u32(16);
+    w.u16(1);  // PCM
+    w.u16(1);  // mono
+    w.u32(static_cast<std::uint32_t>(rate));
+    w.u32(static_cast<std::uint32_t>(rate) * 2);
+    w.u16(2);
+    w.u16(16);
+    w.tag("data");
+    w.u32(dataBytes);
+    for (std::int16_t s : samples) w.u16(static_cast<std::uint16_t>(s));
     return out;
 }
 
