@@ -1,7 +1,7 @@
 #pragma once
 // Cues: the scene changes of a solve and of the cut-scene steps that follow it, written as rows
 // in the order the game plays them ("hide CaseBox, show CaseOpBox, ... schedule CMo after 0.5 s")
-// and run by one small interpreter.
+// and run by the tables' one interpreter (game/common/effects.h).
 //
 // Each object, clip and sound slot a cue names becomes a bound field of the owning behaviour:
 // a field the behaviour (or another part of the game manager) already declares under that name is
@@ -10,12 +10,14 @@
 // misspelt step is a content error at load and never a silent no-op.
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "game/common/effects.h"
 #include "game/common/field_pool.h"
 #include "platform/behaviour.h"
 
@@ -86,13 +88,12 @@ struct CueList {
 
 class Cues {
   public:
-    // How the owner registers and schedules its private steps (a behaviour of its own, or a part
+    // How the owner registers and names its private steps (a behaviour of its own, or a part
     // of the game manager registering into `Item`).
     struct Host {
         Behaviour& owner;
         std::function<StepId(std::string, std::function<void()>)> addStep;
         std::function<void(std::string, StepId*)> needStep;
-        std::function<void(double, StepId)> schedule;
     };
 
     Cues(Host host, std::span<const CueList> lists);
@@ -116,11 +117,17 @@ class Cues {
     SoundRef sound(const std::string& slot);
 
   private:
-    struct Resolved;
+    struct GameCall {
+        const char* operation;
+        OpRef ref;
+    };
     Host host_;
-    std::span<const CueList> lists_;
-    std::vector<std::vector<Resolved>> resolved_;
     std::unique_ptr<FieldPool> pool_;
+    // One effect list per cue list; the deques keep the steps and operations the engine and
+    // start-up write in place.
+    std::vector<std::vector<Effect>> lists_;
+    std::deque<StepId> steps_;
+    std::deque<GameCall> calls_;
     std::function<void(double, float)> shaker_;
 };
 
@@ -129,7 +136,7 @@ class Cues {
 void checkListLength(const Behaviour& owner, const char* field, std::size_t got, std::size_t want,
                      const char* entries, const char* forWhat);
 
-// A behaviour of its own that plays cues: it lends its steps and its scheduling to its `Cues`.
+// A behaviour of its own that plays cues: it lends its steps to its `Cues`.
 class CueBehaviour : public Behaviour {
   protected:
     Cues::Host cueHost() {
@@ -137,8 +144,7 @@ class CueBehaviour : public Behaviour {
                 [this](std::string n, std::function<void()> f) {
                     return step(std::move(n), std::move(f));
                 },
-                [this](std::string n, StepId* out) { needStep(std::move(n), out); },
-                [this](double s, StepId id) { after(s, id); }};
+                [this](std::string n, StepId* out) { needStep(std::move(n), out); }};
     }
 };
 

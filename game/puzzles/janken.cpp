@@ -63,8 +63,7 @@ Cues::Host hostOf(Item& item) {
             [&item](std::string n, std::function<void()> f) {
                 return item.privateStep(std::move(n), std::move(f));
             },
-            [&item](std::string n, StepId* out) { item.stepNamed(std::move(n), out); },
-            [&item](double s, StepId id) { item.later(s, id); }};
+            [&item](std::string n, StepId* out) { item.stepNamed(std::move(n), out); }};
 }
 
 }  // namespace
