@@ -6,7 +6,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/gl.h"
-#include "engine/render/letterbox.h"
 #include "engine/render/meshes.h"
 #include "engine/render/texture_cache.h"
 #include "engine/runtime/runtime.h"
