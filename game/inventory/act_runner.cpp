@@ -35,6 +35,9 @@ void ActRunner::add(std::span<const Act> script) {
             steps[0].id = item_.privateStep(steps[0].name, [this, &c] { runStep(c, 0); });
         for (std::size_t k = 1; k < steps.size(); ++k)
             steps[k].id = item_.privateStep(steps[k].name, [this, &c, k] { runStep(c, k); });
+        // A step whose guards hold schedules the next one, with that one's delay, last.
+        for (std::size_t k = 0; k + 1 < steps.size(); ++k)
+            steps[k].acts.push_back(effect::schedule(steps[k + 1].id, steps[k + 1].delay));
     }
 }
 
@@ -48,118 +51,63 @@ const ActRunner::Chain& ActRunner::chain(std::string_view name) const {
 ActRunner::Acts ActRunner::bind(std::span<const Act> acts) {
     Acts out;
     out.reserve(acts.size());
-    for (const Act& a : acts) {
-        Bound b{&a};
-        switch (a.what) {
-            case Do::Show:
-            case Do::Hide:
-            case Do::ColliderOn:
-            case Do::ColliderOff:
-            case Do::AnimatorOn:
-            case Do::Place:
-            case Do::Scale:
-            case Do::Turn:
-                b.object = &object(a.name);
-                break;
-            case Do::Face:
-                b.object = &object(a.name);
-                b.material = &fields_.material(a.asset);
-                break;
-            case Do::Clip:
-                b.clip = &fields_.clip(a.asset);
-                break;
-            case Do::Later:
-                b.step = &foreignSteps_.emplace_back();
-                item_.stepNamed(a.name, b.step);
-                break;
-            default:
-                break;
-        }
-        out.push_back(b);
-    }
+    for (const Act& a : acts)
+        if (!isChainMarker(a.what) && a.what != Do::Step) out.push_back(bindOne(a));
     return out;
 }
 
-bool ActRunner::allowed(const Acts& acts) const {
-    for (const Bound& b : acts)
-        if (b.act->what == Do::When && static_cast<bool>(item_.*(b.act->flag)) != b.act->value)
-            return false;
-    return true;
-}
-
-void ActRunner::run(const Acts& acts) {
-    for (const Bound& b : acts) apply(b);
-}
-
-void ActRunner::runStep(const Chain& c, std::size_t index) {
-    if (index >= c.steps.size()) return;
-    const Segment& s = c.steps[index];
-    if (!allowed(s.acts)) return;
-    run(s.acts);
-    if (index + 1 < c.steps.size()) item_.later(c.steps[index + 1].delay, c.steps[index + 1].id);
-}
-
-void ActRunner::apply(const Bound& b) {
-    const Act& a = *b.act;
+Effect ActRunner::bindOne(const Act& a) {
     switch (a.what) {
         case Do::Show:
-            b.object->show();
-            break;
+            return effect::shown(object(a.name), true);
         case Do::Hide:
-            b.object->hide();
-            break;
+            return effect::shown(object(a.name), false);
         case Do::ColliderOn:
-            b.object->enableCollider();
-            break;
+            return effect::collider(object(a.name), true);
         case Do::ColliderOff:
-            b.object->disableCollider();
-            break;
+            return effect::collider(object(a.name), false);
         case Do::AnimatorOn:
-            b.object->setAnimatorEnabled(true);
-            break;
+            return effect::animator(object(a.name), true);
         case Do::Clip:
-            (item_.*(a.anim)).play(*b.clip);
-            break;
+            // The handle is the game manager's, taken at start-up; the effect reads it when it
+            // runs.
+            return effect::clip(item_.*(a.anim), fields_.clip(a.asset));
         case Do::Sound:
-            (item_.*(a.sound)).play();
-            break;
+            return effect::sound(fields_.sound((item_.*(a.sound)).name()));
         case Do::Raise:
-            item_.*(a.flag) = true;
-            break;
+            return effect::flag(item_.*(a.flag), true);
         case Do::Clear:
-            item_.*(a.flag) = false;
-            break;
+            return effect::flag(item_.*(a.flag), false);
         case Do::HintOff:
-            item_.i = 0;
-            break;
+            return effect::number(item_.i, 0);
         case Do::Save:
-            saveKey(item_, a.key);
-            break;
+            return effect::custom([this, key = a.key] { saveKey(item_, key); });
         case Do::Camera:
-            item_.cam.setPose({a.at, a.euler});
-            break;
+            return effect::pose(item_.cam, {a.at, a.euler});
         case Do::Place:
-            b.object->setPosition(a.at);
-            break;
+            return effect::place(object(a.name), a.at);
         case Do::Scale:
-            b.object->setLocalScale(a.at);
-            break;
+            return effect::scale(object(a.name), a.at);
         case Do::Turn:
-            b.object->setEuler(a.euler);
-            break;
+            return effect::turn(object(a.name), a.euler);
         case Do::Face:
-            b.object->setMaterial(*b.material);
-            break;
+            return effect::face(object(a.name), fields_.material(a.asset));
         case Do::Later:
-            item_.later(a.delay, *b.step);
-            break;
+            item_.stepNamed(a.name, &foreignSteps_.emplace_back());
+            return effect::schedule(foreignSteps_.back(), a.delay);
+        case Do::When:
+            return effect::require(item_.*(a.flag), a.value);
         case Do::Operation:
         case Do::PrivateStep:
         case Do::Inline:
         case Do::Step:
-        case Do::When:
             break;
     }
+    return effect::custom({});
+}
+
+void ActRunner::runStep(const Chain& c, std::size_t index) {
+    if (index < c.steps.size()) run(c.steps[index].acts);
 }
 
 }  // namespace se

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the act scripts of the item parts. Every object, clip, material and step a script names is
-// bound once, when the part is built; running a step only follows the bound handles.
+// bound once, when the part is built, into the effect lists of the tables' one interpreter
+// (game/common/effects.h); running a step only follows the bound handles.
 
 #include <deque>
 #include <span>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/common/effects.h"
 #include "game/common/field_pool.h"
 #include "game/inventory/acts.h"
 
@@ -19,21 +21,14 @@ class ActRunner {
     ActRunner(const ActRunner&) = delete;
     ActRunner& operator=(const ActRunner&) = delete;
 
-    // One act with the handles it needs.
-    struct Bound {
-        const Act* act;
-        SceneObject* object = nullptr;
-        Clip* clip = nullptr;
-        Material* material = nullptr;
-        StepId* step = nullptr;
-    };
-    using Acts = std::vector<Bound>;
+    // A list of acts with the handles they need; a guard stops the rest of its list.
+    using Acts = std::vector<Effect>;
 
     struct Segment {
         const char* name;
         double delay;
         StepId id{};
-        Acts acts;
+        Acts acts;  // ends by scheduling the next step of the chain, if there is one
     };
     // One chain: its entry and the private steps that follow it, each scheduled by the one before.
     struct Chain {
@@ -49,16 +44,14 @@ class ActRunner {
 
     // Binds a plain list of acts (no markers) to be run by `run`.
     Acts bind(std::span<const Act> acts);
-    void run(const Acts& acts);
-    // True when every guard of the list holds.
-    bool allowed(const Acts& acts) const;
+    void run(const Acts& acts) { runEffects(item_, acts); }
 
     // The bound object of that name (a field of the game manager, declared on first use).
     SceneObject& object(const std::string& name) { return fields_.object(name); }
 
   private:
     void runStep(const Chain& c, std::size_t index);
-    void apply(const Bound& b);
+    Effect bindOne(const Act& a);
 
     Item& item_;
     std::deque<Chain> chains_;
