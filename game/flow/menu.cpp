@@ -31,16 +31,13 @@ const std::vector<PanelRow> kPanels = {
 
 Menu::Menu(Item& item) : ItemPart(item), binding_(item) {
     panels_.reserve(kPanels.size());
-    for (const PanelRow& row : kPanels)
-        panels_.push_back({binding_.shownSet(row.shows, row.hides), row.sound});
+    for (const PanelRow& row : kPanels) {
+        std::vector<Effect>& panel = panels_.emplace_back(binding_.shown(row.shows, row.hides));
+        if (row.sound) panel.push_back(effect::sound(binding_.sound(row.sound)));
+    }
     for (std::size_t n = 0; n < kPanels.size(); ++n)
-        item.operation(std::string(kPanels[n].op), [this, n] { run(panels_[n]); });
+        item.operation(std::string(kPanels[n].op), [this, n] { binding_.run(panels_[n]); });
     item.operation("PushButtonSBack", [this] { PushButtonSBack(); });
-}
-
-void Menu::run(const Bound& b) const {
-    b.shown.apply();
-    if (b.sound) (item.*b.sound).play();
 }
 
 void Menu::PushButtonSBack() {

@@ -16,14 +16,8 @@ class Menu final : public ItemPart {
     void PushButtonSBack();
 
   private:
-    struct Bound {
-        ShownSet shown;
-        SoundField Item::*sound;
-    };
-    void run(const Bound& b) const;
-
     TableBinding binding_;
-    std::vector<Bound> panels_;
+    std::vector<std::vector<Effect>> panels_;
 };
 
 }  // namespace se

@@ -6,83 +6,73 @@ const SceneObject* TableBinding::object(std::string_view name) {
     return &fields_.object(std::string(name));
 }
 
-ShownSet TableBinding::shownSet(std::span<const std::string_view> shows,
-                                std::span<const std::string_view> hides) {
-    ShownSet set;
-    for (std::string_view n : shows) set.shows.push_back(object(n));
-    for (std::string_view n : hides) set.hides.push_back(object(n));
-    return set;
-}
-
-BoundChange TableBinding::bind(const Change& c) {
-    BoundChange b;
-    b.kind = c.kind;
-    b.on = c.on;
-    b.v = c.v;
-    b.flag = c.flag;
-    if (!c.object.empty()) b.object = object(c.object);
-    if (c.kind == ChangeKind::Clip) b.clip = &fields_.clip(std::string(c.name));
-    if (c.kind == ChangeKind::Material) b.material = &fields_.material(std::string(c.name));
-    return b;
-}
-
-std::vector<BoundChange> TableBinding::bind(std::span<const Change> changes) {
-    std::vector<BoundChange> out;
-    out.reserve(changes.size());
-    for (const Change& c : changes) out.push_back(bind(c));
+std::vector<Effect> TableBinding::shown(std::span<const std::string_view> shows,
+                                        std::span<const std::string_view> hides) {
+    std::vector<Effect> out;
+    for (std::string_view n : shows) out.push_back(effect::shown(*object(n), true));
+    for (std::string_view n : hides) out.push_back(effect::shown(*object(n), false));
     return out;
 }
 
-void TableBinding::apply(const BoundChange& c, const std::function<void()>& soutiBSet) const {
+Effect TableBinding::bind(const Change& c) {
+    const SceneObject* o = c.object.empty() ? nullptr : object(c.object);
     switch (c.kind) {
         case ChangeKind::Shown:
-            c.object->setShown(c.on);
-            break;
+            return effect::shown(*o, c.on);
         case ChangeKind::Collider:
-            c.object->setColliderEnabled(c.on);
-            break;
+            return effect::collider(*o, c.on);
         case ChangeKind::Clip:
-            c.object->animation().play(*c.clip);
-            break;
+            return effect::clip(*o, fields_.clip(std::string(c.name)));
         case ChangeKind::Animator:
-            c.object->setAnimatorEnabled(c.on);
-            break;
+            return effect::animator(*o, c.on);
         case ChangeKind::Position:
-            c.object->setPosition(c.v);
-            break;
+            return effect::place(*o, c.v);
         case ChangeKind::Scale:
-            c.object->setLocalScale(c.v);
-            break;
+            return effect::scale(*o, c.v);
         case ChangeKind::Material:
-            c.object->setMaterial(*c.material);
-            break;
+            return effect::face(*o, fields_.material(std::string(c.name)));
         case ChangeKind::Flag:
-            item_.*c.flag = true;
-            break;
+            return effect::flag(item_.*c.flag, true);
         case ChangeKind::SoutiBSet:
-            if (soutiBSet) soutiBSet();
             break;
     }
+    return effect::custom([this] {
+        if (soutiBSet_) soutiBSet_();
+    });
 }
 
-void TableBinding::apply(std::span<const BoundChange> changes,
-                         const std::function<void()>& soutiBSet) const {
-    for (const BoundChange& c : changes) apply(c, soutiBSet);
+void TableBinding::bind(std::span<const Change> changes, std::vector<Effect>& into) {
+    for (const Change& c : changes) into.push_back(bind(c));
+}
+
+SoundRef TableBinding::sound(SoundField Item::*slot) {
+    return fields_.sound((item_.*slot).name());
 }
 
 CutScene::CutScene(Item& item, TableBinding& binding, std::span<const CutStep> steps)
-    : item_(item), binding_(binding) {
+    : item_(item) {
     bound_.reserve(steps.size());
     for (const CutStep& row : steps) {
-        Bound b{&row, {}, binding.shownSet(row.shows, row.hides), binding.bind(row.other), kNoRow};
+        Bound b{&row, {}, {}};
+        if (row.pose) b.effects.push_back(effect::pose(item.cam, *row.pose));
+        for (Effect& e : binding.shown(row.shows, row.hides)) b.effects.push_back(std::move(e));
+        binding.bind(row.other, b.effects);
         bound_.push_back(std::move(b));
     }
+    for (Bound& b : bound_)
+        b.id = item.privateStep(std::string(b.row->step),
+                                [this, &b] { runEffects(item_, b.effects); });
+    // A step schedules its next one, with that one's own delay, and plays its sound last.
     for (Bound& b : bound_) {
-        b.id = item.privateStep(std::string(b.row->step), [this, &b] { run(b); });
-        if (b.row->next.empty()) continue;
-        b.next = indexOf(b.row->next);
-        // A next step outside the chain is a slip in the table: let the engine name it at load.
-        if (b.next == kNoRow) item.stepNamed(std::string(b.row->next), &unknown_);
+        if (!b.row->next.empty()) {
+            const std::size_t next = indexOf(b.row->next);
+            // A next step outside the chain is a slip in the table: let the engine name it at load.
+            if (next == kNoRow)
+                item.stepNamed(std::string(b.row->next), &unknown_);
+            else
+                b.effects.push_back(*scheduling(next));
+        }
+        if (b.row->sound) b.effects.push_back(effect::sound(binding.sound(b.row->sound)));
     }
 }
 
@@ -96,23 +86,25 @@ void CutScene::start(std::size_t row) const {
     if (row < bound_.size()) item_.later(bound_[row].row->delay, bound_[row].id);
 }
 
-void CutScene::run(const Bound& b) const {
-    if (b.row->pose) item_.cam.setPose(*b.row->pose);
-    b.shown.apply();
-    binding_.apply(b.other);
-    start(b.next);
-    if (b.row->sound) (item_.*b.row->sound).play();
+std::optional<Effect> CutScene::scheduling(std::size_t row) const {
+    if (row >= bound_.size()) return std::nullopt;
+    return effect::schedule(bound_[row].id, bound_[row].row->delay);
 }
 
 CounterTaps::CounterTaps(Item& item, TableBinding& binding, std::span<const TapRow> rows,
                          Value<int>& counter, const CutScene& chain, SoundField Item::*sound)
-    : item_(item), counter_(counter), chain_(chain), sound_(sound) {
+    : binding_(binding), counter_(counter) {
     for (const TapRow& row : rows) {
-        Bound b{&row, binding.shownSet(row.shows, row.hides), kNoRow};
+        Bound b{&row, binding.shown(row.shows, row.hides)};
+        b.effects.push_back(effect::number(counter, row.then));
         if (!row.schedule.empty()) {
-            b.schedule = chain.indexOf(row.schedule);
-            if (b.schedule == kNoRow) item.stepNamed(std::string(row.schedule), &unknown_);
+            const std::size_t at = chain.indexOf(row.schedule);
+            if (at == kNoRow)
+                item.stepNamed(std::string(row.schedule), &unknown_);
+            else
+                b.effects.push_back(*chain.scheduling(at));
         }
+        b.effects.push_back(effect::sound(binding.sound(sound)));
         bound_.push_back(std::move(b));
     }
 }
@@ -120,10 +112,7 @@ CounterTaps::CounterTaps(Item& item, TableBinding& binding, std::span<const TapR
 void CounterTaps::tap() const {
     for (const Bound& b : bound_) {
         if (b.row->at != counter_.get()) continue;
-        b.shown.apply();
-        counter_ = b.row->then;
-        chain_.start(b.schedule);
-        (item_.*sound_).play();
+        binding_.run(b.effects);
         return;
     }
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/common/effects.h"
 #include "game/common/field_pool.h"
 #include "game/flow/item.h"
 
@@ -92,27 +93,8 @@ inline Change soutiBSet() {
 
 }  // namespace changes
 
-// A change with its names resolved to fields of the game manager.
-struct BoundChange {
-    ChangeKind kind = ChangeKind::Shown;
-    const SceneObject* object = nullptr;
-    const Clip* clip = nullptr;
-    const Material* material = nullptr;
-    Flag Item::*flag = nullptr;
-    bool on = true;
-    Vec3 v{};
-};
-
-// The objects one row shows and hides.
-struct ShownSet {
-    std::vector<const SceneObject*> shows, hides;
-    void apply() const {
-        for (const SceneObject* o : shows) o->show();
-        for (const SceneObject* o : hides) o->hide();
-    }
-};
-
-// The fields one part's tables bind, one per distinct name, and the interpreter of changes.
+// The fields one part's tables bind, one per distinct name, and the changes they make as lists
+// of the tables' one interpreter.
 class TableBinding {
   public:
     explicit TableBinding(Item& item) : item_(item), fields_(item) {}
@@ -121,19 +103,23 @@ class TableBinding {
 
     // Resolving is only for the game manager's construction, before the scene binds its fields.
     const SceneObject* object(std::string_view name);
-    ShownSet shownSet(std::span<const std::string_view> shows,
-                      std::span<const std::string_view> hides);
-    BoundChange bind(const Change& c);
-    std::vector<BoundChange> bind(std::span<const Change> changes);
+    // The row's shows, then its hides.
+    std::vector<Effect> shown(std::span<const std::string_view> shows,
+                              std::span<const std::string_view> hides);
+    Effect bind(const Change& c);
+    void bind(std::span<const Change> changes, std::vector<Effect>& into);
+    SoundRef sound(SoundField Item::*slot);
 
-    // The device puzzle lives on another behaviour, so its call is the caller's to make.
-    void apply(const BoundChange& c, const std::function<void()>& soutiBSet = {}) const;
-    void apply(std::span<const BoundChange> changes,
-               const std::function<void()>& soutiBSet = {}) const;
+    // The device puzzle lives on another behaviour, so its call is the caller's to make; until a
+    // caller gives it, the change does nothing.
+    void onSoutiBSet(std::function<void()> call) { soutiBSet_ = std::move(call); }
+
+    void run(std::span<const Effect> effects) const { runEffects(item_, effects); }
 
   private:
     Item& item_;
     FieldPool fields_;
+    std::function<void()> soutiBSet_;
 };
 
 // One step of a cut-scene chain. The step runs `delay` seconds after the step or tap that
@@ -161,19 +147,17 @@ class CutScene {
     std::size_t indexOf(std::string_view step) const;
     // Schedules the step of that row with its own delay.
     void start(std::size_t row) const;
+    // The same, as an effect of a list; none for kNoRow.
+    std::optional<Effect> scheduling(std::size_t row) const;
 
   private:
     struct Bound {
         const CutStep* row;
         StepId id;
-        ShownSet shown;
-        std::vector<BoundChange> other;
-        std::size_t next;  // kNoRow: none
+        std::vector<Effect> effects;
     };
-    void run(const Bound& b) const;
 
     Item& item_;
-    TableBinding& binding_;
     std::vector<Bound> bound_;
     StepId unknown_;
 };
@@ -197,13 +181,10 @@ class CounterTaps {
   private:
     struct Bound {
         const TapRow* row;
-        ShownSet shown;
-        std::size_t schedule;
+        std::vector<Effect> effects;
     };
-    Item& item_;
+    TableBinding& binding_;
     Value<int>& counter_;
-    const CutScene& chain_;
-    SoundField Item::*sound_;
     std::vector<Bound> bound_;
     StepId unknown_;
 };

@@ -31,23 +31,26 @@ Resume::Resume(Item& item)
     item.operation("PushContiS", [this] { PushContiS(); });
     item.operation("Hazimari", [this] { Hazimari(); });
 
+    binding_.onSoutiBSet([this] { soutiBSet(); });
     const std::vector<StageRow>& rows = resumeStages();
     stages_.reserve(rows.size());
     for (const StageRow& row : rows) {
-        Stage s{&row,
-                binding_.bind(fullList(row.number)),
-                binding_.bind(material("Manekin", faceOf(row.number))),
-                {}};
-        for (const BoundChange& c : binding_.bind(additionsOf(row.number))) s.changes.push_back(c);
-        s.delayed.resize(row.delayed.size());
-        for (std::size_t n = 0; n < row.delayed.size(); ++n) {
+        Stage s{&row, {effect::require(item.*row.tested, true)}, {}};
+        binding_.bind(fullList(row.number), s.effects);
+        const Effect face = binding_.bind(material("Manekin", faceOf(row.number)));
+        binding_.bind(additionsOf(row.number), s.effects);
+        s.effects.push_back(face);
+        s.effects.push_back(effect::shown(item.WhiteOp, true));
+        if (auto handOver = handOver_.scheduling(con_)) s.effects.push_back(*handOver);
+        for (const DelayedStep& d : row.delayed) {
             // The hiding steps belong to the inventory; the engine names any that is missing.
-            item.stepNamed(std::string(row.delayed[n].step), &s.delayed[n].first);
-            s.delayed[n].second = row.delayed[n].after;
+            item.stepNamed(std::string(d.step), &s.delayed.emplace_back());
+            s.effects.push_back(effect::schedule(s.delayed.back(), d.after));
         }
         stages_.push_back(std::move(s));
     }
-    for (const Stage& s : stages_) item.operation(std::string(s.row->op), [this, &s] { apply(s); });
+    for (const Stage& s : stages_)
+        item.operation(std::string(s.row->op), [this, &s] { binding_.run(s.effects); });
 
     // The continue sequence: its sound, every load but the start's, the white-out, the stages in
     // table order. The loads come first so that each stage sees its own flag.
@@ -76,15 +79,6 @@ void Resume::PushContiS() {
 void Resume::Hazimari() {
     item.WhiteOp.show();
     handOver_.start(con_);
-}
-
-void Resume::apply(const Stage& s) {
-    if (!(item.*s.row->tested)) return;
-    binding_.apply(s.changes, [this] { soutiBSet(); });
-    binding_.apply(s.face);
-    item.WhiteOp.show();
-    handOver_.start(con_);
-    for (const auto& [step, after] : s.delayed) item.later(after, step);
 }
 
 void Resume::soutiBSet() {

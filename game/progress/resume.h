@@ -2,6 +2,7 @@
 // Continue: rebuilding the scene stage by stage from the saved keys, behind a white-out, and
 // handing the player the front wall of the hall.
 
+#include <deque>
 #include <vector>
 
 #include "game/flow/item.h"
@@ -26,11 +27,11 @@ class Resume final : public ItemPart {
   private:
     struct Stage {
         const StageRow* row;
-        std::vector<BoundChange> changes;  // the full list, then what a resumed game also needs
-        BoundChange face;
-        std::vector<std::pair<StepId, double>> delayed;
+        // Its flag's guard, the full list, what a resumed game also needs, the face, the
+        // hand-over and the hiding steps it schedules.
+        std::vector<Effect> effects;
+        std::deque<StepId> delayed;
     };
-    void apply(const Stage& s);
     // Reached through the game manager's object when a stage needs it, after start-up.
     void soutiBSet();
 
