@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 BUILD="${SE_BENCH_BUILD:-build/bench}"
 # The release build is not a warning gate (GCC's -O3 warns falsely in a few files); the benchmark
 # sources themselves are always built with -Werror.
-cmake --preset release -B "$BUILD" -DSE_WERROR=OFF >/dev/null
+cmake --preset release -B "$BUILD" >/dev/null
 cmake --build "$BUILD" --target se_bench se_bench_memory se_bench_window
 "$BUILD/bench/se_bench" --benchmark_counters_tabular=true "$@"
 "$BUILD/bench/se_bench_memory"
