@@ -1,7 +1,9 @@
 #include "engine/content/jsonc.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <tuple>
 
@@ -123,6 +125,13 @@ private:
         return static_cast<int>(linesBefore_);
     }
     bool number(double v) {
+        // Every number of the content becomes a float (positions, sizes, times) or a small
+        // integer; one beyond a float's range could not even be converted.
+        if (!(std::fabs(v) <= std::numeric_limits<float>::max())) {
+            error = "a number too large for the content (at most 3.4e38 in size)";
+            errorLine = currentLine();
+            return false;
+        }
         add(Node::Type::Number).num = v;
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -44,6 +45,14 @@ public:
         if (!n->isNumber()) {
             err(*n, std::string("\"") + key + "\" of " + what + " must be a number, not " + n->typeName());
             return false;
+        }
+        if constexpr (std::numeric_limits<T>::is_integer) {
+            // A whole number out of the type's range cannot be converted.
+            if (!(n->num >= static_cast<double>(std::numeric_limits<T>::min()) &&
+                  n->num <= static_cast<double>(std::numeric_limits<T>::max()))) {
+                err(*n, std::string("\"") + key + "\" of " + what + " is out of range");
+                return false;
+            }
         }
         out = static_cast<T>(n->num);
         return true;

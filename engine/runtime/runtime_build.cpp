@@ -1,6 +1,7 @@
 // Building the live scene from its definition, binding every behaviour, and tearing it down.
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/runtime_internal.h"
@@ -284,8 +285,16 @@ void Runtime::bindBehaviour(Slot& slot, const content::BehaviourDef& bd, content
             error("unknown number \"" + name + "\" set for " + owner);
             continue;
         }
-        if (e->kind == ValueKind::Int) *static_cast<int*>(e->target) = static_cast<int>(v);
-        else *static_cast<float*>(e->target) = static_cast<float>(v);
+        if (e->kind == ValueKind::Int) {
+            // A number out of an int's range cannot be converted.
+            if (!(v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())) {
+                error("number \"" + name + "\" set for " + owner + " is out of range");
+                continue;
+            }
+            *static_cast<int*>(e->target) = static_cast<int>(v);
+        } else {
+            *static_cast<float*>(e->target) = static_cast<float>(v);
+        }
     }
     for (const auto& [name, v] : bd.bools) {
         const ValueEntry* e = valueNamed(name);

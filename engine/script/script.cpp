@@ -140,7 +140,9 @@ public:
         if (cmd == "dump" && need(2)) {
             std::ofstream f(t[1]);
             if (!f) return broken("cannot write \"" + t[1] + "\"");
-            f << rt.dump().dump(2) << "\n";
+            // Keys and log lines may hold any bytes (a script's `store`, a save from elsewhere):
+            // bytes that are not UTF-8 come out as U+FFFD instead of stopping the game.
+            f << rt.dump().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
             return kScriptPassed;
         }
         if (cmd == "expect" && t.size() >= 2) return expect(t);

@@ -107,6 +107,20 @@ std::optional<std::set<std::string>> readDump(const fs::path& file) {
     return dump["keys"].get<std::set<std::string>>();
 }
 
+// What the game wrote on stderr, less what a sanitizer says of its own work when the kill
+// catches it at the exit of a sanitized build (a leak check that loses its threads). A
+// sanitizer's error is never left out, and makes the game abort anyway.
+std::string playerLines(const std::string& err, bool killed) {
+    std::istringstream lines(err);
+    std::string line, out;
+    while (std::getline(lines, line)) {
+        const bool sanitizerOwn =
+            line.rfind("==", 0) == 0 && line.find("ERROR") == std::string::npos;
+        if (!(killed && sanitizerOwn)) out += line + "\n";
+    }
+    return out;
+}
+
 // One save directory played, killed and started again, with its own model of the save.
 class Lane {
   public:
@@ -159,7 +173,7 @@ class Lane {
             figures_.kills++;
         }
         // The game tells the player about a save it cannot use on stderr; it never should here.
-        EXPECT_EQ(readBytes(err), "") << where;
+        EXPECT_EQ(playerLines(readBytes(err), !end.exited), "") << where;
         for (const auto& entry : fs::directory_iterator(dir_ / "save")) {
             EXPECT_EQ(entry.path().filename().string().find("broken"), std::string::npos)
                 << where << " set the save aside as " << entry.path();
