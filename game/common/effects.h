@@ -1,19 +1,25 @@
 #pragma once
 // The one interpreter of the game's tables. Every table of scene changes (the item chains, the
-// cut-scenes, the menu panels, the resume stages, the puzzles' solve effects) is bound, once
-// while its owner is built, into lists of `Effect`: the row's change with every name already
-// resolved to a field of the owner (see field_pool.h). Running a list only follows the handles.
+// cut-scenes, the dialogue taps, the menu panels, the resume stages, the puzzles' solve effects)
+// is bound, once while its owner is built, into lists of `Effect`: the row's change with every
+// name already resolved to a field of the owner (see field_pool.h). Running a list only follows
+// the handles; a step, a tap or an operation of a table runs exactly one list.
 //
-// What stays with each table is its own row format and how its steps are entered: the item
-// chains are scripts split at their markers, with guards and the next step's delay on the
-// marker; the cut-scene rows have fixed columns (pose, shows, hides, other changes, the next
-// step by name, a sound) and run in that column order; the cue lists name the step they schedule
-// inline. Each of them is a small front end that turns its rows into effect lists in the order
-// its rows are read; none interprets a change itself.
+// What stays with each table is the way its rows are written, because the tables are meant to
+// be read against the game's own lists and each family is written in the shape of its list:
+// - the item chains (game/inventory/acts.h) are scripts split at their markers, with guards and
+//   the next step's delay on the marker, naming the game manager's flags, sound slots and
+//   animation handles as typed members;
+// - the cut-scene, dialogue, menu and resume rows (game/flow/scene_tables.h) have fixed columns
+//   (pose, shows, hides, other changes, the next step by name, a sound) that run in that order;
+// - the cue lists (game/puzzles/cues.h) belong to puzzles that are behaviours of their own, so
+//   they name sound slots by string and schedule their steps inline.
+// Each is a small front end that turns its rows into effect lists in the order its rows are
+// read; none of them interprets a change itself.
 
+#include <cstdint>
 #include <functional>
 #include <span>
-#include <string_view>
 
 #include "game/common/field_pool.h"
 #include "platform/behaviour.h"

@@ -1,9 +1,10 @@
 #pragma once
-// What the game manager's tables are made of, and the one interpreter that runs them.
+// What the game manager's cut-scene, dialogue, menu and resume tables are made of.
 //
 // The cut-scenes (the opening, the ending), the menu panels and the resume stages are written as
 // rows that name scene objects, clips and materials by their content names. A part resolves its
-// rows once, while the game manager is constructed, through the shared field pool.
+// rows once, while the game manager is constructed, through the shared field pool, into effect
+// lists that the tables' one interpreter (game/common/effects.h) runs.
 
 #include <functional>
 #include <optional>
