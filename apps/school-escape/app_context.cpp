@@ -1,10 +1,13 @@
 #include "apps/school-escape/app_context.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <system_error>
 
 #include "engine/content/loader.h"
+#include "engine/script/script.h"
 
 #ifndef SE_SOURCE_CONTENT_DIR
 #define SE_SOURCE_CONTENT_DIR ""
@@ -49,6 +52,39 @@ bool loadContent(AppContext& app) {
     }
     app.def = std::make_unique<content::SceneDef>(std::move(*def));
     return true;
+}
+
+bool startSession(Session& session, std::ostream& notices) {
+    content::Diagnostics diag;
+    std::string notice;
+    if (!session.start(diag, &notice)) {
+        std::cerr << diag.text();
+        return false;
+    }
+    if (!notice.empty()) notices << notice << "\n";
+    return true;
+}
+
+std::filesystem::path makeTempSaveDir() {
+    namespace fs = std::filesystem;
+    std::string templ = (fs::temp_directory_path() / "school-escape-XXXXXX").string();
+    if (!mkdtemp(templ.data())) return fs::temp_directory_path() / "school-escape-saves";
+    return templ;
+}
+
+int runScriptFile(const AppContext& app, const std::filesystem::path& file, bool narrate) {
+    std::ifstream in(file);
+    if (!in) {
+        std::cerr << "school-escape: cannot read the script \"" << file.string() << "\"\n";
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    Session session(*app.def, app.types, app.sessionConfig());
+    if (!startSession(session, std::cerr)) return 2;
+    const int status = runScript(text.str(), file.filename().string(), ScriptRun{session, std::cout, std::cerr, narrate});
+    if (status == kScriptPassed && narrate) std::cout << "script passed\n";
+    return status;
 }
 
 }  // namespace se

@@ -41,4 +41,14 @@ std::filesystem::path findContentRoot(const char* argv0);
 // Loads and checks the content; prints every problem and returns false when there is any.
 bool loadContent(AppContext& app);
 
+// Starts a session: false after printing every content problem; the store's one-line notice to
+// the player, if any, goes to `notices`.
+bool startSession(Session& session, std::ostream& notices);
+
+// A new empty folder for saves, for runs that must never touch the player's own.
+std::filesystem::path makeTempSaveDir();
+
+// Runs a script file headless on a session of its own; its exit status (docs/scripts.md).
+int runScriptFile(const AppContext& app, const std::filesystem::path& file, bool narrate);
+
 }  // namespace se

@@ -3,26 +3,12 @@
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "apps/school-escape/app_context.h"
 #include "apps/school-escape/commands.h"
-#include "engine/script/script.h"
 #include "engine/store/save_dir.h"
 #include "game/behaviours.h"
-
-namespace {
-
-std::filesystem::path makeTempSaveDir() {
-    namespace fs = std::filesystem;
-    std::string templ = (fs::temp_directory_path() / "school-escape-script-XXXXXX").string();
-    if (!mkdtemp(templ.data())) return fs::temp_directory_path() / "school-escape-script";
-    return templ;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     using namespace se;
@@ -68,8 +54,8 @@ int main(int argc, char** argv) {
     app.options.logFile = logFile;
     app.options.settingsFile = settingsFile;
     app.options.saveDirGiven = !saveDir.empty();
-    if (saveDir.empty() && *script) {
-        // A script never touches a player's saves unless it is told to.
+    if (saveDir.empty() && (*script || *check)) {
+        // A script or a content check never touches a player's saves unless it is told to.
         app.options.saveDir = makeTempSaveDir();
     } else {
         app.options.saveDir = saveDir.empty() ? defaultSaveDir("school-escape") : std::filesystem::path(saveDir);
@@ -85,37 +71,12 @@ int main(int argc, char** argv) {
 
     if (*check) {
         Session session(*app.def, app.types, app.sessionConfig());
-        content::Diagnostics diag;
-        std::string notice;
-        if (!session.start(diag, &notice)) {
-            std::cerr << diag.text();
-            return 2;
-        }
+        if (!startSession(session, std::cerr)) return 2;
         std::cout << "content ok: " << app.def->objects.size() << " objects in " << app.def->files.size() << " files\n";
         return 0;
     }
     if (*lint) return runLintCommand(app);
-    if (*script) {
-        std::ifstream in(scriptFile);
-        if (!in) {
-            std::cerr << "school-escape: cannot read the script \"" << scriptFile << "\"\n";
-            return 2;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        Session session(*app.def, app.types, app.sessionConfig());
-        content::Diagnostics diag;
-        std::string notice;
-        if (!session.start(diag, &notice)) {
-            std::cerr << diag.text();
-            return 2;
-        }
-        if (!notice.empty()) std::cerr << notice << "\n";
-        const int status = runScript(text.str(), std::filesystem::path(scriptFile).filename().string(),
-                                     ScriptRun{session, std::cout, std::cerr, !quiet});
-        if (status == kScriptPassed && !quiet) std::cout << "script passed\n";
-        return status;
-    }
+    if (*script) return runScriptFile(app, scriptFile, !quiet);
     if (int handled = runExtraCommand(app); handled >= 0) return handled;
     return runPlay(app, frontEnd);
 }

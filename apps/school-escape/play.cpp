@@ -3,10 +3,9 @@
 
 #include <unistd.h>
 
-#include <fstream>
+#include <filesystem>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "apps/school-escape/commands.h"
 #include "apps/school-escape/player_settings.h"
@@ -15,7 +14,6 @@
 #include "apps/school-escape/text_frontend.h"
 #include "engine/ads/simulated_ads.h"
 #include "engine/audio/audio_output.h"
-#include "engine/script/script.h"
 #include "engine/window/gl_window.h"
 #include "engine/window/play_window.h"
 
@@ -61,25 +59,21 @@ bool displayPresent() {
     return false;
 }
 
+// The walkthrough, told as it plays: for a machine with neither a display nor a player at a
+// terminal. It plays a new game on saves of its own, so a player's saved game is never touched.
+std::filesystem::path walkthroughPath(const AppContext& app) {
+    // Installed: <prefix>/share/school-escape/walkthrough.txt beside the content folder.
+    const auto installed = app.options.contentRoot.parent_path().parent_path().parent_path() / "walkthrough.txt";
+    std::error_code ec;
+    if (std::filesystem::exists(installed, ec)) return installed;
+    return std::filesystem::path(SE_SOURCE_SCRIPTS_DIR) / "walkthrough.txt";
+}
+
 int playHeadless(AppContext& app) {
-    // The demo script, told as it plays: for a machine with neither a display nor a player.
-    const auto demo = app.options.contentRoot.parent_path().parent_path() / "demo.txt";
-    std::ifstream in(demo);
-    if (!in) {
-        std::cerr << "school-escape: no demo script at " << demo.string() << "\n";
-        return 2;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    Session session(*app.def, app.types, app.sessionConfig());
-    content::Diagnostics diag;
-    std::string notice;
-    if (!session.start(diag, &notice)) {
-        std::cerr << diag.text();
-        return 2;
-    }
-    if (!notice.empty()) std::cout << notice << "\n";
-    return runScript(text.str(), "demo.txt", ScriptRun{session, std::cout, std::cerr, true});
+    AppContext& headless = app;
+    if (!app.options.saveDirGiven) headless.options.saveDir = makeTempSaveDir();
+    std::cout << "No display and no terminal: the game plays its walkthrough and tells what happens.\n";
+    return runScriptFile(headless, walkthroughPath(app), true);
 }
 
 }  // namespace
@@ -117,19 +111,15 @@ void printFrontEndPaths(std::ostream& out, const AppContext& app) {
 }
 
 int runPlay(AppContext& app, const std::string& frontEnd) {
-    if (frontEnd == "headless") return playHeadless(app);
+    // With no display and no player at a terminal (a pipe, a CI log), the game plays itself.
+    if (frontEnd == "headless" || (frontEnd == "auto" && !displayPresent() && !isatty(STDIN_FILENO)))
+        return playHeadless(app);
     app.options.language = chooseLanguage(app);
 
     // The sound outlives the session: behaviours may still play as the scene is taken down.
     AudioOutput audio(*app.def, [](const std::string& line) { std::cerr << line << "\n"; });
     Session session(*app.def, app.types, app.sessionConfig());
-    content::Diagnostics diag;
-    std::string notice;
-    if (!session.start(diag, &notice)) {
-        std::cerr << diag.text();
-        return 2;
-    }
-    if (!notice.empty()) std::cout << notice << "\n";
+    if (!startSession(session, std::cout)) return 2;
     Runtime& rt = session.rt();
     SimulatedAds* ads = session.simulatedAds();
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -58,6 +59,13 @@ public:
     Runner(const std::string& name, ScriptRun run) : name_(name), run_(run) {}
 
     int line(int number, const std::string& text) {
+        const int status = command(number, text);
+        if (run_.narrate) narrateChanges();
+        return status;
+    }
+
+private:
+    int command(int number, const std::string& text) {
         number_ = number;
         bool ok = true;
         auto t = tokenize(text, &ok);
@@ -112,7 +120,8 @@ public:
         }
         if (cmd == "restart" && need(1)) {
             run_.session.restart();
-            soundCursor_ = logCursor_ = 0;
+            soundCursor_ = logCursor_ = narratedLogs_ = 0;
+            shownTexts_.clear();
             say("(the app is closed and opened again)");
             return kScriptPassed;
         }
@@ -149,7 +158,27 @@ public:
         return broken("unknown command or wrong arguments: " + text);
     }
 
-private:
+    // Tells what a player would read after each step: lines of text that came on screen (the
+    // dialogue, a hint) and the puzzles' solves.
+    void narrateChanges() {
+        Runtime& rt = run_.session.rt();
+        std::set<std::uint32_t> now;
+        for (ObjectId id : rt.uiInDrawOrder()) {
+            const auto* d = rt.defOf(id);
+            if (!d || d->ui.kind != content::UiKind::Text || !rt.live(id)) continue;
+            const std::string said = rt.resolveText(rt.text(id));
+            now.insert(id.index);
+            if (!shownTexts_.count(id.index) && !said.empty()) run_.out << "  \"" << said << "\"\n";
+        }
+        shownTexts_ = std::move(now);
+        const auto& logs = rt.logs();
+        for (; narratedLogs_ < logs.size(); ++narratedLogs_) {
+            const auto& l = logs[narratedLogs_];
+            if (l.text == "true" || l.text == "OK") run_.out << "  (it opens)\n";
+            else if (l.warning) run_.out << "  (warning: " << l.text << ")\n";
+        }
+    }
+
     int broken(const std::string& msg) {
         run_.err << name_ << ":" << number_ << ": " << msg << "\n";
         return kScriptBroken;
@@ -341,7 +370,8 @@ private:
     std::string name_;
     ScriptRun run_;
     int number_ = 0;
-    std::size_t soundCursor_ = 0, logCursor_ = 0;
+    std::size_t soundCursor_ = 0, logCursor_ = 0, narratedLogs_ = 0;
+    std::set<std::uint32_t> shownTexts_;
 };
 
 }  // namespace
