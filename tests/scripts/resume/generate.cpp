@@ -17,12 +17,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -55,9 +55,26 @@ struct Milestone {
 
 // The state expectations: what the school holds, not what just happened (sounds, logs, camera).
 bool isStateExpectation(const std::string& line) {
-    static const std::regex state(
-        R"(^expect (value|key|no-key|shown|hidden|live|not-live|collider|material|text) .*)");
-    return std::regex_match(line, state);
+    static const char* const kinds[] = {"value", "key",      "no-key",   "shown",    "hidden",
+                                        "live",  "not-live", "collider", "material", "text"};
+    for (const char* kind : kinds)
+        if (line.rfind(std::string("expect ") + kind + " ", 0) == 0) return true;
+    return false;
+}
+
+// "# milestone NN Name": the stage number and the stage operation, or false for any other line.
+bool parseMarker(const std::string& line, int* stage, std::string* op) {
+    const std::string prefix = "# milestone ";
+    if (line.rfind(prefix, 0) != 0) return false;
+    std::size_t n = prefix.size(), digits = n;
+    while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits]))) ++digits;
+    if (digits == n || digits >= line.size() || line[digits] != ' ') return false;
+    std::size_t end = digits + 1;
+    while (end < line.size() && std::isalpha(static_cast<unsigned char>(line[end]))) ++end;
+    if (end == digits + 1 || line.find_first_not_of(' ', end) != std::string::npos) return false;
+    *stage = std::stoi(line.substr(n, digits - n));
+    *op = line.substr(digits + 1, end - digits - 1);
+    return true;
 }
 
 int fail(const std::string& file, std::size_t line, const std::string& message) {
@@ -82,17 +99,18 @@ int main(int argc, char** argv) {
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
 
-    static const std::regex marker(R"(^# milestone ([0-9]+) ([A-Za-z]+)\s*$)");
     std::array<std::optional<Milestone>, kStages + 1> stages;
     std::vector<std::size_t> markers, halls;
     for (std::size_t n = 0; n < lines.size(); ++n) {
-        std::smatch m;
         if (lines[n] == "# hall") halls.push_back(n);
-        if (!std::regex_match(lines[n], m, marker)) continue;
-        const int stage = std::stoi(m[1]);
-        if (stage < 1 || stage > kStages) return fail(file, n, "no resume stage " + m[1].str());
-        if (stages[stage]) return fail(file, n, "stage " + m[1].str() + " is marked twice");
-        Milestone ms{stage, m[2], n, n + 1, 0};
+        int stage = 0;
+        std::string op;
+        if (!parseMarker(lines[n], &stage, &op)) continue;
+        if (stage < 1 || stage > kStages)
+            return fail(file, n, "no resume stage " + std::to_string(stage));
+        if (stages[stage])
+            return fail(file, n, "stage " + std::to_string(stage) + " is marked twice");
+        Milestone ms{stage, op, n, n + 1, 0};
         while (ms.blockEnd < lines.size() && isStateExpectation(lines[ms.blockEnd])) ++ms.blockEnd;
         stages[stage] = ms;
         markers.push_back(n);
