@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -68,7 +67,8 @@ bool parseMarker(const std::string& line, int* stage, std::string* op) {
     if (line.rfind(prefix, 0) != 0) return false;
     std::size_t n = prefix.size(), digits = n;
     while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits]))) ++digits;
-    if (digits == n || digits >= line.size() || line[digits] != ' ') return false;
+    // More than three digits names no stage; stoi is never handed a number it cannot hold.
+    if (digits == n || digits - n > 3 || digits >= line.size() || line[digits] != ' ') return false;
     std::size_t end = digits + 1;
     while (end < line.size() && std::isalpha(static_cast<unsigned char>(line[end]))) ++end;
     if (end == digits + 1 || line.find_first_not_of(' ', end) != std::string::npos) return false;
@@ -133,8 +133,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(outDir);
     for (int s = 1; s <= kStages; ++s) {
         const Milestone& ms = *stages[s];
-        char name[64];
-        std::snprintf(name, sizeof name, "resume_%02d_%s.txt", s, ms.op.c_str());
+        const std::string name =
+            std::string("resume_") + (s < 10 ? "0" : "") + std::to_string(s) + "_" + ms.op + ".txt";
         std::ofstream out(outDir / name);
         out << "# Generated from the walkthrough: do not edit. Continue just past resume stage "
             << s << " (" << ms.op << ").\n";
