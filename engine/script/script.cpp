@@ -67,6 +67,9 @@ public:
 private:
     int command(int number, const std::string& text) {
         number_ = number;
+        // What the next frame would start first (after a load or a restart) has started before
+        // any command looks at the scene.
+        run_.session.rt().prepare();
         bool ok = true;
         auto t = tokenize(text, &ok);
         if (!ok) return broken("unterminated quote");
@@ -210,7 +213,6 @@ private:
         ObjectId id = rt.find(name);
         if (!id.valid()) return broken("no object \"" + name + "\"");
         std::string why;
-        rt.prepare();
         auto point = rt.tapPointOf(id, &why);
         if (!point) return fail("cannot tap \"" + name + "\": " + why);
         narrateTap(rt.tapAt(point->x, point->y));
