@@ -11,6 +11,7 @@
 #include "bench/support/samples.h"
 #include "bench/support/temp_dir.h"
 #include "engine/script/script.h"
+#include "engine/settings/settings.h"
 
 namespace se::bench {
 namespace {
@@ -34,6 +35,13 @@ bool playWalkthrough(const Content& c, std::string* why) {
     TempDir dir;
     SessionConfig config;
     config.saveDir = dir.path();
+    // The walkthrough buys a hint with the simulated rewarded video, so it plays with the
+    // settings the game itself reads (content/settings.jsonc beside the scene's folder).
+    std::string error;
+    if (auto settings = readSettingsFile(c.root.parent_path().parent_path() / "settings.jsonc", &error)) {
+        config.settings = settings->values;
+        config.simulatedAds = settings->simulatedAds;
+    }
     Session session(*c.def, c.types, config);
     content::Diagnostics diag;
     std::string notice;
