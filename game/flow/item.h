@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "game/common/field_pool.h"
 #include "game/flow/item_tables.h"
 #include "platform/ads.h"
 #include "platform/behaviour.h"
@@ -127,6 +128,9 @@ public:
     SceneObject SoutiM;
     // Raised by the rewarded-ad reward event, possibly on another thread; consumed per frame.
     AtomicFlag isRewarded{this, "isRewarded"};
+    // The fields the parts' tables bind by name, one pool for all of them, so the game manager's
+    // fields are looked through once.
+    FieldPool tableFields{*this};
 
     TitleOpening& titleOpening() { return *titleOpening_; }
     Menu& menu() { return *menu_; }

@@ -98,7 +98,7 @@ inline Change soutiBSet() {
 // of the tables' one interpreter.
 class TableBinding {
   public:
-    explicit TableBinding(Item& item) : item_(item), fields_(item) {}
+    explicit TableBinding(Item& item) : item_(item), fields_(item.tableFields) {}
     TableBinding(const TableBinding&) = delete;
     TableBinding& operator=(const TableBinding&) = delete;
 
@@ -119,7 +119,7 @@ class TableBinding {
 
   private:
     Item& item_;
-    FieldPool fields_;
+    FieldPool& fields_;
     std::function<void()> soutiBSet_;
 };
 

@@ -17,7 +17,7 @@ namespace se {
 
 class ActRunner {
   public:
-    explicit ActRunner(Item& item) : item_(item), fields_(item) {}
+    explicit ActRunner(Item& item) : item_(item), fields_(item.tableFields) {}
     ActRunner(const ActRunner&) = delete;
     ActRunner& operator=(const ActRunner&) = delete;
 
@@ -56,7 +56,7 @@ class ActRunner {
     Item& item_;
     std::deque<Chain> chains_;
     std::deque<StepId> foreignSteps_;
-    FieldPool fields_;
+    FieldPool& fields_;
 };
 
 }  // namespace se

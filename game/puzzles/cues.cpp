@@ -3,7 +3,9 @@
 namespace se {
 
 Cues::Cues(Host host, std::span<const CueList> lists)
-    : host_(std::move(host)), pool_(std::make_unique<FieldPool>(host_.owner)) {
+    : host_(std::move(host)),
+      ownPool_(host_.fields ? nullptr : std::make_unique<FieldPool>(host_.owner)),
+      pool_(host_.fields ? host_.fields : ownPool_.get()) {
     lists_.resize(lists.size());
     for (std::size_t l = 0; l < lists.size(); ++l) {
         std::vector<Effect>& out = lists_[l];

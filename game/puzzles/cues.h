@@ -94,6 +94,8 @@ class Cues {
         Behaviour& owner;
         std::function<StepId(std::string, std::function<void()>)> addStep;
         std::function<void(std::string, StepId*)> needStep;
+        // The owner's pool of fields bound by name, if it keeps one for all its tables.
+        FieldPool* fields = nullptr;
     };
 
     Cues(Host host, std::span<const CueList> lists);
@@ -122,7 +124,8 @@ class Cues {
         OpRef ref;
     };
     Host host_;
-    std::unique_ptr<FieldPool> pool_;
+    std::unique_ptr<FieldPool> ownPool_;
+    FieldPool* pool_;
     // One effect list per cue list; the deques keep the steps and operations the engine and
     // start-up write in place.
     std::vector<std::vector<Effect>> lists_;

@@ -63,7 +63,8 @@ Cues::Host hostOf(Item& item) {
             [&item](std::string n, std::function<void()> f) {
                 return item.privateStep(std::move(n), std::move(f));
             },
-            [&item](std::string n, StepId* out) { item.stepNamed(std::move(n), out); }};
+            [&item](std::string n, StepId* out) { item.stepNamed(std::move(n), out); },
+            &item.tableFields};
 }
 
 }  // namespace
