@@ -31,12 +31,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::uint64_t envNumber(const char* name, std::uint64_t fallback) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') return fallback;
-    return std::strtoull(value, nullptr, 10);
-}
-
 struct Figures {
     std::atomic<std::uint64_t> kills{0}, completedRuns{0}, checks{0}, acknowledged{0},
         inFlightKept{0}, inFlightDropped{0}, lost{0}, unwritten{0};

@@ -15,6 +15,11 @@ namespace se::test {
 
 namespace fs = std::filesystem;
 
+std::uint64_t envNumber(const char* name, std::uint64_t fallback) {
+    const char* value = std::getenv(name);
+    return value == nullptr || *value == '\0' ? fallback : std::strtoull(value, nullptr, 10);
+}
+
 fs::path gameExecutable() {
     return SE_GAME_EXE;
 }

@@ -6,12 +6,16 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace se::test {
+
+// A whole number from the environment (longer runs by hand), or `fallback`.
+std::uint64_t envNumber(const char* name, std::uint64_t fallback);
 
 // The game's executable and this folder, as the build placed them.
 std::filesystem::path gameExecutable();

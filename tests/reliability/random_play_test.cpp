@@ -9,17 +9,13 @@
 #include <iostream>
 
 #include "engine/content/loader.h"
+#include "tests/reliability/game_process.h"
 #include "tests/reliability/random_player.h"
 
 namespace se::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::uint64_t envNumber(const char* name, std::uint64_t fallback) {
-    const char* value = std::getenv(name);
-    return value == nullptr || *value == '\0' ? fallback : std::strtoull(value, nullptr, 10);
-}
 
 TEST(RandomPlay, EveryInvariantHoldsAfterEveryTap) {
     PlayerOptions options;
@@ -37,12 +33,7 @@ TEST(RandomPlay, EveryInvariantHoldsAfterEveryTap) {
         }
     }
     PlayerResult result = playRandomly(options, std::cout);
-    const PlayerFigures& f = result.figures;
-    std::cout << "random play (seed " << options.seed << "): " << f.taps << " taps ("
-              << f.sliderMoves << " on sliders), " << f.frames << " frames, " << f.runs << " runs, "
-              << f.restarts << " restarts, " << f.continues << " continues, " << f.resets
-              << " data resets, at most " << f.mostKeys << " keys stored, " << f.warnings
-              << " warnings logged\n";
+    std::cout << summary(options, result.figures) << "\n";
     EXPECT_TRUE(result.ok) << result.failure;
 }
 

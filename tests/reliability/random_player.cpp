@@ -4,9 +4,9 @@
 
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <ostream>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 
 #include "engine/content/loader.h"
@@ -214,6 +214,15 @@ class Run {
 };
 
 }  // namespace
+
+std::string summary(const PlayerOptions& options, const PlayerFigures& f) {
+    std::ostringstream out;
+    out << "random play (seed " << options.seed << "): " << f.taps << " taps (" << f.sliderMoves
+        << " on sliders), " << f.frames << " frames, " << f.runs << " runs, " << f.restarts
+        << " restarts, " << f.continues << " continues, " << f.resets << " data resets, at most "
+        << f.mostKeys << " keys stored, " << f.warnings << " warnings logged";
+    return out.str();
+}
 
 PlayerResult playRandomly(const PlayerOptions& options, std::ostream& progress) {
     PlayerResult result;

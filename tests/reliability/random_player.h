@@ -32,6 +32,9 @@ struct PlayerResult {
     PlayerFigures figures;
 };
 
+// The figures in one line, for the test's and the tool's output.
+std::string summary(const PlayerOptions& options, const PlayerFigures& figures);
+
 // Plays until `taps` taps were made or an invariant broke. Progress lines go to `progress`.
 PlayerResult playRandomly(const PlayerOptions& options, std::ostream& progress);
 

@@ -39,12 +39,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     se::test::PlayerResult result = se::test::playRandomly(options, std::cout);
-    const auto& f = result.figures;
-    std::cout << "random play (seed " << options.seed << "): " << f.taps << " taps ("
-              << f.sliderMoves << " on sliders), " << f.frames << " frames, " << f.runs << " runs, "
-              << f.restarts << " restarts, " << f.continues << " continues, " << f.resets
-              << " data resets, at most " << f.mostKeys << " keys stored, " << f.warnings
-              << " warnings logged\n";
+    std::cout << se::test::summary(options, result.figures) << "\n";
     if (!result.ok) {
         std::cout << "random play failed: " << result.failure << "\n";
         return 1;
