@@ -38,7 +38,8 @@ bool playWalkthrough(const Content& c, std::string* why) {
     // The walkthrough buys a hint with the simulated rewarded video, so it plays with the
     // settings the game itself reads (content/settings.jsonc beside the scene's folder).
     std::string error;
-    if (auto settings = readSettingsFile(c.root.parent_path().parent_path() / "settings.jsonc", &error)) {
+    if (auto settings =
+            readSettingsFile(c.root.parent_path().parent_path() / "settings.jsonc", &error)) {
         config.settings = settings->values;
         config.simulatedAds = settings->simulatedAds;
     }

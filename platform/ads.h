@@ -14,7 +14,7 @@ enum class BannerSize { SmartBanner, MediumRectangle };
 enum class BannerPosition { Top, Bottom };
 
 class BannerView {
-public:
+  public:
     virtual ~BannerView() = default;
     virtual void load(const AdRequest& request) = 0;
     virtual void show() = 0;
@@ -29,7 +29,7 @@ struct Reward {
 // Event subscriptions. An event with no handler is dropped. Handlers may be called on another
 // thread when the network is set so; the game hands such events to the main thread itself.
 class InterstitialAd {
-public:
+  public:
     virtual ~InterstitialAd() = default;
     std::function<void()> onLoaded, onFailedToLoad, onOpening, onClosed, onLeavingApplication;
     virtual void load(const AdRequest& request) = 0;
@@ -38,7 +38,7 @@ public:
 };
 
 class RewardedAd {
-public:
+  public:
     virtual ~RewardedAd() = default;
     std::function<void()> onLoaded, onOpening, onClosed;
     std::function<void(const std::string& message)> onFailedToShow;
@@ -49,7 +49,7 @@ public:
 };
 
 class AdNetwork {
-public:
+  public:
     virtual ~AdNetwork() = default;
     virtual std::unique_ptr<BannerView> createBanner(const std::string& adUnitId, BannerSize size,
                                                      BannerPosition position) = 0;
@@ -60,7 +60,7 @@ public:
 enum class ShowResult { Failed, Skipped, Finished };
 
 class VideoAdListener {
-public:
+  public:
     virtual ~VideoAdListener() = default;
     virtual void onVideoAdReady(const std::string& placementId) = 0;
     virtual void onVideoAdError(const std::string& message) = 0;
@@ -69,7 +69,7 @@ public:
 };
 
 class VideoAdService {
-public:
+  public:
     virtual ~VideoAdService() = default;
     virtual void addListener(VideoAdListener* listener) = 0;
     virtual void removeListener(VideoAdListener* listener) = 0;

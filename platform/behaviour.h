@@ -5,8 +5,8 @@
 // by its name. Field types register themselves with their owner when constructed, so a field is
 // written in one place only:
 //
-//     ObjField cam{this, "cam"};          // binds the object "cam" unless the content says otherwise
-//     Value<int> wallNo{this, "wallNo"};  // readable and settable by scripts and dumps
+//     ObjField cam{this, "cam"};          // binds the object "cam" unless the content says
+//     otherwise Value<int> wallNo{this, "wallNo"};  // readable and settable by scripts and dumps
 //     SoundField se{this, "se"};
 //
 // Operations and steps are registered in the constructor:
@@ -35,15 +35,15 @@ namespace se {
 class Behaviour;
 
 class Material {
-public:
+  public:
     MaterialId id;
 };
 class Clip {
-public:
+  public:
     ClipId id;
 };
 class Sprite {
-public:
+  public:
     SpriteId id;
 };
 
@@ -61,7 +61,16 @@ inline const std::string& SceneObject::name() const {
     return world_ ? world_->nameOf(id_) : none;
 }
 
-enum class FieldKind { Object, ObjectList, Material, MaterialList, Sprite, SpriteList, Sound, Behaviour };
+enum class FieldKind {
+    Object,
+    ObjectList,
+    Material,
+    MaterialList,
+    Sprite,
+    SpriteList,
+    Sound,
+    Behaviour
+};
 enum class ValueKind { Int, Bool, Float, String, AtomicBool };
 
 struct FieldEntry {
@@ -147,7 +156,7 @@ struct Registry {
 };
 
 class Behaviour {
-public:
+  public:
     Behaviour() = default;
     Behaviour(const Behaviour&) = delete;
     Behaviour& operator=(const Behaviour&) = delete;
@@ -182,7 +191,7 @@ public:
         self_ = self;
     }
 
-protected:
+  protected:
     void setTicks(bool on) { ticks_ = on; }
     void op(std::string name, std::function<void()> fn) {
         registry_.ops.push_back({std::move(name), std::move(fn)});
@@ -196,17 +205,23 @@ protected:
     }
     // For tables that name their next step: the name is resolved when the scene is bound, and an
     // unknown name is a content error.
-    void needStep(std::string name, StepId* out) { registry_.stepNeeds.push_back({std::move(name), out}); }
+    void needStep(std::string name, StepId* out) {
+        registry_.stepNeeds.push_back({std::move(name), out});
+    }
     // The same for one of this behaviour's own public operations (a table that runs them by name).
-    void needOp(std::string name, OpRef* out) { registry_.opNeeds.push_back({std::move(name), out}); }
+    void needOp(std::string name, OpRef* out) {
+        registry_.opNeeds.push_back({std::move(name), out});
+    }
     // A DelayedCall of one of this behaviour's own steps.
     void after(double seconds, StepId s) { world_->schedule(*this, s, seconds); }
     void routine(std::function<bool()> stepFn) { world_->startRoutine(*this, std::move(stepFn)); }
     DebugLog& log() const { return world_->log(); }
     ProgressStore& store() const { return world_->store(); }
-    SceneObject find(std::string_view name) const { return SceneObject(world_, world_->find(name)); }
+    SceneObject find(std::string_view name) const {
+        return SceneObject(world_, world_->find(name));
+    }
 
-private:
+  private:
     friend class FieldRegistrar;
     World* world_ = nullptr;
     ObjectId self_;
@@ -230,7 +245,7 @@ inline OpRef Behaviour::operationOf(const SceneObject& object, std::string_view 
 
 // Field registration, used by the field types below.
 class FieldRegistrar {
-public:
+  public:
     static void field(Behaviour* owner, std::string name, FieldKind kind, void* target,
                       std::string type = {}) {
         owner->registry_.fields.push_back({std::move(name), kind, target, std::move(type)});
@@ -245,9 +260,10 @@ public:
 
 // A bound scene object. Binds the object of the same name unless the content maps it.
 class ObjField : public SceneObject {
-public:
+  public:
     ObjField(Behaviour* owner, std::string name) {
-        FieldRegistrar::field(owner, std::move(name), FieldKind::Object, static_cast<SceneObject*>(this));
+        FieldRegistrar::field(owner, std::move(name), FieldKind::Object,
+                              static_cast<SceneObject*>(this));
     }
     ObjField(const ObjField&) = delete;
     ObjField& operator=(const ObjField&) = delete;
@@ -259,7 +275,7 @@ public:
 
 // A bound list of scene objects (the content gives the names in order).
 class ObjList : public std::vector<SceneObject> {
-public:
+  public:
     ObjList(Behaviour* owner, std::string name) {
         FieldRegistrar::field(owner, std::move(name), FieldKind::ObjectList,
                               static_cast<std::vector<SceneObject>*>(this));
@@ -268,15 +284,16 @@ public:
 };
 
 class MatField : public Material {
-public:
+  public:
     MatField(Behaviour* owner, std::string name) {
-        FieldRegistrar::field(owner, std::move(name), FieldKind::Material, static_cast<Material*>(this));
+        FieldRegistrar::field(owner, std::move(name), FieldKind::Material,
+                              static_cast<Material*>(this));
     }
     MatField(const MatField&) = delete;
 };
 
 class MatList : public std::vector<Material> {
-public:
+  public:
     MatList(Behaviour* owner, std::string name) {
         FieldRegistrar::field(owner, std::move(name), FieldKind::MaterialList,
                               static_cast<std::vector<Material>*>(this));
@@ -285,16 +302,17 @@ public:
 };
 
 class SpriteField : public Sprite {
-public:
+  public:
     SpriteField(Behaviour* owner, std::string name) {
-        FieldRegistrar::field(owner, std::move(name), FieldKind::Sprite, static_cast<Sprite*>(this));
+        FieldRegistrar::field(owner, std::move(name), FieldKind::Sprite,
+                              static_cast<Sprite*>(this));
     }
     SpriteField(const SpriteField&) = delete;
 };
 
 // A bound list of sprites (the content gives the names in order).
 class SpriteList : public std::vector<Sprite> {
-public:
+  public:
     SpriteList(Behaviour* owner, std::string name) {
         FieldRegistrar::field(owner, std::move(name), FieldKind::SpriteList,
                               static_cast<std::vector<Sprite>*>(this));
@@ -304,7 +322,7 @@ public:
 
 // A clip the behaviour plays by name; the name must be a clip of the content.
 class ClipField : public Clip {
-public:
+  public:
     ClipField(Behaviour* owner, std::string name) {
         FieldRegistrar::clip(owner, std::move(name), static_cast<Clip*>(this));
     }
@@ -313,7 +331,7 @@ public:
 
 // A numbered sound slot (`se`, `se1`, ...) played as a one-shot through the behaviour's source.
 class SoundField {
-public:
+  public:
     SoundField(Behaviour* owner, std::string name) : owner_(owner), name_(std::move(name)) {
         FieldRegistrar::field(owner, name_, FieldKind::Sound, &sound_);
     }
@@ -321,7 +339,7 @@ public:
     void play() const { owner_->world().playSound(*owner_, name_, sound_); }
     const std::string& name() const { return name_; }
 
-private:
+  private:
     Behaviour* owner_;
     std::string name_;
     SoundId sound_;
@@ -330,7 +348,7 @@ private:
 // A reference to a behaviour of type T on a bound object (same-name default, like objects).
 template <class T>
 class BehaviourField {
-public:
+  public:
     BehaviourField(Behaviour* owner, std::string name) {
         FieldRegistrar::field(owner, std::move(name), FieldKind::Behaviour, &ptr_, T::kType);
     }
@@ -339,7 +357,7 @@ public:
     T* operator->() const { return get(); }
     explicit operator bool() const { return ptr_ != nullptr; }
 
-private:
+  private:
     Behaviour* ptr_ = nullptr;
 };
 
@@ -365,7 +383,7 @@ constexpr ValueKind valueKindOf<std::string>() {
 // A plain value the scripts, the dump and the content can read and set by name.
 template <class T>
 class Value {
-public:
+  public:
     Value(Behaviour* owner, std::string name, T init = T{}) : v_(std::move(init)) {
         FieldRegistrar::value(owner, std::move(name), valueKindOf<T>(), &v_);
     }
@@ -398,7 +416,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     T v_;
 };
 
@@ -406,7 +424,7 @@ using Flag = Value<bool>;
 
 // A flag raised from any thread and consumed on the main thread.
 class AtomicFlag {
-public:
+  public:
     AtomicFlag(Behaviour* owner, std::string name) {
         FieldRegistrar::value(owner, std::move(name), ValueKind::AtomicBool, &v_);
     }
@@ -415,7 +433,7 @@ public:
     bool consume() { return v_.exchange(false, std::memory_order_acq_rel); }
     bool get() const { return v_.load(std::memory_order_acquire); }
 
-private:
+  private:
     std::atomic<bool> v_{false};
 };
 

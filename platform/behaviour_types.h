@@ -11,7 +11,7 @@
 namespace se {
 
 class BehaviourTypes {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Behaviour>()>;
     template <class T>
     void add() {
@@ -24,7 +24,7 @@ public:
     bool has(const std::string& type) const { return factories_.count(type) != 0; }
     const std::map<std::string, Factory>& all() const { return factories_; }
 
-private:
+  private:
     std::map<std::string, Factory> factories_;
 };
 

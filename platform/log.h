@@ -6,7 +6,7 @@
 namespace se {
 
 class DebugLog {
-public:
+  public:
     virtual ~DebugLog() = default;
     virtual void info(std::string_view line) = 0;
     virtual void warning(std::string_view line) = 0;

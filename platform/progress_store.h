@@ -8,7 +8,7 @@
 namespace se {
 
 class ProgressStore {
-public:
+  public:
     virtual ~ProgressStore() = default;
     // Writes one key as one durable transaction. Returns false when the write could not be made
     // durable yet; the store then keeps the value and retries at the next write, pause or close.

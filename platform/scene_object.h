@@ -13,7 +13,7 @@ class Material;
 class Sprite;
 
 class SceneObject {
-public:
+  public:
     SceneObject() = default;
     SceneObject(World* world, ObjectId id) : world_(world), id_(id) {}
 
@@ -84,7 +84,7 @@ public:
         return a.world_ == b.world_ && a.id_ == b.id_;
     }
 
-private:
+  private:
     World* world_ = nullptr;
     ObjectId id_;
 };

@@ -18,7 +18,7 @@ namespace se {
 class Behaviour;
 
 class World {
-public:
+  public:
     virtual ~World() = default;
 
     // Objects of the scene.

@@ -32,8 +32,9 @@ std::filesystem::path findContentRoot(const char* argv0) {
     fs::path exe = fs::canonical("/proc/self/exe", ec);
     if (ec) exe = fs::absolute(argv0, ec);
     const fs::path dir = exe.parent_path();
-    for (const fs::path& candidate : {dir.parent_path() / "share" / "school-escape" / "content" / "school" / "school.jsonc",
-                                      dir / "content" / "school" / "school.jsonc"})
+    for (const fs::path& candidate :
+         {dir.parent_path() / "share" / "school-escape" / "content" / "school" / "school.jsonc",
+          dir / "content" / "school" / "school.jsonc"})
         if (fs::exists(candidate, ec)) return candidate;
     // A developer build runs straight from the source tree's content.
     const fs::path source = fs::path(SE_SOURCE_CONTENT_DIR) / "school" / "school.jsonc";
@@ -46,8 +47,9 @@ bool loadContent(AppContext& app) {
     auto def = content::loadScene(app.options.contentRoot, diag);
     if (!def) {
         std::cerr << diag.text();
-        std::cerr << "school-escape: the content in " << app.options.contentRoot.parent_path().string()
-                  << " has " << diag.list().size() << " problem(s)\n";
+        std::cerr << "school-escape: the content in "
+                  << app.options.contentRoot.parent_path().string() << " has " << diag.list().size()
+                  << " problem(s)\n";
         return false;
     }
     app.def = std::make_unique<content::SceneDef>(std::move(*def));
@@ -82,7 +84,8 @@ int runScriptFile(const AppContext& app, const std::filesystem::path& file, bool
     text << in.rdbuf();
     Session session(*app.def, app.types, app.sessionConfig());
     if (!startSession(session, std::cerr)) return 2;
-    const int status = runScript(text.str(), file.filename().string(), ScriptRun{session, std::cout, std::cerr, narrate});
+    const int status = runScript(text.str(), file.filename().string(),
+                                 ScriptRun{session, std::cout, std::cerr, narrate});
     if (status == kScriptPassed && narrate) std::cout << "script passed\n";
     return status;
 }

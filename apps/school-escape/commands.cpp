@@ -13,8 +13,12 @@
 
 namespace se {
 
-void addExtraCommands(CLI::App& cli, AppContext& app) { addFrontEndCommands(cli, app); }
-int runExtraCommand(AppContext& app) { return runFrontEndCommand(app); }
+void addExtraCommands(CLI::App& cli, AppContext& app) {
+    addFrontEndCommands(cli, app);
+}
+int runExtraCommand(AppContext& app) {
+    return runFrontEndCommand(app);
+}
 void printExtraPaths(std::ostream& out, const AppContext& app) {
     out << "settings: " << settingsPath(app).string() << "\n";
     printFrontEndPaths(out, app);

@@ -18,16 +18,20 @@ int main(int argc, char** argv) {
     CLI::App cli{"A night in the school: an escape game.", "school-escape"};
     cli.set_version_flag("--version", std::string("school-escape ") + SE_VERSION);
     std::string contentRoot, saveDir, language = "en", logFile;
-    cli.add_option("--content", contentRoot, "The root content file (default: the installed content)");
+    cli.add_option("--content", contentRoot,
+                   "The root content file (default: the installed content)");
     cli.add_option("--save-dir", saveDir, "Where saved progress is kept");
     cli.add_option("--language", language, "en or ja")->check(CLI::IsMember({"en", "ja"}));
     cli.add_option("--seed", app.options.seed, "Seed of the random source");
     cli.add_option("--log-file", logFile, "Also write the debug log to this file");
     std::string settingsFile;
-    cli.add_option("--settings", settingsFile, "The settings file of ad identifiers (default: beside the content)");
-    cli.add_flag("--fullscreen,!--windowed", app.options.fullscreen, "Start full-screen or in a window");
+    cli.add_option("--settings", settingsFile,
+                   "The settings file of ad identifiers (default: beside the content)");
+    cli.add_flag("--fullscreen,!--windowed", app.options.fullscreen,
+                 "Start full-screen or in a window");
     bool printPaths = false;
-    cli.add_flag("--paths", printPaths, "Print the resolved content, save and settings paths and exit");
+    cli.add_flag("--paths", printPaths,
+                 "Print the resolved content, save and settings paths and exit");
 
     auto* play = cli.add_subcommand("play", "Play the game (the default)");
     std::string frontEnd = "auto";
@@ -49,7 +53,8 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     if (!lintRoot.empty()) contentRoot = lintRoot;
-    app.options.contentRoot = contentRoot.empty() ? findContentRoot(argv[0]) : std::filesystem::path(contentRoot);
+    app.options.contentRoot =
+        contentRoot.empty() ? findContentRoot(argv[0]) : std::filesystem::path(contentRoot);
     app.options.language = language;
     app.options.logFile = logFile;
     app.options.settingsFile = settingsFile;
@@ -58,7 +63,8 @@ int main(int argc, char** argv) {
         // A script or a content check never touches a player's saves unless it is told to.
         app.options.saveDir = makeTempSaveDir();
     } else {
-        app.options.saveDir = saveDir.empty() ? defaultSaveDir("school-escape") : std::filesystem::path(saveDir);
+        app.options.saveDir =
+            saveDir.empty() ? defaultSaveDir("school-escape") : std::filesystem::path(saveDir);
     }
     if (printPaths) {
         std::cout << "content: " << app.options.contentRoot.string() << "\n"
@@ -72,7 +78,8 @@ int main(int argc, char** argv) {
     if (*check) {
         Session session(*app.def, app.types, app.sessionConfig());
         if (!startSession(session, std::cerr)) return 2;
-        std::cout << "content ok: " << app.def->objects.size() << " objects in " << app.def->files.size() << " files\n";
+        std::cout << "content ok: " << app.def->objects.size() << " objects in "
+                  << app.def->files.size() << " files\n";
         return 0;
     }
     if (*lint) return runLintCommand(app);

@@ -63,7 +63,8 @@ bool displayPresent() {
 // terminal. It plays a new game on saves of its own, so a player's saved game is never touched.
 std::filesystem::path walkthroughPath(const AppContext& app) {
     // Installed: <prefix>/share/school-escape/walkthrough.txt beside the content folder.
-    const auto installed = app.options.contentRoot.parent_path().parent_path().parent_path() / "walkthrough.txt";
+    const auto installed =
+        app.options.contentRoot.parent_path().parent_path().parent_path() / "walkthrough.txt";
     std::error_code ec;
     if (std::filesystem::exists(installed, ec)) return installed;
     return std::filesystem::path(SE_SOURCE_SCRIPTS_DIR) / "walkthrough.txt";
@@ -72,7 +73,8 @@ std::filesystem::path walkthroughPath(const AppContext& app) {
 int playHeadless(AppContext& app) {
     AppContext& headless = app;
     if (!app.options.saveDirGiven) headless.options.saveDir = makeTempSaveDir();
-    std::cout << "No display and no terminal: the game plays its walkthrough and tells what happens.\n";
+    std::cout
+        << "No display and no terminal: the game plays its walkthrough and tells what happens.\n";
     return runScriptFile(headless, walkthroughPath(app), true);
 }
 
@@ -112,7 +114,8 @@ void printFrontEndPaths(std::ostream& out, const AppContext& app) {
 
 int runPlay(AppContext& app, const std::string& frontEnd) {
     // With no display and no player at a terminal (a pipe, a CI log), the game plays itself.
-    if (frontEnd == "headless" || (frontEnd == "auto" && !displayPresent() && !isatty(STDIN_FILENO)))
+    if (frontEnd == "headless" ||
+        (frontEnd == "auto" && !displayPresent() && !isatty(STDIN_FILENO)))
         return playHeadless(app);
     app.options.language = chooseLanguage(app);
 

@@ -6,26 +6,27 @@
 namespace se {
 
 class NullBanner : public BannerView {
-public:
+  public:
     void load(const AdRequest&) override {}
     void show() override {}
     void hide() override {}
 };
 class NullInterstitial : public InterstitialAd {
-public:
+  public:
     void load(const AdRequest&) override {}
     bool isLoaded() const override { return false; }
     void show() override {}
 };
 class NullRewarded : public RewardedAd {
-public:
+  public:
     void load(const AdRequest&) override {}
     bool isLoaded() const override { return false; }
     void show() override {}
 };
 class NullAdNetwork : public AdNetwork {
-public:
-    std::unique_ptr<BannerView> createBanner(const std::string&, BannerSize, BannerPosition) override {
+  public:
+    std::unique_ptr<BannerView> createBanner(const std::string&, BannerSize,
+                                             BannerPosition) override {
         return std::make_unique<NullBanner>();
     }
     std::unique_ptr<InterstitialAd> createInterstitial(const std::string&) override {
@@ -36,7 +37,7 @@ public:
     }
 };
 class NullVideoAds : public VideoAdService {
-public:
+  public:
     void addListener(VideoAdListener*) override {}
     void removeListener(VideoAdListener*) override {}
     void initialize(const std::string&, bool) override {}

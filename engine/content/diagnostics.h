@@ -11,13 +11,11 @@ struct Diagnostic {
     std::string file;
     int line = 0;
     std::string message;
-    std::string text() const {
-        return file + ":" + std::to_string(line) + ": " + message;
-    }
+    std::string text() const { return file + ":" + std::to_string(line) + ": " + message; }
 };
 
 class Diagnostics {
-public:
+  public:
     void error(std::string file, int line, std::string message) {
         list_.push_back({std::move(file), line, std::move(message)});
     }
@@ -29,7 +27,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::vector<Diagnostic> list_;
 };
 

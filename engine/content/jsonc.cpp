@@ -22,12 +22,18 @@ const Node* Node::get(std::string_view key) const {
 
 const char* Node::typeName() const {
     switch (type) {
-        case Type::Null: return "null";
-        case Type::Bool: return "a boolean";
-        case Type::Number: return "a number";
-        case Type::String: return "a string";
-        case Type::Array: return "an array";
-        case Type::Object: return "an object";
+        case Type::Null:
+            return "null";
+        case Type::Bool:
+            return "a boolean";
+        case Type::Number:
+            return "a number";
+        case Type::String:
+            return "a string";
+        case Type::Array:
+            return "an array";
+        case Type::Object:
+            return "an object";
     }
     return "?";
 }
@@ -57,12 +63,16 @@ struct CountingIterator {
         ++*this;
         return old;
     }
-    friend bool operator==(const CountingIterator& a, const CountingIterator& b) { return a.p == b.p; }
-    friend bool operator!=(const CountingIterator& a, const CountingIterator& b) { return a.p != b.p; }
+    friend bool operator==(const CountingIterator& a, const CountingIterator& b) {
+        return a.p == b.p;
+    }
+    friend bool operator!=(const CountingIterator& a, const CountingIterator& b) {
+        return a.p != b.p;
+    }
 };
 
 class Builder : public nlohmann::json_sax<nlohmann::json> {
-public:
+  public:
     Builder(const std::string& text, const char** cursor) : text_(text), cursor_(cursor) {
         lineStarts_.push_back(0);
         for (std::size_t i = 0; i < text.size(); ++i)
@@ -102,7 +112,8 @@ public:
     bool end_object() override { return close(); }
     bool start_array(std::size_t) override { return open(Node::Type::Array); }
     bool end_array() override { return close(); }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& ex) override {
         std::string what = ex.what();
         // nlohmann prefixes "[json.exception.parse_error.101] parse error at line 3, column 4: ".
         auto colon = what.find(": ", what.find("parse error"));
@@ -111,7 +122,7 @@ public:
         return false;
     }
 
-private:
+  private:
     int lineOf(std::size_t offset) const {
         auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
         return static_cast<int>(it - lineStarts_.begin());

@@ -27,7 +27,7 @@ struct Node {
     bool b = false;
     double num = 0;
     std::string str;
-    std::vector<Node> items;                        // Array
+    std::vector<Node> items;                            // Array
     std::vector<std::pair<std::string, Node>> members;  // Object, in file order
     int line = 0;
     // Set on a member when the loader has read it. A flag in the member itself costs an object no

@@ -15,8 +15,9 @@ namespace {
 // Reads one file's nodes into the SceneDef. Every accessor marks the key read; what is left
 // unread at the end of an object is reported as an unknown key.
 class FileReader {
-public:
-    FileReader(std::string file, SceneDef& def, Diagnostics& diag) : file_(std::move(file)), def_(def), diag_(diag) {}
+  public:
+    FileReader(std::string file, SceneDef& def, Diagnostics& diag)
+        : file_(std::move(file)), def_(def), diag_(diag) {}
 
     void err(const Node& n, const std::string& msg) { diag_.error(file_, n.line, msg); }
     SourceRef at(const Node& n) const { return {file_, n.line}; }
@@ -32,7 +33,8 @@ public:
         const Node* n = obj.get(key);
         if (!n) return false;
         if (!n->isString()) {
-            err(*n, std::string("\"") + key + "\" of " + what + " must be a string, not " + n->typeName());
+            err(*n, std::string("\"") + key + "\" of " + what + " must be a string, not " +
+                        n->typeName());
             return false;
         }
         out = n->str;
@@ -43,7 +45,8 @@ public:
         const Node* n = obj.get(key);
         if (!n) return false;
         if (!n->isNumber()) {
-            err(*n, std::string("\"") + key + "\" of " + what + " must be a number, not " + n->typeName());
+            err(*n, std::string("\"") + key + "\" of " + what + " must be a number, not " +
+                        n->typeName());
             return false;
         }
         if constexpr (std::numeric_limits<T>::is_integer) {
@@ -61,7 +64,8 @@ public:
         const Node* n = obj.get(key);
         if (!n) return false;
         if (!n->isBool()) {
-            err(*n, std::string("\"") + key + "\" of " + what + " must be true or false, not " + n->typeName());
+            err(*n, std::string("\"") + key + "\" of " + what + " must be true or false, not " +
+                        n->typeName());
             return false;
         }
         out = n->b;
@@ -70,8 +74,8 @@ public:
     bool vec3(const Node& obj, const char* key, Vec3& out, const std::string& what) {
         const Node* n = obj.get(key);
         if (!n) return false;
-        if (!n->isArray() || n->items.size() != 3 || !n->items[0].isNumber() || !n->items[1].isNumber() ||
-            !n->items[2].isNumber()) {
+        if (!n->isArray() || n->items.size() != 3 || !n->items[0].isNumber() ||
+            !n->items[1].isNumber() || !n->items[2].isNumber()) {
             err(*n, std::string("\"") + key + "\" of " + what + " must be [x, y, z]");
             return false;
         }
@@ -85,7 +89,8 @@ public:
         bool ok = n->isArray() && (n->items.size() == 3 || n->items.size() == 4);
         for (const auto& i : n->items) ok = ok && i.isNumber();
         if (!ok) {
-            err(*n, std::string("\"") + key + "\" of " + what + " must be [r, g, b] or [r, g, b, a]");
+            err(*n,
+                std::string("\"") + key + "\" of " + what + " must be [r, g, b] or [r, g, b, a]");
             return false;
         }
         out = {static_cast<float>(n->items[0].num), static_cast<float>(n->items[1].num),
@@ -131,7 +136,8 @@ public:
         return op;
     }
 
-    void readObjects(const Node& arr, int parent, std::vector<std::pair<int, std::string>>& laterParents) {
+    void readObjects(const Node& arr, int parent,
+                     std::vector<std::pair<int, std::string>>& laterParents) {
         if (!arr.isArray()) {
             err(arr, "\"objects\" and \"children\" must be arrays");
             return;
@@ -139,7 +145,8 @@ public:
         for (const Node& o : arr.items) readObject(o, parent, laterParents);
     }
 
-    void readObject(const Node& o, int parent, std::vector<std::pair<int, std::string>>& laterParents) {
+    void readObject(const Node& o, int parent,
+                    std::vector<std::pair<int, std::string>>& laterParents) {
         if (!o.isObject()) {
             err(o, std::string("an object must be {...}, not ") + o.typeName());
             return;
@@ -201,7 +208,8 @@ public:
                 num(*c, "far", cd.farPlane, what + " camera");
                 num(*c, "depth", cd.depth, what + " camera");
                 checkUnread(*c, what + " camera");
-                if (cd.fov <= 1 || cd.fov >= 179) err(*c, "fov of " + what + " must be between 1 and 179 degrees");
+                if (cd.fov <= 1 || cd.fov >= 179)
+                    err(*c, "fov of " + what + " must be between 1 and 179 degrees");
                 if (cd.nearPlane <= 0 || cd.farPlane <= cd.nearPlane)
                     err(*c, "near and far of " + what + " must satisfy 0 < near < far");
             } else {
@@ -214,10 +222,14 @@ public:
             if (l->isObject()) {
                 std::string kind;
                 if (str(*l, "type", kind, what + " light")) {
-                    if (kind == "point") ld.kind = LightKind::Point;
-                    else if (kind == "spot") ld.kind = LightKind::Spot;
-                    else if (kind == "directional") ld.kind = LightKind::Directional;
-                    else err(*l, "unknown light type \"" + kind + "\" of " + what);
+                    if (kind == "point")
+                        ld.kind = LightKind::Point;
+                    else if (kind == "spot")
+                        ld.kind = LightKind::Spot;
+                    else if (kind == "directional")
+                        ld.kind = LightKind::Directional;
+                    else
+                        err(*l, "unknown light type \"" + kind + "\" of " + what);
                 }
                 color(*l, "color", ld.color, what + " light");
                 num(*l, "intensity", ld.intensity, what + " light");
@@ -243,13 +255,16 @@ public:
         if (const Node* c = o.get("clips")) {
             if (!c->isArray()) err(*c, "\"clips\" of " + what + " must be a list of clip names");
             for (const Node& i : c->items) {
-                if (i.isString()) d.clips.push_back(i.str);
-                else err(i, "\"clips\" of " + what + " must be a list of clip names");
+                if (i.isString())
+                    d.clips.push_back(i.str);
+                else
+                    err(i, "\"clips\" of " + what + " must be a list of clip names");
             }
         }
         if (const Node* a = o.get("animator")) {
             if (a->isObject()) {
-                if (!str(*a, "clip", d.animator, what + " animator")) err(*a, "the animator of " + what + " names no \"clip\"");
+                if (!str(*a, "clip", d.animator, what + " animator"))
+                    err(*a, "the animator of " + what + " names no \"clip\"");
                 boolean(*a, "enabled", d.animatorEnabled, what + " animator");
                 checkUnread(*a, what + " animator");
             } else {
@@ -288,13 +303,14 @@ public:
             ui.kind = it->second;
         }
         // Panels and images stop taps from reaching what lies under them, as on a phone.
-        ui.blocks = ui.kind == UiKind::Panel || ui.kind == UiKind::Image || ui.kind == UiKind::Button ||
-                    ui.kind == UiKind::Slider;
+        ui.blocks = ui.kind == UiKind::Panel || ui.kind == UiKind::Image ||
+                    ui.kind == UiKind::Button || ui.kind == UiKind::Slider;
         if (const Node* r = u.get("rect")) {
             bool ok = r->isArray() && r->items.size() == 4;
             for (const auto& i : r->items) ok = ok && i.isNumber();
             if (!ok) {
-                err(*r, "\"rect\" of " + what + " must be [x, y, width, height] in reference pixels");
+                err(*r,
+                    "\"rect\" of " + what + " must be [x, y, width, height] in reference pixels");
             } else {
                 ui.x = static_cast<float>(r->items[0].num);
                 ui.y = static_cast<float>(r->items[1].num);
@@ -336,13 +352,16 @@ public:
                 } else if (val.isArray()) {
                     std::vector<std::string> names;
                     for (const Node& i : val.items) {
-                        if (i.isString()) names.push_back(i.str);
-                        else err(i, "field \"" + key + "\" of " + bwhat + " must list names");
+                        if (i.isString())
+                            names.push_back(i.str);
+                        else
+                            err(i, "field \"" + key + "\" of " + bwhat + " must list names");
                     }
                     bd.fields[key] = names;
                     bd.fieldIsList[key] = true;
                 } else {
-                    err(val, "field \"" + key + "\" of " + bwhat + " must be a name or a list of names");
+                    err(val,
+                        "field \"" + key + "\" of " + bwhat + " must be a name or a list of names");
                 }
             }
             f->markAllRead();
@@ -350,10 +369,15 @@ public:
         if (const Node* v = b.get("values")) {
             if (!v->isObject()) err(*v, "\"values\" of " + bwhat + " must be {...}");
             for (const auto& [key, val] : v->members) {
-                if (val.isNumber()) bd.numbers[key] = val.num;
-                else if (val.isBool()) bd.bools[key] = val.b;
-                else if (val.isString()) bd.strings[key] = val.str;
-                else err(val, "value \"" + key + "\" of " + bwhat + " must be a number, boolean or string");
+                if (val.isNumber())
+                    bd.numbers[key] = val.num;
+                else if (val.isBool())
+                    bd.bools[key] = val.b;
+                else if (val.isString())
+                    bd.strings[key] = val.str;
+                else
+                    err(val, "value \"" + key + "\" of " + bwhat +
+                                 " must be a number, boolean or string");
             }
             v->markAllRead();
         }
@@ -401,7 +425,8 @@ public:
             num(m, "seconds", sd.seconds, what);
             str(m, "wave", sd.wave, what);
             checkUnread(m, what);
-            if (sd.seconds <= 0 || sd.seconds > 600) err(m, what + " must last between 0 and 600 seconds");
+            if (sd.seconds <= 0 || sd.seconds > 600)
+                err(m, what + " must last between 0 and 600 seconds");
             def_.sounds.push_back(std::move(sd));
         });
     }
@@ -437,12 +462,17 @@ public:
                     str(t, "target", td.target, what);
                     std::string prop;
                     if (str(t, "property", prop, what)) {
-                        if (prop == "position") td.property = TrackProperty::Position;
-                        else if (prop == "rotation") td.property = TrackProperty::Euler;
-                        else if (prop == "scale") td.property = TrackProperty::Scale;
-                        else if (prop == "shown") td.property = TrackProperty::Shown;
-                        else err(t, "unknown track property \"" + prop + "\" of " + what +
-                                        " (position, rotation, scale, shown)");
+                        if (prop == "position")
+                            td.property = TrackProperty::Position;
+                        else if (prop == "rotation")
+                            td.property = TrackProperty::Euler;
+                        else if (prop == "scale")
+                            td.property = TrackProperty::Scale;
+                        else if (prop == "shown")
+                            td.property = TrackProperty::Shown;
+                        else
+                            err(t, "unknown track property \"" + prop + "\" of " + what +
+                                       " (position, rotation, scale, shown)");
                     } else {
                         err(t, "a track of " + what + " names no \"property\"");
                     }
@@ -452,16 +482,19 @@ public:
                             bool ok = k.isArray() && (k.items.size() == 4 || k.items.size() == 2);
                             for (const auto& i : k.items) ok = ok && i.isNumber();
                             if (!ok) {
-                                err(k, "a key of " + what + " must be [time, x, y, z] (or [time, shown])");
+                                err(k, "a key of " + what +
+                                           " must be [time, x, y, z] (or [time, shown])");
                                 continue;
                             }
                             Key key{static_cast<float>(k.items[0].num), {}};
                             if (k.items.size() == 4)
-                                key.v = {static_cast<float>(k.items[1].num), static_cast<float>(k.items[2].num),
+                                key.v = {static_cast<float>(k.items[1].num),
+                                         static_cast<float>(k.items[2].num),
                                          static_cast<float>(k.items[3].num)};
                             else
                                 key.v = {static_cast<float>(k.items[1].num), 0, 0};
-                            if (key.t < last) err(k, "the keys of " + what + " must be in time order");
+                            if (key.t < last)
+                                err(k, "the keys of " + what + " must be in time order");
                             last = key.t;
                             td.keys.push_back(key);
                         }
@@ -491,7 +524,7 @@ public:
         });
     }
 
-private:
+  private:
     void forEachNamed(const Node& n, const char* section,
                       const std::function<void(const std::string&, const Node&)>& fn) {
         if (!n.isObject()) {
@@ -513,7 +546,8 @@ private:
     Diagnostics& diag_;
 };
 
-void readFileSections(FileReader& r, const Node& root, std::vector<std::pair<int, std::string>>& laterParents) {
+void readFileSections(FileReader& r, const Node& root,
+                      std::vector<std::pair<int, std::string>>& laterParents) {
     if (const Node* n = root.get("objects")) r.readObjects(*n, -1, laterParents);
     if (const Node* n = root.get("materials")) r.readMaterials(*n);
     if (const Node* n = root.get("clips")) r.readClips(*n);
@@ -523,7 +557,8 @@ void readFileSections(FileReader& r, const Node& root, std::vector<std::pair<int
 }
 
 // Puts parents before children after parents named across files have been resolved.
-void orderObjects(SceneDef& def, const std::vector<std::pair<int, std::string>>& laterParents, Diagnostics& diag) {
+void orderObjects(SceneDef& def, const std::vector<std::pair<int, std::string>>& laterParents,
+                  Diagnostics& diag) {
     std::map<std::string, int> byName;
     for (int i = 0; i < static_cast<int>(def.objects.size()); ++i) {
         auto& o = def.objects[i];
@@ -539,8 +574,9 @@ void orderObjects(SceneDef& def, const std::vector<std::pair<int, std::string>>&
         auto it = byName.find(parentName);
         auto& o = def.objects[index];
         if (it == byName.end()) {
-            diag.error(o.where.file, o.where.line,
-                       "object \"" + parentName + "\" not found, named as parent of \"" + o.name + "\"");
+            diag.error(
+                o.where.file, o.where.line,
+                "object \"" + parentName + "\" not found, named as parent of \"" + o.name + "\"");
         } else {
             o.parent = it->second;
         }
@@ -564,7 +600,8 @@ void orderObjects(SceneDef& def, const std::vector<std::pair<int, std::string>>&
         for (int i = 0; i < n; ++i)
             if (!seen.count(i)) {
                 const auto& o = def.objects[i];
-                diag.error(o.where.file, o.where.line, "object \"" + o.name + "\" is its own ancestor");
+                diag.error(o.where.file, o.where.line,
+                           "object \"" + o.name + "\" is its own ancestor");
             }
         return;
     }
@@ -584,7 +621,8 @@ void checkNames(SceneDef& def, Diagnostics& diag) {
         std::set<std::string> seen;
         for (const auto& e : list)
             if (!seen.insert(e.name).second)
-                diag.error(e.where.file, e.where.line, std::string(kind) + " \"" + e.name + "\" is defined twice");
+                diag.error(e.where.file, e.where.line,
+                           std::string(kind) + " \"" + e.name + "\" is defined twice");
     };
     dupes(def.materials, "material");
     dupes(def.clips, "clip");
@@ -600,41 +638,50 @@ void checkNames(SceneDef& def, Diagnostics& diag) {
     for (const auto& o : def.objects) {
         const std::string what = "object \"" + o.name + "\"";
         if (!o.material.empty() && !materials.count(o.material))
-            diag.error(o.where.file, o.where.line, "material \"" + o.material + "\" not found, used by " + what);
+            diag.error(o.where.file, o.where.line,
+                       "material \"" + o.material + "\" not found, used by " + what);
         for (const auto& c : o.clips)
             if (!clips.count(c))
-                diag.error(o.where.file, o.where.line, "clip \"" + c + "\" not found, listed by " + what);
+                diag.error(o.where.file, o.where.line,
+                           "clip \"" + c + "\" not found, listed by " + what);
         if (!o.animator.empty() && !clips.count(o.animator))
-            diag.error(o.where.file, o.where.line, "clip \"" + o.animator + "\" not found, animator of " + what);
+            diag.error(o.where.file, o.where.line,
+                       "clip \"" + o.animator + "\" not found, animator of " + what);
         if (!o.ui.sprite.empty() && !sprites.count(o.ui.sprite))
-            diag.error(o.where.file, o.where.line, "sprite \"" + o.ui.sprite + "\" not found, used by " + what);
+            diag.error(o.where.file, o.where.line,
+                       "sprite \"" + o.ui.sprite + "\" not found, used by " + what);
     }
     for (const auto& c : def.clips)
         for (const auto& t : c.tracks)
             if (!t.target.empty() && !objects.count(t.target))
-                diag.error(c.where.file, c.where.line,
-                           "object \"" + t.target + "\" not found, animated by clip \"" + c.name + "\"");
+                diag.error(
+                    c.where.file, c.where.line,
+                    "object \"" + t.target + "\" not found, animated by clip \"" + c.name + "\"");
     for (const auto& m : def.materials)
         if (!m.texture.empty() && !sprites.count(m.texture))
-            diag.error(m.where.file, m.where.line,
-                       "sprite \"" + m.texture + "\" not found, texture of material \"" + m.name + "\"");
+            diag.error(
+                m.where.file, m.where.line,
+                "sprite \"" + m.texture + "\" not found, texture of material \"" + m.name + "\"");
     if (!def.music.empty() && !sounds.count(def.music))
-        diag.error(def.files.empty() ? "" : def.files[0], 0, "sound \"" + def.music + "\" not found, named as music");
+        diag.error(def.files.empty() ? "" : def.files[0], 0,
+                   "sound \"" + def.music + "\" not found, named as music");
 }
 
 using FileSource = std::function<std::optional<std::string>(const std::string&)>;
 
-std::optional<SceneDef> load(const std::string& rootName, const FileSource& source, const std::string& rootDir,
-                             Diagnostics& diag) {
+std::optional<SceneDef> load(const std::string& rootName, const FileSource& source,
+                             const std::string& rootDir, Diagnostics& diag) {
     SceneDef def;
     def.root = rootDir;
     std::vector<std::pair<int, std::string>> laterParents;
     std::vector<std::pair<std::string, ParseResult>> parsed;
 
-    auto parseFile = [&](const std::string& name, const std::string& from, int fromLine) -> const Node* {
+    auto parseFile = [&](const std::string& name, const std::string& from,
+                         int fromLine) -> const Node* {
         auto text = source(name);
         if (!text) {
-            diag.error(from.empty() ? name : from, fromLine, "cannot read content file \"" + name + "\"");
+            diag.error(from.empty() ? name : from, fromLine,
+                       "cannot read content file \"" + name + "\"");
             return nullptr;
         }
         parsed.emplace_back(name, parseJsonc(*text));
@@ -654,7 +701,8 @@ std::optional<SceneDef> load(const std::string& rootName, const FileSource& sour
     const Node* root = parseFile(rootName, "", 0);
     if (!root) return std::nullopt;
     FileReader r(rootName, def, diag);
-    if (!r.str(*root, "scene", def.name, "the scene")) diag.error(rootName, root->line, "the root file names no \"scene\"");
+    if (!r.str(*root, "scene", def.name, "the scene"))
+        diag.error(rootName, root->line, "the root file names no \"scene\"");
     r.num(*root, "ambient", def.ambient, "the scene");
     r.color(*root, "background", def.background, "the scene");
     r.str(*root, "music", def.music, "the scene");
@@ -670,7 +718,9 @@ std::optional<SceneDef> load(const std::string& rootName, const FileSource& sour
             }
             // Content names files beside the root only: no absolute paths, no climbing out.
             if (i.str.empty() || i.str[0] == '/' || i.str.find("..") != std::string::npos) {
-                diag.error(rootName, i.line, "included file \"" + i.str + "\" must be a name inside the content folder");
+                diag.error(
+                    rootName, i.line,
+                    "included file \"" + i.str + "\" must be a name inside the content folder");
                 continue;
             }
             includes.emplace_back(i.str, i.line);
@@ -709,7 +759,8 @@ std::optional<SceneDef> loadScene(const std::filesystem::path& rootFile, Diagnos
     return load(rootFile.filename().string(), source, dir.string(), diag);
 }
 
-std::optional<SceneDef> loadSceneFromText(const std::string& rootName, const std::map<std::string, std::string>& files,
+std::optional<SceneDef> loadSceneFromText(const std::string& rootName,
+                                          const std::map<std::string, std::string>& files,
                                           Diagnostics& diag) {
     FileSource source = [&](const std::string& name) -> std::optional<std::string> {
         auto it = files.find(name);

@@ -53,12 +53,14 @@ const Runtime::Node* Runtime::node(ObjectId id) const {
 }
 
 ObjectId Runtime::idOf(int index) const {
-    return ObjectId{static_cast<std::uint32_t>(index), nodes_[static_cast<std::size_t>(index)].generation};
+    return ObjectId{static_cast<std::uint32_t>(index),
+                    nodes_[static_cast<std::size_t>(index)].generation};
 }
 
 void Runtime::warnBadHandle(const char* what) const {
     // A stale or unbound handle is a broken invariant, never a crash on a phone.
-    const_cast<Runtime*>(this)->addLog(true, std::string("runtime: ") + what + " on an object that is gone");
+    const_cast<Runtime*>(this)->addLog(
+        true, std::string("runtime: ") + what + " on an object that is gone");
 }
 
 void Runtime::addLog(bool warning, std::string_view line) {
@@ -91,7 +93,9 @@ std::vector<ObjectId> Runtime::findAll(std::string_view name) const {
     return out;
 }
 
-bool Runtime::alive(ObjectId id) const { return node(id) != nullptr; }
+bool Runtime::alive(ObjectId id) const {
+    return node(id) != nullptr;
+}
 
 const std::string& Runtime::nameOf(ObjectId id) const {
     static const std::string gone = "(gone)";
@@ -100,8 +104,10 @@ const std::string& Runtime::nameOf(ObjectId id) const {
 }
 
 void Runtime::setShown(ObjectId id, bool s) {
-    if (Node* n = node(id)) n->active = s;
-    else warnBadHandle("show/hide");
+    if (Node* n = node(id))
+        n->active = s;
+    else
+        warnBadHandle("show/hide");
 }
 
 bool Runtime::shown(ObjectId id) const {
@@ -109,11 +115,14 @@ bool Runtime::shown(ObjectId id) const {
     return n && n->active;
 }
 
-bool Runtime::live(ObjectId id) const { return node(id) && liveIndex(static_cast<int>(id.index)); }
+bool Runtime::live(ObjectId id) const {
+    return node(id) && liveIndex(static_cast<int>(id.index));
+}
 
 glm::mat4 Runtime::worldMatrixOf(int index) const {
     const Node& n = nodes_[static_cast<std::size_t>(index)];
-    glm::mat4 local = glm::translate(glm::mat4(1), n.lpos) * glm::mat4_cast(n.lrot) * glm::scale(glm::mat4(1), n.lscale);
+    glm::mat4 local = glm::translate(glm::mat4(1), n.lpos) * glm::mat4_cast(n.lrot) *
+                      glm::scale(glm::mat4(1), n.lscale);
     return n.parent >= 0 ? worldMatrixOf(n.parent) * local : local;
 }
 
@@ -135,7 +144,9 @@ void Runtime::setWorldPosition(ObjectId id, Vec3 p) {
     Node* n = node(id);
     if (!n) return warnBadHandle("set position");
     glm::vec3 world = toGlm(p);
-    n->lpos = n->parent >= 0 ? glm::vec3(glm::inverse(worldMatrixOf(n->parent)) * glm::vec4(world, 1)) : world;
+    n->lpos = n->parent >= 0
+                  ? glm::vec3(glm::inverse(worldMatrixOf(n->parent)) * glm::vec4(world, 1))
+                  : world;
 }
 
 Vec3 Runtime::worldEuler(ObjectId id) const {
@@ -157,8 +168,10 @@ Vec3 Runtime::localPosition(ObjectId id) const {
 }
 
 void Runtime::setLocalPosition(ObjectId id, Vec3 p) {
-    if (Node* n = node(id)) n->lpos = toGlm(p);
-    else warnBadHandle("set local position");
+    if (Node* n = node(id))
+        n->lpos = toGlm(p);
+    else
+        warnBadHandle("set local position");
 }
 
 Vec3 Runtime::localScale(ObjectId id) const {
@@ -167,8 +180,10 @@ Vec3 Runtime::localScale(ObjectId id) const {
 }
 
 void Runtime::setLocalScale(ObjectId id, Vec3 s) {
-    if (Node* n = node(id)) n->lscale = toGlm(s);
-    else warnBadHandle("set scale");
+    if (Node* n = node(id))
+        n->lscale = toGlm(s);
+    else
+        warnBadHandle("set scale");
 }
 
 bool Runtime::colliderEnabled(ObjectId id) const {
@@ -233,8 +248,10 @@ std::string Runtime::text(ObjectId id) const {
 }
 
 void Runtime::setText(ObjectId id, std::string_view t) {
-    if (Node* n = node(id)) n->text = std::string(t);
-    else warnBadHandle("set text");
+    if (Node* n = node(id))
+        n->text = std::string(t);
+    else
+        warnBadHandle("set text");
 }
 
 Color Runtime::imageColor(ObjectId id) const {
@@ -243,8 +260,10 @@ Color Runtime::imageColor(ObjectId id) const {
 }
 
 void Runtime::setImageColor(ObjectId id, Color c) {
-    if (Node* n = node(id)) n->color = c;
-    else warnBadHandle("set colour");
+    if (Node* n = node(id))
+        n->color = c;
+    else
+        warnBadHandle("set colour");
 }
 
 SpriteId Runtime::sprite(ObjectId id) const {
@@ -253,8 +272,10 @@ SpriteId Runtime::sprite(ObjectId id) const {
 }
 
 void Runtime::setSprite(ObjectId id, SpriteId s) {
-    if (Node* n = node(id)) n->sprite = s;
-    else warnBadHandle("set sprite");
+    if (Node* n = node(id))
+        n->sprite = s;
+    else
+        warnBadHandle("set sprite");
 }
 
 void Runtime::keepAcrossLoads(ObjectId id) {
@@ -323,15 +344,17 @@ void Runtime::postToMainThread(std::function<void()> fn) {
 
 void Runtime::schedule(Behaviour& owner, StepId step, double delay) {
     if (step.index >= owner.registry().steps.size()) {
-        addLog(true, std::string("runtime: ") + owner.typeName() + " scheduled a step it never registered");
+        addLog(true, std::string("runtime: ") + owner.typeName() +
+                         " scheduled a step it never registered");
         return;
     }
     pending_.push_back({time_ + std::max(0.0, delay), nextSeq_++, frames_, &owner, step});
 }
 
 void Runtime::playSound(Behaviour& owner, std::string_view slot, SoundId sound) {
-    SoundRecord r{time_, std::string(owner.self().name()), owner.typeName(), std::string(slot),
-                  sound.index < def_.sounds.size() ? def_.sounds[sound.index].name : std::string("(none)")};
+    SoundRecord r{
+        time_, std::string(owner.self().name()), owner.typeName(), std::string(slot),
+        sound.index < def_.sounds.size() ? def_.sounds[sound.index].name : std::string("(none)")};
     sounds_.push_back(r);
     for (auto* l : listeners_) l->onSound(sounds_.back());
 }
@@ -365,7 +388,8 @@ void Runtime::destroyNow(ObjectId id) {
         for (int c : nodes_[static_cast<std::size_t>(i)].children) stack.push_back(c);
     }
     const int parent = n->parent;
-    if (parent >= 0) std::erase(nodes_[static_cast<std::size_t>(parent)].children, static_cast<int>(id.index));
+    if (parent >= 0)
+        std::erase(nodes_[static_cast<std::size_t>(parent)].children, static_cast<int>(id.index));
     destroyNodes(doomed);
 }
 

@@ -31,7 +31,7 @@ namespace se {
 // What the runtime needs from outside; the app and the tests fill it in.
 struct Services {
     ProgressStore* store = nullptr;
-    AdNetwork* ads = nullptr;        // null: no ads
+    AdNetwork* ads = nullptr;  // null: no ads
     VideoAdService* videoAds = nullptr;
     std::map<std::string, std::string> settings;
     std::string language = "en";
@@ -51,8 +51,8 @@ struct LogRecord {
 
 struct TapOutcome {
     bool hit = false;
-    ObjectId target;                 // what the tap landed on (button, blocker or hit box)
-    std::vector<std::string> ran;    // the operations it ran, "Behaviour.Operation"
+    ObjectId target;               // what the tap landed on (button, blocker or hit box)
+    std::vector<std::string> ran;  // the operations it ran, "Behaviour.Operation"
 };
 
 // Listeners for the front-ends (sound output, log echo); all optional.
@@ -66,7 +66,7 @@ struct RuntimeListener {
 };
 
 class Runtime final : public World {
-public:
+  public:
     static constexpr double kFrame = 1.0 / 60.0;
 
     Runtime(const content::SceneDef& def, const BehaviourTypes& types, Services services);
@@ -177,18 +177,18 @@ public:
     void playSound(Behaviour& owner, std::string_view slot, SoundId sound) override;
     void startRoutine(Behaviour& owner, std::function<bool()> step) override;
 
-private:
+  private:
     struct Node;
     struct Slot;
     struct Pending;
     struct Playback;
     class Log final : public DebugLog {
-    public:
+      public:
         explicit Log(Runtime& rt) : rt_(rt) {}
         void info(std::string_view line) override { rt_.addLog(false, line); }
         void warning(std::string_view line) override { rt_.addLog(true, line); }
 
-    private:
+      private:
         Runtime& rt_;
     };
 
@@ -199,8 +199,8 @@ private:
     void addLog(bool warning, std::string_view line);
     bool build(content::Diagnostics* diag);
     void bindBehaviour(Slot& slot, const content::BehaviourDef& bd, content::Diagnostics* diag);
-    bool resolveOp(const content::OpName& op, bool floatOp, Behaviour** target, std::uint32_t* index,
-                   content::Diagnostics* diag) const;
+    bool resolveOp(const content::OpName& op, bool floatOp, Behaviour** target,
+                   std::uint32_t* index, content::Diagnostics* diag) const;
     void teardown();
     void destroyNodes(const std::vector<int>& doomed);
     void destroyNow(ObjectId id);

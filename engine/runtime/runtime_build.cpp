@@ -19,14 +19,22 @@ int indexByName(const List& list, const std::string& name) {
 
 const char* kindName(FieldKind k) {
     switch (k) {
-        case FieldKind::Object: return "object";
-        case FieldKind::ObjectList: return "object list";
-        case FieldKind::Material: return "material";
-        case FieldKind::MaterialList: return "material list";
-        case FieldKind::Sprite: return "sprite";
-        case FieldKind::SpriteList: return "sprite list";
-        case FieldKind::Sound: return "sound";
-        case FieldKind::Behaviour: return "behaviour";
+        case FieldKind::Object:
+            return "object";
+        case FieldKind::ObjectList:
+            return "object list";
+        case FieldKind::Material:
+            return "material";
+        case FieldKind::MaterialList:
+            return "material list";
+        case FieldKind::Sprite:
+            return "sprite";
+        case FieldKind::SpriteList:
+            return "sprite list";
+        case FieldKind::Sound:
+            return "sound";
+        case FieldKind::Behaviour:
+            return "behaviour";
     }
     return "?";
 }
@@ -61,19 +69,24 @@ void Runtime::indexScene() {
         const auto& d = def_.objects[static_cast<std::size_t>(n.def)];
         if (n.hasCollider) (n.trigger ? triggers_ : colliders_).push_back(i);
         if (!d.tag.empty() && n.hasCollider) tagged_.push_back(i);
-        if (d.ui.kind != content::UiKind::None && d.ui.kind != content::UiKind::Canvas) ui_.push_back(i);
+        if (d.ui.kind != content::UiKind::None && d.ui.kind != content::UiKind::Canvas)
+            ui_.push_back(i);
         if (d.camera) cameras_.push_back(i);
     }
     // Each name lists its objects oldest first (slots are reused, so index order is not age).
     for (auto& [name, list] : byName_)
         std::sort(list.begin(), list.end(), [&](int a, int b) {
-            return nodes_[static_cast<std::size_t>(a)].order < nodes_[static_cast<std::size_t>(b)].order;
+            return nodes_[static_cast<std::size_t>(a)].order <
+                   nodes_[static_cast<std::size_t>(b)].order;
         });
     std::stable_sort(ui_.begin(), ui_.end(), [&](int a, int b) {
-        const auto& da = def_.objects[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(a)].def)].ui;
-        const auto& db = def_.objects[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(b)].def)].ui;
+        const auto& da =
+            def_.objects[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(a)].def)].ui;
+        const auto& db =
+            def_.objects[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(b)].def)].ui;
         if (da.order != db.order) return da.order < db.order;
-        return nodes_[static_cast<std::size_t>(a)].order < nodes_[static_cast<std::size_t>(b)].order;
+        return nodes_[static_cast<std::size_t>(a)].order <
+               nodes_[static_cast<std::size_t>(b)].order;
     });
     clipTargets_.assign(def_.clips.size(), {});
     for (std::size_t c = 0; c < def_.clips.size(); ++c)
@@ -108,7 +121,9 @@ bool Runtime::build(content::Diagnostics* diag) {
         n.euler = d.euler;
         n.lscale = toGlm(d.scale);
         n.material = MaterialId{static_cast<std::uint32_t>(
-            d.material.empty() ? UINT32_MAX : static_cast<std::uint32_t>(indexByName(def_.materials, d.material)))};
+            d.material.empty()
+                ? UINT32_MAX
+                : static_cast<std::uint32_t>(indexByName(def_.materials, d.material)))};
         if (d.collider) {
             n.hasCollider = true;
             n.colliderOn = d.collider->enabled;
@@ -120,7 +135,8 @@ bool Runtime::build(content::Diagnostics* diag) {
         n.text = d.ui.text;
         n.slider = d.ui.value;
         if (!d.animator.empty()) {
-            n.animatorClip = ClipId{static_cast<std::uint32_t>(indexByName(def_.clips, d.animator))};
+            n.animatorClip =
+                ClipId{static_cast<std::uint32_t>(indexByName(def_.clips, d.animator))};
             n.animatorOn = d.animatorEnabled;
         }
         n.order = orderCounter_++;
@@ -133,8 +149,9 @@ bool Runtime::build(content::Diagnostics* diag) {
             auto b = types_.create(bd.type);
             if (!b) {
                 if (diag)
-                    diag->error(bd.where.file, bd.where.line,
-                                "unknown behaviour \"" + bd.type + "\" on object \"" + d.name + "\"");
+                    diag->error(
+                        bd.where.file, bd.where.line,
+                        "unknown behaviour \"" + bd.type + "\" on object \"" + d.name + "\"");
                 continue;
             }
             auto slot = std::make_unique<Slot>();
@@ -150,7 +167,8 @@ bool Runtime::build(content::Diagnostics* diag) {
 
     for (std::size_t s = firstNewSlot; s < slots_.size(); ++s) {
         Slot& slot = *slots_[s];
-        const auto& d = def_.objects[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(slot.node)].def)];
+        const auto& d =
+            def_.objects[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(slot.node)].def)];
         for (const auto& bd : d.behaviours)
             if (bd.type == slot.b->typeName()) {
                 bindBehaviour(slot, bd, diag);
@@ -182,7 +200,8 @@ bool Runtime::build(content::Diagnostics* diag) {
     return true;
 }
 
-void Runtime::bindBehaviour(Slot& slot, const content::BehaviourDef& bd, content::Diagnostics* diag) {
+void Runtime::bindBehaviour(Slot& slot, const content::BehaviourDef& bd,
+                            content::Diagnostics* diag) {
     Behaviour& b = *slot.b;
     Registry& reg = b.registry();
     const std::string owner = std::string(b.typeName()) + " on \"" +
@@ -204,8 +223,8 @@ void Runtime::bindBehaviour(Slot& slot, const content::BehaviourDef& bd, content
             names = it->second;
             const bool givenList = bd.fieldIsList.at(f.name);
             if (givenList != isList(f.kind)) {
-                error("field \"" + f.name + "\" of " + owner + " is " + (isList(f.kind) ? "a list" : "not a list") +
-                      " (" + kindName(f.kind) + ")");
+                error("field \"" + f.name + "\" of " + owner + " is " +
+                      (isList(f.kind) ? "a list" : "not a list") + " (" + kindName(f.kind) + ")");
                 continue;
             }
         } else if (isList(f.kind)) {
@@ -221,7 +240,9 @@ void Runtime::bindBehaviour(Slot& slot, const content::BehaviourDef& bd, content
         switch (f.kind) {
             case FieldKind::Object: {
                 ObjectId id = objectNamed(names[0]);
-                if (!id.valid()) error("object \"" + names[0] + "\" not found, bound by field \"" + f.name + "\" of " + owner);
+                if (!id.valid())
+                    error("object \"" + names[0] + "\" not found, bound by field \"" + f.name +
+                          "\" of " + owner);
                 *static_cast<SceneObject*>(f.target) = SceneObject(this, id);
                 break;
             }
@@ -230,7 +251,9 @@ void Runtime::bindBehaviour(Slot& slot, const content::BehaviourDef& bd, content
                 list->clear();
                 for (const auto& n : names) {
                     ObjectId id = objectNamed(n);
-                    if (!id.valid()) error("object \"" + n + "\" not found, listed in field \"" + f.name + "\" of " + owner);
+                    if (!id.valid())
+                        error("object \"" + n + "\" not found, listed in field \"" + f.name +
+                              "\" of " + owner);
                     list->push_back(SceneObject(this, id));
                 }
                 break;
@@ -240,11 +263,15 @@ void Runtime::bindBehaviour(Slot& slot, const content::BehaviourDef& bd, content
                 std::vector<Material> mats;
                 for (const auto& n : names) {
                     int m = indexByName(def_.materials, n);
-                    if (m < 0) error("material \"" + n + "\" not found, bound by field \"" + f.name + "\" of " + owner);
+                    if (m < 0)
+                        error("material \"" + n + "\" not found, bound by field \"" + f.name +
+                              "\" of " + owner);
                     mats.push_back(Material{MaterialId{static_cast<std::uint32_t>(m)}});
                 }
-                if (f.kind == FieldKind::Material) *static_cast<Material*>(f.target) = mats[0];
-                else *static_cast<std::vector<Material>*>(f.target) = mats;
+                if (f.kind == FieldKind::Material)
+                    *static_cast<Material*>(f.target) = mats[0];
+                else
+                    *static_cast<std::vector<Material>*>(f.target) = mats;
                 break;
             }
             case FieldKind::Sprite:
@@ -252,16 +279,22 @@ void Runtime::bindBehaviour(Slot& slot, const content::BehaviourDef& bd, content
                 std::vector<Sprite> sprites;
                 for (const auto& n : names) {
                     int m = indexByName(def_.sprites, n);
-                    if (m < 0) error("sprite \"" + n + "\" not found, bound by field \"" + f.name + "\" of " + owner);
+                    if (m < 0)
+                        error("sprite \"" + n + "\" not found, bound by field \"" + f.name +
+                              "\" of " + owner);
                     sprites.push_back(Sprite{SpriteId{static_cast<std::uint32_t>(m)}});
                 }
-                if (f.kind == FieldKind::Sprite) *static_cast<Sprite*>(f.target) = sprites[0];
-                else *static_cast<std::vector<Sprite>*>(f.target) = sprites;
+                if (f.kind == FieldKind::Sprite)
+                    *static_cast<Sprite*>(f.target) = sprites[0];
+                else
+                    *static_cast<std::vector<Sprite>*>(f.target) = sprites;
                 break;
             }
             case FieldKind::Sound: {
                 int m = indexByName(def_.sounds, names[0]);
-                if (m < 0) error("sound \"" + names[0] + "\" not found, bound by slot \"" + f.name + "\" of " + owner);
+                if (m < 0)
+                    error("sound \"" + names[0] + "\" not found, bound by slot \"" + f.name +
+                          "\" of " + owner);
                 *static_cast<SoundId*>(f.target) = SoundId{static_cast<std::uint32_t>(m)};
                 break;
             }
@@ -269,10 +302,11 @@ void Runtime::bindBehaviour(Slot& slot, const content::BehaviourDef& bd, content
                 ObjectId id = objectNamed(names[0]);
                 Behaviour* other = id.valid() ? behaviourOn(id, f.behaviourType) : nullptr;
                 if (!id.valid())
-                    error("object \"" + names[0] + "\" not found, bound by field \"" + f.name + "\" of " + owner);
-                else if (!other)
-                    error("object \"" + names[0] + "\" carries no " + f.behaviourType + ", bound by field \"" + f.name +
+                    error("object \"" + names[0] + "\" not found, bound by field \"" + f.name +
                           "\" of " + owner);
+                else if (!other)
+                    error("object \"" + names[0] + "\" carries no " + f.behaviourType +
+                          ", bound by field \"" + f.name + "\" of " + owner);
                 *static_cast<Behaviour**>(f.target) = other;
                 break;
             }
@@ -319,18 +353,22 @@ void Runtime::bindBehaviour(Slot& slot, const content::BehaviourDef& bd, content
     }
     for (auto& s : reg.stepNeeds) {
         int m = reg.stepIndex(s.name);
-        if (m < 0) error("step \"" + s.name + "\" is scheduled by " + owner + " but no step of that name is registered");
+        if (m < 0)
+            error("step \"" + s.name + "\" is scheduled by " + owner +
+                  " but no step of that name is registered");
         *s.out = StepId{static_cast<std::uint32_t>(m)};
     }
     for (auto& o : reg.opNeeds) {
         int m = reg.opIndex(o.name);
-        if (m < 0) error("operation \"" + o.name + "\" is run by " + owner + " but no operation of that name is registered");
+        if (m < 0)
+            error("operation \"" + o.name + "\" is run by " + owner +
+                  " but no operation of that name is registered");
         *o.out = m < 0 ? OpRef{} : OpRef{&b, static_cast<std::uint32_t>(m)};
     }
 }
 
-bool Runtime::resolveOp(const content::OpName& op, bool floatOp, Behaviour** target, std::uint32_t* index,
-                        content::Diagnostics* diag) const {
+bool Runtime::resolveOp(const content::OpName& op, bool floatOp, Behaviour** target,
+                        std::uint32_t* index, content::Diagnostics* diag) const {
     auto error = [&](const std::string& msg) {
         if (diag) diag->error(op.where.file, op.where.line, msg);
         return false;
@@ -338,26 +376,36 @@ bool Runtime::resolveOp(const content::OpName& op, bool floatOp, Behaviour** tar
     Behaviour* found = nullptr;
     if (!op.object.empty()) {
         ObjectId id = find(op.object);
-        if (!id.valid()) return error("object \"" + op.object + "\" not found, named by operation \"" + op.text() + "\"");
+        if (!id.valid())
+            return error("object \"" + op.object + "\" not found, named by operation \"" +
+                         op.text() + "\"");
         found = behaviourOn(id, op.behaviour);
-        if (!found) return error("object \"" + op.object + "\" carries no " + op.behaviour + ", named by \"" + op.text() + "\"");
+        if (!found)
+            return error("object \"" + op.object + "\" carries no " + op.behaviour +
+                         ", named by \"" + op.text() + "\"");
     } else {
         // The behaviour of the scene being built wins over a survivor of an earlier load.
         std::vector<Behaviour*> fresh, old;
         for (const auto& s : slots_)
             if (s->b && op.behaviour == s->b->typeName())
-                (nodes_[static_cast<std::size_t>(s->node)].survive ? old : fresh).push_back(s->b.get());
+                (nodes_[static_cast<std::size_t>(s->node)].survive ? old : fresh)
+                    .push_back(s->b.get());
         auto& pool = fresh.empty() ? old : fresh;
-        if (pool.empty()) return error("no object carries a behaviour " + op.behaviour + ", named by \"" + op.text() + "\"");
+        if (pool.empty())
+            return error("no object carries a behaviour " + op.behaviour + ", named by \"" +
+                         op.text() + "\"");
         if (pool.size() > 1)
-            return error("behaviour " + op.behaviour + " sits on several objects; name one as \"Object/" + op.behaviour +
-                         "." + op.operation + "\"");
+            return error("behaviour " + op.behaviour +
+                         " sits on several objects; name one as \"Object/" + op.behaviour + "." +
+                         op.operation + "\"");
         found = pool[0];
     }
-    int i = floatOp ? found->registry().floatOpIndex(op.operation) : found->registry().opIndex(op.operation);
+    int i = floatOp ? found->registry().floatOpIndex(op.operation)
+                    : found->registry().opIndex(op.operation);
     if (i < 0)
-        return error(std::string("unknown ") + (floatOp ? "slider operation" : "operation") + " \"" + op.operation +
-                     "\" of " + op.behaviour + ", named by \"" + op.text() + "\"");
+        return error(std::string("unknown ") + (floatOp ? "slider operation" : "operation") +
+                     " \"" + op.operation + "\" of " + op.behaviour + ", named by \"" + op.text() +
+                     "\"");
     *target = found;
     *index = static_cast<std::uint32_t>(i);
     return true;
@@ -373,10 +421,14 @@ void Runtime::destroyNodes(const std::vector<int>& doomed) {
             if (s->b.get() == p.owner) return dead[static_cast<std::size_t>(s->node)] != 0;
         return true;
     });
-    std::erase_if(slots_, [&](const std::unique_ptr<Slot>& s) { return dead[static_cast<std::size_t>(s->node)] != 0; });
-    std::erase_if(playbacks_, [&](const Playback& p) { return dead[static_cast<std::size_t>(p.node)] != 0; });
+    std::erase_if(slots_, [&](const std::unique_ptr<Slot>& s) {
+        return dead[static_cast<std::size_t>(s->node)] != 0;
+    });
+    std::erase_if(playbacks_,
+                  [&](const Playback& p) { return dead[static_cast<std::size_t>(p.node)] != 0; });
     std::erase_if(contacts_, [&](const std::pair<int, int>& c) {
-        return dead[static_cast<std::size_t>(c.first)] != 0 || dead[static_cast<std::size_t>(c.second)] != 0;
+        return dead[static_cast<std::size_t>(c.first)] != 0 ||
+               dead[static_cast<std::size_t>(c.second)] != 0;
     });
     for (int i : doomed) {
         Node& n = nodes_[static_cast<std::size_t>(i)];
@@ -393,7 +445,9 @@ void Runtime::destroyNodes(const std::vector<int>& doomed) {
 void Runtime::teardown() {
     std::vector<int> doomed;
     for (int i = 0; i < static_cast<int>(nodes_.size()); ++i)
-        if (nodes_[static_cast<std::size_t>(i)].alive && !nodes_[static_cast<std::size_t>(i)].survive) doomed.push_back(i);
+        if (nodes_[static_cast<std::size_t>(i)].alive &&
+            !nodes_[static_cast<std::size_t>(i)].survive)
+            doomed.push_back(i);
     pending_.clear();
     destroyNodes(doomed);
 }

@@ -16,7 +16,9 @@ double round6(double v) {
     return r == 0 ? 0 : r;  // no "-0" in dumps
 }
 
-nlohmann::json vec(Vec3 v) { return nlohmann::json::array({round6(v.x), round6(v.y), round6(v.z)}); }
+nlohmann::json vec(Vec3 v) {
+    return nlohmann::json::array({round6(v.x), round6(v.y), round6(v.z)});
+}
 
 }  // namespace
 
@@ -56,11 +58,20 @@ nlohmann::json Runtime::dump() const {
         json fields = json::object();
         for (const auto& v : b->registry().values) {
             switch (v.kind) {
-                case ValueKind::Int: fields[v.name] = *static_cast<const int*>(v.target); break;
-                case ValueKind::Bool: fields[v.name] = *static_cast<const bool*>(v.target); break;
-                case ValueKind::Float: fields[v.name] = round6(*static_cast<const float*>(v.target)); break;
-                case ValueKind::AtomicBool: fields[v.name] = static_cast<const std::atomic<bool>*>(v.target)->load(); break;
-                case ValueKind::String: break;  // settings and identifiers stay out of dumps
+                case ValueKind::Int:
+                    fields[v.name] = *static_cast<const int*>(v.target);
+                    break;
+                case ValueKind::Bool:
+                    fields[v.name] = *static_cast<const bool*>(v.target);
+                    break;
+                case ValueKind::Float:
+                    fields[v.name] = round6(*static_cast<const float*>(v.target));
+                    break;
+                case ValueKind::AtomicBool:
+                    fields[v.name] = static_cast<const std::atomic<bool>*>(v.target)->load();
+                    break;
+                case ValueKind::String:
+                    break;  // settings and identifiers stay out of dumps
             }
         }
         behaviours[name] = fields;
@@ -72,7 +83,9 @@ nlohmann::json Runtime::dump() const {
     out["keys"] = keys;
     json log = json::array();
     for (const auto& l : logs_)
-        log.push_back({{"time", round6(l.time)}, {"level", l.warning ? "warning" : "info"}, {"text", l.text}});
+        log.push_back({{"time", round6(l.time)},
+                       {"level", l.warning ? "warning" : "info"},
+                       {"text", l.text}});
     out["log"] = log;
     json sounds = json::array();
     for (const auto& s : sounds_)

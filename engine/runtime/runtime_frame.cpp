@@ -67,7 +67,9 @@ void Runtime::runDueCalls() {
         auto best = pending_.end();
         for (auto it = pending_.begin(); it != pending_.end(); ++it) {
             if (it->frame >= frames_ || it->due > time_ + kEpsilon) continue;
-            if (best == pending_.end() || it->due < best->due || (it->due == best->due && it->seq < best->seq)) best = it;
+            if (best == pending_.end() || it->due < best->due ||
+                (it->due == best->due && it->seq < best->seq))
+                best = it;
         }
         if (best == pending_.end()) return;
         Pending p = *best;
@@ -97,7 +99,9 @@ void Runtime::stepRoutines() {
 
 namespace {
 
-Vec3 lerp(Vec3 a, Vec3 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t}; }
+Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+}
 
 Vec3 sampleTrack(const content::TrackDef& track, float t) {
     const auto& k = track.keys;
@@ -123,13 +127,19 @@ void Runtime::sampleClip(int nodeIndex, const content::ClipDef& clip, float t) {
         Node& n = nodes_[static_cast<std::size_t>(target)];
         const Vec3 v = sampleTrack(clip.tracks[k], t);
         switch (clip.tracks[k].property) {
-            case content::TrackProperty::Position: n.lpos = toGlm(v); break;
+            case content::TrackProperty::Position:
+                n.lpos = toGlm(v);
+                break;
             case content::TrackProperty::Euler:
                 n.lrot = eulerToQuat(v);
                 n.euler = v;
                 break;
-            case content::TrackProperty::Scale: n.lscale = toGlm(v); break;
-            case content::TrackProperty::Shown: n.active = v.x > 0.5f; break;
+            case content::TrackProperty::Scale:
+                n.lscale = toGlm(v);
+                break;
+            case content::TrackProperty::Shown:
+                n.active = v.x > 0.5f;
+                break;
         }
     }
 }
@@ -141,10 +151,13 @@ void Runtime::sampleAnimation(double dt) {
         Playback& p = playbacks_[i];
         const auto& clip = def_.clips[p.clip.index];
         p.t += static_cast<float>(dt);
-        const float t = clip.loop && clip.length > 0 ? std::fmod(p.t, clip.length) : std::min(p.t, clip.length);
+        const float t =
+            clip.loop && clip.length > 0 ? std::fmod(p.t, clip.length) : std::min(p.t, clip.length);
         sampleClip(p.node, clip, t);
-        if (!clip.loop && p.t >= clip.length) playbacks_.erase(playbacks_.begin() + static_cast<std::ptrdiff_t>(i));
-        else ++i;
+        if (!clip.loop && p.t >= clip.length)
+            playbacks_.erase(playbacks_.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
     }
     for (int i = 0; i < static_cast<int>(nodes_.size()); ++i) {
         Node& n = nodes_[static_cast<std::size_t>(i)];
@@ -165,7 +178,8 @@ Aabb worldBox(const glm::mat4& m, const content::ColliderDef& c) {
     Aabb box{glm::vec3(INFINITY), glm::vec3(-INFINITY)};
     const glm::vec3 half = toGlm(c.size) * 0.5f;
     for (int corner = 0; corner < 8; ++corner) {
-        glm::vec3 p = toGlm(c.center) + glm::vec3(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
+        glm::vec3 p = toGlm(c.center) + glm::vec3(corner & 1 ? half.x : -half.x,
+                                                  corner & 2 ? half.y : -half.y,
                                                   corner & 4 ? half.z : -half.z);
         glm::vec3 w = glm::vec3(m * glm::vec4(p, 1));
         box.lo = glm::min(box.lo, w);
@@ -175,8 +189,8 @@ Aabb worldBox(const glm::mat4& m, const content::ColliderDef& c) {
 }
 
 bool overlap(const Aabb& a, const Aabb& b) {
-    return a.lo.x <= b.hi.x && b.lo.x <= a.hi.x && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y && a.lo.z <= b.hi.z &&
-           b.lo.z <= a.hi.z;
+    return a.lo.x <= b.hi.x && b.lo.x <= a.hi.x && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y &&
+           a.lo.z <= b.hi.z && b.lo.z <= a.hi.z;
 }
 
 }  // namespace
@@ -190,20 +204,26 @@ void Runtime::checkTriggers() {
     for (int t : triggers_) {
         const Node& tn = nodes_[static_cast<std::size_t>(t)];
         if (!tn.alive || tn.behaviours.empty() || !tn.colliderOn || !liveIndex(t)) continue;
-        const Aabb tb = worldBox(worldMatrixOf(t), *def_.objects[static_cast<std::size_t>(tn.def)].collider);
+        const Aabb tb =
+            worldBox(worldMatrixOf(t), *def_.objects[static_cast<std::size_t>(tn.def)].collider);
         for (int o : tagged_) {
             const Node& on = nodes_[static_cast<std::size_t>(o)];
             if (o == t || !on.alive || !on.colliderOn || !liveIndex(o)) continue;
-            if (overlap(tb, worldBox(worldMatrixOf(o), *def_.objects[static_cast<std::size_t>(on.def)].collider)))
+            if (overlap(tb, worldBox(worldMatrixOf(o),
+                                     *def_.objects[static_cast<std::size_t>(on.def)].collider)))
                 now.insert({t, o});
         }
     }
     auto notify = [&](const std::pair<int, int>& c, bool enter) {
-        const auto& tag = def_.objects[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(c.second)].def)].tag;
+        const auto& tag =
+            def_.objects[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(c.second)].def)]
+                .tag;
         SceneObject other(this, idOf(c.second));
         for (Slot* s : nodes_[static_cast<std::size_t>(c.first)].behaviours) {
-            if (enter) s->b->onTriggerEnter(other, tag);
-            else s->b->onTriggerExit(other, tag);
+            if (enter)
+                s->b->onTriggerEnter(other, tag);
+            else
+                s->b->onTriggerExit(other, tag);
         }
     };
     for (const auto& c : contacts_)

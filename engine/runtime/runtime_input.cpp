@@ -27,7 +27,8 @@ ViewCamera Runtime::viewCamera() const {
     ObjectId cam = activeCamera();
     if (!cam.valid()) return v;
     const int i = static_cast<int>(cam.index);
-    const auto& d = *def_.objects[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(i)].def)].camera;
+    const auto& d =
+        *def_.objects[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(i)].def)].camera;
     v.position = glm::vec3(worldMatrixOf(i)[3]);
     v.rotation = worldRotationOf(i);
     v.fovDegrees = d.fov;
@@ -64,7 +65,8 @@ ObjectId Runtime::hitTest(float x, float y) const {
         const glm::mat4 inv = glm::inverse(worldMatrixOf(i));
         // The ray's parameter is its depth along the view (its direction has view-space z = 1),
         // and stays the same in the box's own space.
-        Ray local{glm::vec3(inv * glm::vec4(ray.origin, 1)), glm::vec3(inv * glm::vec4(ray.dir, 0))};
+        Ray local{glm::vec3(inv * glm::vec4(ray.origin, 1)),
+                  glm::vec3(inv * glm::vec4(ray.dir, 0))};
         const glm::vec3 half = toGlm(c.size) * 0.5f;
         const float t = intersectBox(local, toGlm(c.center) - half, toGlm(c.center) + half);
         if (t < cam.nearPlane || t > cam.farPlane) continue;
@@ -108,8 +110,8 @@ std::optional<glm::vec2> Runtime::tapPointOf(ObjectId id, std::string* why) cons
     if (!n->active) return fail("\"" + n->name + "\" is hidden");
     for (int p = n->parent; p >= 0; p = nodes_[static_cast<std::size_t>(p)].parent)
         if (!nodes_[static_cast<std::size_t>(p)].active)
-            return fail("\"" + n->name + "\" is not live: its parent \"" + nodes_[static_cast<std::size_t>(p)].name +
-                        "\" is hidden");
+            return fail("\"" + n->name + "\" is not live: its parent \"" +
+                        nodes_[static_cast<std::size_t>(p)].name + "\" is hidden");
     const auto& d = def_.objects[static_cast<std::size_t>(n->def)];
     glm::vec2 point;
     if (d.ui.kind != content::UiKind::None && d.ui.kind != content::UiKind::Canvas) {
@@ -118,11 +120,13 @@ std::optional<glm::vec2> Runtime::tapPointOf(ObjectId id, std::string* why) cons
         if (!n->colliderOn) return fail("the hit box of \"" + n->name + "\" is disabled");
         if (!activeCamera().valid()) return fail("no camera is live");
         const ViewCamera cam = viewCamera();
-        const glm::vec3 centre = glm::vec3(worldMatrixOf(index) * glm::vec4(toGlm(d.collider->center), 1));
+        const glm::vec3 centre =
+            glm::vec3(worldMatrixOf(index) * glm::vec4(toGlm(d.collider->center), 1));
         const glm::vec3 p = cam.project(centre);
         if (p.z < cam.nearPlane) return fail("\"" + n->name + "\" is behind the camera");
         if (p.x < 0 || p.y < 0 || p.x > cam.width || p.y > cam.height)
-            return fail("\"" + n->name + "\" is off screen at (" + std::to_string(static_cast<int>(p.x)) + ", " +
+            return fail("\"" + n->name + "\" is off screen at (" +
+                        std::to_string(static_cast<int>(p.x)) + ", " +
                         std::to_string(static_cast<int>(p.y)) + ")");
         point = {p.x, p.y};
     } else {
@@ -165,7 +169,8 @@ Behaviour* Runtime::findBehaviour(const std::string& name, std::string* why) con
     for (const auto& s : slots_) {
         if (name != s->b->typeName()) continue;
         if (found) {
-            if (why) *why = "behaviour " + name + " sits on several objects; name it as Object/" + name;
+            if (why)
+                *why = "behaviour " + name + " sits on several objects; name it as Object/" + name;
             return nullptr;
         }
         found = s->b.get();
@@ -185,7 +190,9 @@ bool Runtime::call(const std::string& text, std::string* why) {
     if (!b) return false;
     int i = b->registry().opIndex(text.substr(dot + 1));
     if (i < 0) {
-        if (why) *why = std::string(b->typeName()) + " has no operation \"" + text.substr(dot + 1) + "\"";
+        if (why)
+            *why =
+                std::string(b->typeName()) + " has no operation \"" + text.substr(dot + 1) + "\"";
         return false;
     }
     b->registry().ops[static_cast<std::size_t>(i)].fn();
@@ -198,7 +205,8 @@ std::vector<ObjectId> Runtime::objects() const {
     for (int i = 0; i < static_cast<int>(nodes_.size()); ++i)
         if (nodes_[static_cast<std::size_t>(i)].alive) order.push_back(i);
     std::sort(order.begin(), order.end(), [&](int a, int b) {
-        return nodes_[static_cast<std::size_t>(a)].order < nodes_[static_cast<std::size_t>(b)].order;
+        return nodes_[static_cast<std::size_t>(a)].order <
+               nodes_[static_cast<std::size_t>(b)].order;
     });
     std::vector<ObjectId> out;
     for (int i : order) out.push_back(idOf(i));
@@ -220,7 +228,8 @@ std::string Runtime::resolveText(const std::string& key) const {
 std::vector<std::pair<std::string, Behaviour*>> Runtime::behaviours() const {
     std::vector<std::pair<std::string, Behaviour*>> out;
     for (const auto& s : slots_)
-        out.emplace_back(nodes_[static_cast<std::size_t>(s->node)].name + "/" + s->b->typeName(), s->b.get());
+        out.emplace_back(nodes_[static_cast<std::size_t>(s->node)].name + "/" + s->b->typeName(),
+                         s->b.get());
     return out;
 }
 
@@ -232,7 +241,8 @@ std::vector<std::string> Runtime::pendingCalls() const {
     });
     std::vector<std::string> out;
     for (const Pending* p : order)
-        out.push_back(std::string(p->owner->typeName()) + "." + p->owner->registry().steps[p->step.index].name);
+        out.push_back(std::string(p->owner->typeName()) + "." +
+                      p->owner->registry().steps[p->step.index].name);
     return out;
 }
 

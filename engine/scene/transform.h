@@ -10,8 +10,12 @@
 
 namespace se {
 
-inline glm::vec3 toGlm(Vec3 v) { return {v.x, v.y, v.z}; }
-inline Vec3 fromGlm(glm::vec3 v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 toGlm(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 fromGlm(glm::vec3 v) {
+    return {v.x, v.y, v.z};
+}
 
 glm::quat eulerToQuat(Vec3 eulerDegrees);
 Vec3 quatToEuler(const glm::quat& q);

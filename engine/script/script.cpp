@@ -55,7 +55,7 @@ bool parseFloat(const std::string& s, double* v) {
 }
 
 class Runner {
-public:
+  public:
     Runner(const std::string& name, ScriptRun run) : name_(name), run_(run) {}
 
     int line(int number, const std::string& text) {
@@ -64,7 +64,7 @@ public:
         return status;
     }
 
-private:
+  private:
     int command(int number, const std::string& text) {
         number_ = number;
         // What the next frame would start first (after a load or a restart) has started before
@@ -81,7 +81,8 @@ private:
         if (cmd == "tap" && need(2)) return tap(t[1]);
         if (cmd == "tap-at" && need(3)) {
             double x, y;
-            if (!parseFloat(t[1], &x) || !parseFloat(t[2], &y)) return broken("tap-at takes X Y in reference pixels");
+            if (!parseFloat(t[1], &x) || !parseFloat(t[2], &y))
+                return broken("tap-at takes X Y in reference pixels");
             auto outcome = rt.tapAt(static_cast<float>(x), static_cast<float>(y));
             narrateTap(outcome);
             return kScriptPassed;
@@ -94,7 +95,8 @@ private:
         }
         if (cmd == "frames" && need(2)) {
             double n;
-            if (!parseFloat(t[1], &n) || n < 0 || n != std::floor(n)) return broken("frames takes a whole number");
+            if (!parseFloat(t[1], &n) || n < 0 || n != std::floor(n))
+                return broken("frames takes a whole number");
             for (long i = 0; i < static_cast<long>(n); ++i) rt.frame(Runtime::kFrame);
             return kScriptPassed;
         }
@@ -104,7 +106,9 @@ private:
             if (need(2) && !parseFloat(t[1], &limit)) return broken("settle takes at most seconds");
             const double end = rt.time() + limit;
             while (!rt.pendingCalls().empty() && rt.time() < end) rt.frame(Runtime::kFrame);
-            if (!rt.pendingCalls().empty()) return fail("calls still pending after " + t.back() + " s: " + rt.pendingCalls()[0]);
+            if (!rt.pendingCalls().empty())
+                return fail("calls still pending after " + t.back() +
+                            " s: " + rt.pendingCalls()[0]);
             return kScriptPassed;
         }
         if (cmd == "slider" && need(3)) {
@@ -113,7 +117,8 @@ private:
             ObjectId id = rt.find(t[1]);
             if (!id.valid()) return broken("no object \"" + t[1] + "\"");
             std::string why;
-            if (!rt.setSlider(id, static_cast<float>(v), &why)) return fail("cannot move slider: " + why);
+            if (!rt.setSlider(id, static_cast<float>(v), &why))
+                return fail("cannot move slider: " + why);
             return kScriptPassed;
         }
         if (cmd == "call" && need(2)) {
@@ -177,8 +182,10 @@ private:
         const auto& logs = rt.logs();
         for (; narratedLogs_ < logs.size(); ++narratedLogs_) {
             const auto& l = logs[narratedLogs_];
-            if (l.text == "true" || l.text == "OK") run_.out << "  (it opens)\n";
-            else if (l.warning) run_.out << "  (warning: " << l.text << ")\n";
+            if (l.text == "true" || l.text == "OK")
+                run_.out << "  (it opens)\n";
+            else if (l.warning)
+                run_.out << "  (warning: " << l.text << ")\n";
         }
     }
 
@@ -202,7 +209,9 @@ private:
             return;
         }
         const auto* d = rt.defOf(o.target);
-        std::string label = d && !d->label.en.empty() ? (rt.language() == "ja" ? d->label.ja : d->label.en) : rt.nameOf(o.target);
+        std::string label = d && !d->label.en.empty()
+                                ? (rt.language() == "ja" ? d->label.ja : d->label.en)
+                                : rt.nameOf(o.target);
         run_.out << "tap " << label;
         for (const auto& op : o.ran) run_.out << "  -> " << op;
         run_.out << "\n";
@@ -233,32 +242,40 @@ private:
         auto flagCheck = [&](bool want, bool got, const std::string& desc) {
             return want == got ? kScriptPassed : fail("expected " + desc + ", found the opposite");
         };
-        if ((what == "shown" || what == "hidden" || what == "live" || what == "not-live") && t.size() == 3) {
+        if ((what == "shown" || what == "hidden" || what == "live" || what == "not-live") &&
+            t.size() == 3) {
             SceneObject o = object(t[2], &status);
             if (status) return status;
-            if (what == "shown" || what == "hidden") return flagCheck(what == "shown", o.shown(), t[2] + " " + what);
+            if (what == "shown" || what == "hidden")
+                return flagCheck(what == "shown", o.shown(), t[2] + " " + what);
             return flagCheck(what == "live", o.live(), t[2] + " " + what);
         }
         if (what == "collider" && t.size() == 4 && (t[3] == "on" || t[3] == "off")) {
             SceneObject o = object(t[2], &status);
             if (status) return status;
-            return flagCheck(t[3] == "on", o.colliderEnabled(), "the hit box of " + t[2] + " " + t[3]);
+            return flagCheck(t[3] == "on", o.colliderEnabled(),
+                             "the hit box of " + t[2] + " " + t[3]);
         }
         if (what == "material" && t.size() == 4) {
             SceneObject o = object(t[2], &status);
             if (status) return status;
             if (!rt.materialNamed(t[3]).valid()) return broken("no material \"" + t[3] + "\"");
             std::string got = rt.materialName(o.material());
-            return got == t[3] ? kScriptPassed : fail("expected material " + t[3] + " on " + t[2] + ", found " + (got.empty() ? "none" : got));
+            return got == t[3] ? kScriptPassed
+                               : fail("expected material " + t[3] + " on " + t[2] + ", found " +
+                                      (got.empty() ? "none" : got));
         }
         if (what == "text" && t.size() == 4) {
             SceneObject o = object(t[2], &status);
             if (status) return status;
-            return o.text() == t[3] ? kScriptPassed : fail("expected text \"" + t[3] + "\" on " + t[2] + ", found \"" + o.text() + "\"");
+            return o.text() == t[3] ? kScriptPassed
+                                    : fail("expected text \"" + t[3] + "\" on " + t[2] +
+                                           ", found \"" + o.text() + "\"");
         }
         if ((what == "key" || what == "no-key") && t.size() == 3) {
             const bool has = run_.session.store().exists(t[2]) && run_.session.store().read(t[2]);
-            return flagCheck(what == "key", has, "key \"" + t[2] + "\" " + (what == "key" ? "stored" : "not stored"));
+            return flagCheck(what == "key", has,
+                             "key \"" + t[2] + "\" " + (what == "key" ? "stored" : "not stored"));
         }
         if (what == "value" && t.size() == 4) return expectValue(t[2], t[3]);
         if (what == "log" && t.size() == 3) {
@@ -280,13 +297,16 @@ private:
                 beh = beh.substr(slash + 1);
             }
             std::string why;
-            if (!rt.findBehaviour(object.empty() ? beh : object + "/" + beh, &why)) return broken(why);
+            if (!rt.findBehaviour(object.empty() ? beh : object + "/" + beh, &why))
+                return broken(why);
             for (std::size_t i = soundCursor_; i < sounds.size(); ++i)
-                if (sounds[i].behaviour == beh && sounds[i].slot == slot && (object.empty() || sounds[i].object == object)) {
+                if (sounds[i].behaviour == beh && sounds[i].slot == slot &&
+                    (object.empty() || sounds[i].object == object)) {
                     soundCursor_ = i + 1;
                     return kScriptPassed;
                 }
-            return fail("expected the sound " + t[2] + " since the previous expect sound" + recentSounds());
+            return fail("expected the sound " + t[2] + " since the previous expect sound" +
+                        recentSounds());
         }
         if (what == "silence" && t.size() == 2) {
             const auto& sounds = rt.sounds();
@@ -301,12 +321,16 @@ private:
             ObjectId cam = rt.activeCamera();
             if (!cam.valid()) return fail("no camera is live");
             const Vec3 p = rt.worldPosition(cam), e = rt.worldEuler(cam);
-            const bool posOk = std::abs(p.x - v[0]) <= 1e-3 && std::abs(p.y - v[1]) <= 1e-3 && std::abs(p.z - v[2]) <= 1e-3;
-            const bool rotOk = sameRotation(e, Vec3{static_cast<float>(v[3]), static_cast<float>(v[4]), static_cast<float>(v[5])});
+            const bool posOk = std::abs(p.x - v[0]) <= 1e-3 && std::abs(p.y - v[1]) <= 1e-3 &&
+                               std::abs(p.z - v[2]) <= 1e-3;
+            const bool rotOk = sameRotation(
+                e,
+                Vec3{static_cast<float>(v[3]), static_cast<float>(v[4]), static_cast<float>(v[5])});
             if (posOk && rotOk) return kScriptPassed;
             std::ostringstream s;
-            s << "expected the camera at (" << v[0] << ", " << v[1] << ", " << v[2] << ") / (" << v[3] << ", " << v[4] << ", "
-              << v[5] << "), found (" << p.x << ", " << p.y << ", " << p.z << ") / (" << e.x << ", " << e.y << ", " << e.z << ")";
+            s << "expected the camera at (" << v[0] << ", " << v[1] << ", " << v[2] << ") / ("
+              << v[3] << ", " << v[4] << ", " << v[5] << "), found (" << p.x << ", " << p.y << ", "
+              << p.z << ") / (" << e.x << ", " << e.y << ", " << e.z << ")";
             return fail(s.str());
         }
         return broken("unknown expectation: expect " + what);
@@ -320,15 +344,18 @@ private:
         Behaviour* b = rt.findBehaviour(ref.substr(0, dot), &why);
         if (!b) return broken(why);
         const ValueEntry* v = b->registry().findValue(ref.substr(dot + 1));
-        if (!v) return broken(std::string(b->typeName()) + " has no field \"" + ref.substr(dot + 1) + "\"");
+        if (!v)
+            return broken(std::string(b->typeName()) + " has no field \"" + ref.substr(dot + 1) +
+                          "\"");
         std::string got;
         bool match = false;
         double num;
         switch (v->kind) {
             case ValueKind::Bool:
             case ValueKind::AtomicBool: {
-                const bool value = v->kind == ValueKind::Bool ? *static_cast<const bool*>(v->target)
-                                                              : static_cast<const std::atomic<bool>*>(v->target)->load();
+                const bool value = v->kind == ValueKind::Bool
+                                       ? *static_cast<const bool*>(v->target)
+                                       : static_cast<const std::atomic<bool>*>(v->target)->load();
                 if (want != "true" && want != "false") return broken("a flag is true or false");
                 got = value ? "true" : "false";
                 match = got == want;

@@ -14,8 +14,8 @@ enum ScriptStatus { kScriptPassed = 0, kScriptFailed = 1, kScriptBroken = 2 };
 
 struct ScriptRun {
     Session& session;
-    std::ostream& out;     // what happens, as a player would read it
-    std::ostream& err;     // failures
+    std::ostream& out;  // what happens, as a player would read it
+    std::ostream& err;  // failures
     bool narrate = true;
 };
 

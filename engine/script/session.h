@@ -33,7 +33,7 @@ struct SessionConfig {
 };
 
 class Session {
-public:
+  public:
     Session(const content::SceneDef& def, const BehaviourTypes& types, SessionConfig config);
     ~Session();
 
@@ -48,7 +48,7 @@ public:
     SimulatedAds* simulatedAds() { return simulated_.get(); }
     const SessionConfig& config() const { return config_; }
 
-private:
+  private:
     class LogEcho;
     void openStore(std::string* notice);
     // Logs to the running runtime, or straight to the log file while none runs (the store's last

@@ -51,8 +51,7 @@ void Item::start() {
 #define SE_CLEAR_SELECTION(X) doesHave##X##S = false;
     SE_ITEM_STEMS(SE_CLEAR_SELECTION)
 #undef SE_CLEAR_SELECTION
-    for (ItemPart* p : parts())
-        p->start();
+    for (ItemPart* p : parts()) p->start();
 }
 
 void Item::update() {
@@ -61,17 +60,18 @@ void Item::update() {
 }
 
 void Item::onDestroy() {
-    for (ItemPart* p : parts())
-        p->onDestroy();
+    for (ItemPart* p : parts()) p->onDestroy();
 }
 
 std::array<ItemPart*, 12> Item::parts() const {
-    return {titleOpening_.get(), menu_.get(),         inventory_.get(),    chainOne_.get(),
-            chainTwo_.get(),     chainThree_.get(),   progressKeys_.get(), resume_.get(),
-            janken_.get(),       hints_.get(),        rewardedAds_.get(),  ending_.get()};
+    return {titleOpening_.get(), menu_.get(),       inventory_.get(),    chainOne_.get(),
+            chainTwo_.get(),     chainThree_.get(), progressKeys_.get(), resume_.get(),
+            janken_.get(),       hints_.get(),      rewardedAds_.get(),  ending_.get()};
 }
 
-void Item::saveKey(const char* key) { store().write(key, true); }
+void Item::saveKey(const char* key) {
+    store().write(key, true);
+}
 
 void Item::onVideoAdReady(const std::string&) {}
 void Item::onVideoAdError(const std::string&) {}

@@ -29,7 +29,7 @@ class RewardedAds;
 class Ending;
 
 class Item final : public Behaviour, public VideoAdListener {
-public:
+  public:
     static constexpr const char* kType = "Item";
     Item();
     ~Item() override;
@@ -46,8 +46,12 @@ public:
     void onVideoAdFinished(const std::string& placementId, ShowResult result) override;
 
     // Registration for the parts: the same handler table as the behaviour's own.
-    void operation(std::string name, std::function<void()> fn) { op(std::move(name), std::move(fn)); }
-    StepId privateStep(std::string name, std::function<void()> fn) { return step(std::move(name), std::move(fn)); }
+    void operation(std::string name, std::function<void()> fn) {
+        op(std::move(name), std::move(fn));
+    }
+    StepId privateStep(std::string name, std::function<void()> fn) {
+        return step(std::move(name), std::move(fn));
+    }
     void stepNamed(std::string name, StepId* out) { needStep(std::move(name), out); }
     // Resolves one of the game manager's own operations (of any part) when the scene is bound.
     void operationNamed(std::string name, OpRef* out) { needOp(std::move(name), out); }
@@ -111,7 +115,7 @@ public:
 
     // Animation handles, taken at start-up from their objects.
 #define SE_DECLARE_ANIM(handle, object) \
-    Anim handle;                       \
+    Anim handle;                        \
     ObjField handle##From{this, #object};
     SE_ANIMATION_HANDLES(SE_DECLARE_ANIM)
 #undef SE_DECLARE_ANIM
@@ -132,20 +136,44 @@ public:
     // fields are looked through once.
     FieldPool tableFields{*this};
 
-    TitleOpening& titleOpening() { return *titleOpening_; }
-    Menu& menu() { return *menu_; }
-    Inventory& inventory() { return *inventory_; }
-    ChainOne& chainOne() { return *chainOne_; }
-    ChainTwo& chainTwo() { return *chainTwo_; }
-    ChainThree& chainThree() { return *chainThree_; }
-    ProgressKeys& progressKeys() { return *progressKeys_; }
-    Resume& resume() { return *resume_; }
-    Janken& janken() { return *janken_; }
-    Hints& hints() { return *hints_; }
-    RewardedAds& rewardedAds() { return *rewardedAds_; }
-    Ending& ending() { return *ending_; }
+    TitleOpening& titleOpening() {
+        return *titleOpening_;
+    }
+    Menu& menu() {
+        return *menu_;
+    }
+    Inventory& inventory() {
+        return *inventory_;
+    }
+    ChainOne& chainOne() {
+        return *chainOne_;
+    }
+    ChainTwo& chainTwo() {
+        return *chainTwo_;
+    }
+    ChainThree& chainThree() {
+        return *chainThree_;
+    }
+    ProgressKeys& progressKeys() {
+        return *progressKeys_;
+    }
+    Resume& resume() {
+        return *resume_;
+    }
+    Janken& janken() {
+        return *janken_;
+    }
+    Hints& hints() {
+        return *hints_;
+    }
+    RewardedAds& rewardedAds() {
+        return *rewardedAds_;
+    }
+    Ending& ending() {
+        return *ending_;
+    }
 
-private:
+  private:
     // Every part, in the order their start-ups run.
     std::array<ItemPart*, 12> parts() const;
 

@@ -8,7 +8,7 @@ namespace se {
 class Item;
 
 class ItemPart {
-public:
+  public:
     explicit ItemPart(Item& item) : item(item) {}
     ItemPart(const ItemPart&) = delete;
     ItemPart& operator=(const ItemPart&) = delete;
@@ -17,7 +17,7 @@ public:
     virtual void start() {}
     virtual void onDestroy() {}
 
-protected:
+  protected:
     Item& item;
 };
 

@@ -4,109 +4,109 @@
 
 // The 48 progress flags `doesHave<X>`, in the order the game manager declares them.
 #define SE_PROGRESS_FLAGS(X) \
-    X(Choke) \
-    X(Red) \
-    X(Handle) \
-    X(Buhin) \
-    X(HandleT) \
-    X(Head) \
-    X(Hammer) \
-    X(Nend) \
-    X(Souti) \
-    X(En) \
-    X(Key) \
-    X(Hou) \
-    X(Hasa) \
-    X(Himo) \
-    X(Soul) \
-    X(Jya) \
-    X(HouH) \
-    X(Gaku) \
-    X(BuhinB) \
-    X(Hagasi) \
-    X(Megane) \
-    X(Zou) \
-    X(WZou) \
-    X(Nomi) \
-    X(Hand) \
-    X(Start) \
-    X(HandleOn) \
-    X(BuhinOn) \
-    X(HammerOn) \
-    X(Nankin) \
-    X(NendOn) \
-    X(HandOn) \
-    X(HandCam) \
-    X(Gu) \
-    X(SoutiB) \
-    X(Kenban) \
-    X(KeyOn) \
-    X(HouOn) \
-    X(HasaHimo) \
-    X(HouHOn) \
-    X(BuhinBOn) \
-    X(SoutiR) \
-    X(HasaHuku) \
-    X(JyaOn) \
-    X(JyaA) \
-    X(HagasiOn) \
-    X(WZouOn) \
+    X(Choke)                 \
+    X(Red)                   \
+    X(Handle)                \
+    X(Buhin)                 \
+    X(HandleT)               \
+    X(Head)                  \
+    X(Hammer)                \
+    X(Nend)                  \
+    X(Souti)                 \
+    X(En)                    \
+    X(Key)                   \
+    X(Hou)                   \
+    X(Hasa)                  \
+    X(Himo)                  \
+    X(Soul)                  \
+    X(Jya)                   \
+    X(HouH)                  \
+    X(Gaku)                  \
+    X(BuhinB)                \
+    X(Hagasi)                \
+    X(Megane)                \
+    X(Zou)                   \
+    X(WZou)                  \
+    X(Nomi)                  \
+    X(Hand)                  \
+    X(Start)                 \
+    X(HandleOn)              \
+    X(BuhinOn)               \
+    X(HammerOn)              \
+    X(Nankin)                \
+    X(NendOn)                \
+    X(HandOn)                \
+    X(HandCam)               \
+    X(Gu)                    \
+    X(SoutiB)                \
+    X(Kenban)                \
+    X(KeyOn)                 \
+    X(HouOn)                 \
+    X(HasaHimo)              \
+    X(HouHOn)                \
+    X(BuhinBOn)              \
+    X(SoutiR)                \
+    X(HasaHuku)              \
+    X(JyaOn)                 \
+    X(JyaA)                  \
+    X(HagasiOn)              \
+    X(WZouOn)                \
     X(NomiOn)
 
 // The 25 item stems, in the order of the item table; each has a selection flag `doesHave<stem>S`.
 #define SE_ITEM_STEMS(X) \
-    X(Choke) \
-    X(Red) \
-    X(Handle) \
-    X(Buhin) \
-    X(HandleT) \
-    X(Head) \
-    X(Hammer) \
-    X(Nend) \
-    X(Hand) \
-    X(Souti) \
-    X(En) \
-    X(Key) \
-    X(Hou) \
-    X(Hasa) \
-    X(Himo) \
-    X(Soul) \
-    X(Jya) \
-    X(HouH) \
-    X(Gaku) \
-    X(BuhinB) \
-    X(Hagasi) \
-    X(Megane) \
-    X(Zou) \
-    X(WZou) \
+    X(Choke)             \
+    X(Red)               \
+    X(Handle)            \
+    X(Buhin)             \
+    X(HandleT)           \
+    X(Head)              \
+    X(Hammer)            \
+    X(Nend)              \
+    X(Hand)              \
+    X(Souti)             \
+    X(En)                \
+    X(Key)               \
+    X(Hou)               \
+    X(Hasa)              \
+    X(Himo)              \
+    X(Soul)              \
+    X(Jya)               \
+    X(HouH)              \
+    X(Gaku)              \
+    X(BuhinB)            \
+    X(Hagasi)            \
+    X(Megane)            \
+    X(Zou)               \
+    X(WZou)              \
     X(Nomi)
 
 // The 27 animation handles and the objects they are taken from at start-up, in start-up order.
 #define SE_ANIMATION_HANDLES(X) \
-    X(anim, ChokeBox) \
-    X(animJ, Jyanken) \
-    X(animHR, HandleR) \
-    X(animD, StoneD) \
-    X(animLockL, LockL) \
-    X(animLD, LeftDoor) \
-    X(animCOp, CaseOp) \
-    X(animHu, Huta) \
-    X(animPa, PaOn) \
-    X(animGu, GuOn) \
-    X(animK, KinkoH) \
-    X(animT, TDoor) \
-    X(animE, EHuta) \
-    X(animKR, KeyRo) \
-    X(animRo, RDoor) \
-    X(animHasa, HasaL) \
-    X(animRD, RouDoor) \
-    X(animMo, Mouth) \
-    X(animBL, BLock) \
-    X(animBD, BDoor) \
-    X(animJa, JyaSet) \
-    X(animMane, MWalk) \
-    X(animDog, DogFront) \
-    X(animFrog, FrogFront) \
-    X(animCR, CRC) \
-    X(animCL, CLC) \
+    X(anim, ChokeBox)           \
+    X(animJ, Jyanken)           \
+    X(animHR, HandleR)          \
+    X(animD, StoneD)            \
+    X(animLockL, LockL)         \
+    X(animLD, LeftDoor)         \
+    X(animCOp, CaseOp)          \
+    X(animHu, Huta)             \
+    X(animPa, PaOn)             \
+    X(animGu, GuOn)             \
+    X(animK, KinkoH)            \
+    X(animT, TDoor)             \
+    X(animE, EHuta)             \
+    X(animKR, KeyRo)            \
+    X(animRo, RDoor)            \
+    X(animHasa, HasaL)          \
+    X(animRD, RouDoor)          \
+    X(animMo, Mouth)            \
+    X(animBL, BLock)            \
+    X(animBD, BDoor)            \
+    X(animJa, JyaSet)           \
+    X(animMane, MWalk)          \
+    X(animDog, DogFront)        \
+    X(animFrog, FrogFront)      \
+    X(animCR, CRC)              \
+    X(animCL, CLC)              \
     X(animNou, NoumenM)

@@ -6,14 +6,14 @@ namespace se {
 class move;
 
 class MovePart {
-public:
+  public:
     explicit MovePart(move& owner) : mv(owner) {}
     MovePart(const MovePart&) = delete;
     MovePart& operator=(const MovePart&) = delete;
     virtual ~MovePart() = default;
     virtual void start() {}
 
-protected:
+  protected:
     move& mv;
 };
 

@@ -23,10 +23,11 @@ enum class WallObject {
 };
 inline constexpr int kWallObjectCount = 11;
 inline constexpr std::array<const char*, kWallObjectCount> kWallObjectNames = {
-    "FrontBox", "RightBox", "UBackBox", "LeftBox", "GenLight", "FiveOneL",
-    "FiveOneTL", "SyokuKokuL", "BackO", "FiveOneO", "SyokuO",
+    "FrontBox",  "RightBox",   "UBackBox", "LeftBox",  "GenLight", "FiveOneL",
+    "FiveOneTL", "SyokuKokuL", "BackO",    "FiveOneO", "SyokuO",
 };
-static_assert(static_cast<int>(WallObject::SyokuO) == kWallObjectCount - 1, "names follow the enumeration");
+static_assert(static_cast<int>(WallObject::SyokuO) == kWallObjectCount - 1,
+              "names follow the enumeration");
 
 struct WallRow {
     int wallNo;

@@ -20,20 +20,31 @@ class ContentErrors : public ::testing::TestWithParam<Case> {};
 
 // Each case is one small file with one fault; the message must name the place and the thing.
 const Case kCases[] = {
-    {"syntax", "{\n \"scene\": \"School\",\n \"objects\": [\n  {\"name\": \"A\",}\n ]\n}", 4, "syntax error"},
-    {"misspelt key", "{\"scene\": \"School\",\n\"objects\": [\n {\"name\": \"A\", \"hiden\": true}\n]}", 3,
+    {"syntax", "{\n \"scene\": \"School\",\n \"objects\": [\n  {\"name\": \"A\",}\n ]\n}", 4,
+     "syntax error"},
+    {"misspelt key",
+     "{\"scene\": \"School\",\n\"objects\": [\n {\"name\": \"A\", \"hiden\": true}\n]}", 3,
      "unknown key \"hiden\" in object \"A\""},
-    {"duplicate object", "{\"scene\": \"School\", \"objects\": [\n{\"name\": \"A\"},\n{\"name\": \"A\"}]}", 3,
+    {"duplicate object",
+     "{\"scene\": \"School\", \"objects\": [\n{\"name\": \"A\"},\n{\"name\": \"A\"}]}", 3,
      "duplicate object \"A\""},
-    {"unknown behaviour", "{\"scene\": \"School\", \"objects\": [\n{\"name\": \"A\",\n \"behaviours\": [{\"type\": \"Nope\"}]}]}",
+    {"unknown behaviour",
+     "{\"scene\": \"School\", \"objects\": [\n{\"name\": \"A\",\n \"behaviours\": [{\"type\": "
+     "\"Nope\"}]}]}",
      3, "unknown behaviour \"Nope\" on object \"A\""},
-    {"unknown operation", "{\"scene\": \"School\", \"objects\": [\n{\"name\": \"cam\"},\n{\"name\": \"M\", \"behaviours\": [{\"type\": \"move\"}]},\n{\"name\": \"B\", \"collider\": true,\n \"onTap\": \"move.PushButtonNowhere\"}]}",
+    {"unknown operation",
+     "{\"scene\": \"School\", \"objects\": [\n{\"name\": \"cam\"},\n{\"name\": \"M\", "
+     "\"behaviours\": [{\"type\": \"move\"}]},\n{\"name\": \"B\", \"collider\": true,\n \"onTap\": "
+     "\"move.PushButtonNowhere\"}]}",
      5, "unknown operation \"PushButtonNowhere\" of move"},
-    {"wrong type", "{\"scene\": \"School\", \"objects\": [\n{\"name\": \"A\", \"position\": [1, 2]}]}", 2,
+    {"wrong type",
+     "{\"scene\": \"School\", \"objects\": [\n{\"name\": \"A\", \"position\": [1, 2]}]}", 2,
      "\"position\" of object \"A\" must be [x, y, z]"},
-    {"unknown material", "{\"scene\": \"School\", \"objects\": [\n{\"name\": \"A\", \"material\": \"gold\"}]}", 2,
+    {"unknown material",
+     "{\"scene\": \"School\", \"objects\": [\n{\"name\": \"A\", \"material\": \"gold\"}]}", 2,
      "material \"gold\" not found, used by object \"A\""},
-    {"include outside", "{\"scene\": \"School\",\n \"include\": [\"../etc/passwd\"]}", 2, "must be a name inside the content folder"},
+    {"include outside", "{\"scene\": \"School\",\n \"include\": [\"../etc/passwd\"]}", 2,
+     "must be a name inside the content folder"},
 };
 
 TEST_P(ContentErrors, AreReportedWithFileAndLine) {
@@ -50,24 +61,27 @@ TEST_P(ContentErrors, AreReportedWithFileAndLine) {
     ASSERT_FALSE(diag.empty()) << c.what;
     bool found = false;
     for (const auto& d : diag.list())
-        if (d.file == "scene.jsonc" && d.line == c.line && d.message.find(c.message) != std::string::npos) found = true;
+        if (d.file == "scene.jsonc" && d.line == c.line &&
+            d.message.find(c.message) != std::string::npos)
+            found = true;
     EXPECT_TRUE(found) << c.what << ": got\n" << diag.text();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ContentErrors, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                             std::string n = info.param.what;
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, ContentErrors, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string n = info.param.what;
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
 
 TEST(ContentErrorsAll, EveryProblemIsReportedAtOnce) {
     content::Diagnostics diag;
     auto def = content::loadSceneFromText(
         "root.jsonc",
         {{"root.jsonc", "{\"scene\": \"School\", \"include\": [\"a.jsonc\", \"missing.jsonc\"]}"},
-         {"a.jsonc", "{\"objects\": [{\"name\": \"X\", \"mesh\": \"cube\"}, {\"name\": \"Y\", \"colour\": 1}]}"}},
+         {"a.jsonc",
+          "{\"objects\": [{\"name\": \"X\", \"mesh\": \"cube\"}, {\"name\": \"Y\", \"colour\": "
+          "1}]}"}},
         diag);
     EXPECT_FALSE(def);
     EXPECT_EQ(diag.list().size(), 3u) << diag.text();
@@ -76,15 +90,20 @@ TEST(ContentErrorsAll, EveryProblemIsReportedAtOnce) {
 TEST(ContentErrorsAll, AFieldBoundToAMissingObjectNamesBothEnds) {
     content::Diagnostics diag;
     auto def = content::loadSceneFromText(
-        "s.jsonc", {{"s.jsonc", "{\"scene\": \"School\", \"objects\": [\n{\"name\": \"M\",\n \"behaviours\": [{\"type\": \"move\", \"fields\": {\"cam\": \"Nowhere\"}}]}]}"}},
+        "s.jsonc",
+        {{"s.jsonc",
+          "{\"scene\": \"School\", \"objects\": [\n{\"name\": \"M\",\n \"behaviours\": [{\"type\": "
+          "\"move\", \"fields\": {\"cam\": \"Nowhere\"}}]}]}"}},
         diag);
     ASSERT_TRUE(def);
     BehaviourTypes types;
     registerGameBehaviours(types);
     Runtime rt(*def, types, Services{});
     EXPECT_FALSE(rt.start(diag));
-    EXPECT_NE(diag.text().find("s.jsonc:3: object \"Nowhere\" not found, bound by field \"cam\" of move on \"M\""),
-              std::string::npos)
+    EXPECT_NE(
+        diag.text().find(
+            "s.jsonc:3: object \"Nowhere\" not found, bound by field \"cam\" of move on \"M\""),
+        std::string::npos)
         << diag.text();
 }
 

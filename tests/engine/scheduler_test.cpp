@@ -9,7 +9,7 @@ namespace {
 
 // A behaviour that records which of its steps ran, in order.
 class Recorder final : public Behaviour {
-public:
+  public:
     static constexpr const char* kType = "Recorder";
     static inline std::vector<std::string> ran;
     static inline int destroyed = 0;
@@ -41,10 +41,11 @@ test::FixtureOptions withRecorder() {
     return o;
 }
 
-const std::string kScene = test::sceneText(R"({"name": "R", "behaviours": [{"type": "Recorder"}]})");
+const std::string kScene =
+    test::sceneText(R"({"name": "R", "behaviours": [{"type": "Recorder"}]})");
 
 class Scheduler : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Recorder::ran.clear();
         Recorder::destroyed = 0;

@@ -26,7 +26,7 @@ void expectNear(Vec3 a, Vec3 b) {
 }
 
 class Walls : public ::testing::Test {
-protected:
+  protected:
     test::Fixture f{kHall};
     move& mv() { return f.behaviour<move>(); }
     void expectWall(int wallNo) {
@@ -35,7 +35,8 @@ protected:
         expectNear(f.cameraPosition(), row.pose.position);
         EXPECT_TRUE(sameRotation(f.cameraEuler(), row.pose.euler)) << "wall " << wallNo;
         for (int w = 0; w < kWallObjectCount; ++w)
-            EXPECT_EQ(f.shown(kWallObjectNames[static_cast<std::size_t>(w)]), row.shown[static_cast<std::size_t>(w)])
+            EXPECT_EQ(f.shown(kWallObjectNames[static_cast<std::size_t>(w)]),
+                      row.shown[static_cast<std::size_t>(w)])
                 << kWallObjectNames[static_cast<std::size_t>(w)] << " on wall " << wallNo;
     }
 };
@@ -69,13 +70,15 @@ TEST_F(Walls, OnlyTheBackWallLightsTheHallAndFrontShowsOnlyItsBox) {
     int frontShown = 0;
     for (bool s : kWalls[0].shown) frontShown += s;
     EXPECT_EQ(frontShown, 1);
-    for (int w : {0, 1, 3}) EXPECT_FALSE(kWalls[static_cast<std::size_t>(w)].shown[static_cast<int>(WallObject::BackO)]);
+    for (int w : {0, 1, 3})
+        EXPECT_FALSE(
+            kWalls[static_cast<std::size_t>(w)].shown[static_cast<int>(WallObject::BackO)]);
 }
 
 TEST_F(Walls, AnUnknownWallNumberChangesNothing) {
     f.tap("Right");
     const Vec3 before = f.cameraPosition();
-    mv().wallNo = 7;  // only a broken invariant could do this
+    mv().wallNo = 7;                // only a broken invariant could do this
     f.call("move.PushButtonLeft");  // 6: still no wall
     expectNear(f.cameraPosition(), before);
 }

@@ -8,8 +8,8 @@ namespace se::test {
 
 std::string sceneText(const std::string& objects, const std::string& extra) {
     return "{ \"scene\": \"School\", " + extra +
-           " \"objects\": [ {\"name\": \"cam\", \"camera\": {\"fov\": 60}}" + (objects.empty() ? "" : ", ") +
-           objects + "] }";
+           " \"objects\": [ {\"name\": \"cam\", \"camera\": {\"fov\": 60}}" +
+           (objects.empty() ? "" : ", ") + objects + "] }";
 }
 
 void addStandIns(content::SceneDef& def, const BehaviourTypes& types) {
@@ -36,19 +36,24 @@ void addStandIns(content::SceneDef& def, const BehaviourTypes& types) {
         if (!b) continue;
         for (const auto& f : b->registry().fields) {
             auto it = bd.fields.find(f.name);
-            std::vector<std::string> names = it != bd.fields.end() ? it->second : std::vector<std::string>{f.name};
+            std::vector<std::string> names =
+                it != bd.fields.end() ? it->second : std::vector<std::string>{f.name};
             for (const auto& n : names) {
                 switch (f.kind) {
                     case FieldKind::Object:
                     case FieldKind::ObjectList:
-                    case FieldKind::Behaviour: addObject(n); break;
+                    case FieldKind::Behaviour:
+                        addObject(n);
+                        break;
                     case FieldKind::Material:
                     case FieldKind::MaterialList:
-                        if (materials.insert(n).second) def.materials.push_back({n, {}, {}, "", "", {"(stand-in)", 0}});
+                        if (materials.insert(n).second)
+                            def.materials.push_back({n, {}, {}, "", "", {"(stand-in)", 0}});
                         break;
                     case FieldKind::Sprite:
                     case FieldKind::SpriteList:
-                        if (sprites.insert(n).second) def.sprites.push_back({n, "", {}, "", {"(stand-in)", 0}});
+                        if (sprites.insert(n).second)
+                            def.sprites.push_back({n, "", {}, "", {"(stand-in)", 0}});
                         break;
                     case FieldKind::Sound:
                         if (sounds.insert(n).second) {
@@ -74,11 +79,13 @@ Fixture::Fixture(const std::string& scene, FixtureOptions options) {
     init({{"scene.jsonc", scene}}, "scene.jsonc", std::move(options));
 }
 
-Fixture::Fixture(const std::map<std::string, std::string>& files, const std::string& root, FixtureOptions options) {
+Fixture::Fixture(const std::map<std::string, std::string>& files, const std::string& root,
+                 FixtureOptions options) {
     init(files, root, std::move(options));
 }
 
-void Fixture::init(const std::map<std::string, std::string>& files, const std::string& root, FixtureOptions options) {
+void Fixture::init(const std::map<std::string, std::string>& files, const std::string& root,
+                   FixtureOptions options) {
     registerGameBehaviours(types_);
     if (options.extraTypes) options.extraTypes(types_);
     auto def = content::loadSceneFromText(root, files, diag_);
@@ -122,7 +129,8 @@ void Fixture::call(const std::string& op) {
 std::vector<std::string> Fixture::takeSounds() {
     std::vector<std::string> out;
     const auto& s = runtime_->sounds();
-    for (; soundsSeen_ < s.size(); ++soundsSeen_) out.push_back(s[soundsSeen_].behaviour + "." + s[soundsSeen_].slot);
+    for (; soundsSeen_ < s.size(); ++soundsSeen_)
+        out.push_back(s[soundsSeen_].behaviour + "." + s[soundsSeen_].slot);
     return out;
 }
 
@@ -132,7 +140,11 @@ std::vector<std::string> Fixture::logLines() const {
     return out;
 }
 
-Vec3 Fixture::cameraPosition() { return obj("cam").position(); }
-Vec3 Fixture::cameraEuler() { return obj("cam").euler(); }
+Vec3 Fixture::cameraPosition() {
+    return obj("cam").position();
+}
+Vec3 Fixture::cameraEuler() {
+    return obj("cam").euler();
+}
 
 }  // namespace se::test

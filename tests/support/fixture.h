@@ -17,7 +17,7 @@
 namespace se::test {
 
 class MemoryStore : public ProgressStore {
-public:
+  public:
     bool write(std::string_view key, bool value) override {
         values[std::string(key)] = value;
         writes.push_back(std::string(key));
@@ -51,10 +51,11 @@ struct FixtureOptions {
 };
 
 class Fixture {
-public:
+  public:
     // `scene` is the text of one content file (the root), holding "scene" and what the test needs.
     explicit Fixture(const std::string& scene, FixtureOptions options = {});
-    Fixture(const std::map<std::string, std::string>& files, const std::string& root, FixtureOptions options = {});
+    Fixture(const std::map<std::string, std::string>& files, const std::string& root,
+            FixtureOptions options = {});
 
     Runtime& rt() { return *runtime_; }
     MemoryStore& store() { return store_; }
@@ -85,8 +86,9 @@ public:
     Vec3 cameraPosition();
     Vec3 cameraEuler();
 
-private:
-    void init(const std::map<std::string, std::string>& files, const std::string& root, FixtureOptions options);
+  private:
+    void init(const std::map<std::string, std::string>& files, const std::string& root,
+              FixtureOptions options);
 
     MemoryStore store_;
     BehaviourTypes types_;
