@@ -46,14 +46,14 @@ TEST(Synth, TonesHaveTheirLengthPitchAndQuietEnds) {
 TEST(Synth, TheWavFileReadsBackAsTheSamples) {
     const auto samples = synthesize(Wave::Sine, 660, 0.1f, 22050);
     const auto wav = wavFile(samples, 22050);
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
     ASSERT_TRUE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1,
-                               &spec, &buf, &len))
+                               &format, &buf, &len))
         << SDL_GetError();
-    EXPECT_EQ(spec.freq, 22050);
-    EXPECT_EQ(spec.channels, 1);
+    EXPECT_EQ(format.freq, 22050);
+    EXPECT_EQ(format.channels, 1);
     EXPECT_EQ(len, samples.size() * 2);
     EXPECT_EQ(std::memcmp(buf, samples.data(), len), 0);
     SDL_FreeWAV(buf);
