@@ -51,7 +51,9 @@ struct LogRecord {
 
 struct TapOutcome {
     bool hit = false;
-    ObjectId target;               // what the tap landed on (button, blocker or hit box)
+    ObjectId target;  // what the tap landed on (button, blocker or hit box)
+    // Its content, which stays readable when the tap loads the scene again.
+    const content::ObjectDef* targetDef = nullptr;
     std::vector<std::string> ran;  // the operations it ran, "Behaviour.Operation"
 };
 

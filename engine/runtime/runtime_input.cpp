@@ -81,6 +81,8 @@ ObjectId Runtime::hitTest(float x, float y) const {
 void Runtime::dispatchTap(int index, TapOutcome& out) {
     out.hit = true;
     out.target = idOf(index);
+    out.targetDef =
+        &def_.objects[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(index)].def)];
     // Copy the bindings: an operation may load the scene again.
     const auto bound = nodes_[static_cast<std::size_t>(index)].onTap;
     for (const auto& b : bound) {

@@ -208,10 +208,10 @@ class Runner {
             run_.out << "  (the tap lands on nothing)\n";
             return;
         }
-        const auto* d = rt.defOf(o.target);
+        const auto* d = o.targetDef;
         std::string label = d && !d->label.en.empty()
                                 ? (rt.language() == "ja" ? d->label.ja : d->label.en)
-                                : rt.nameOf(o.target);
+                                : (d ? d->name : rt.nameOf(o.target));
         run_.out << "tap " << label;
         for (const auto& op : o.ran) run_.out << "  -> " << op;
         run_.out << "\n";
