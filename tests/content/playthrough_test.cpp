@@ -44,6 +44,15 @@ class Playthrough : public ::testing::Test {
         ASSERT_TRUE(rt_->live(rt_->find("CanU"))) << "play has not begun after the continue";
     }
 
+    // At the log beside the bin, once the wrestler is carved: the soul goes into it and the
+    // ending begins.
+    void giveTheSoulToTheWrestler() {
+        player_->select("Soul");
+        player_->tap("Item.PushButtonSoulOn");
+        player_->wait(1.5);
+        EXPECT_TRUE(rt_->live(rt_->find("End"))) << "the ending has not begun";
+    }
+
     BehaviourTypes types_;
     test::MemoryStore store_;
     std::unique_ptr<content::SceneDef> def_;
@@ -348,10 +357,7 @@ TEST_F(Playthrough, TheChiselCarvesTheWrestlerThatTakesTheSoul) {
     p.tap("Item.PushButtonNomiOn");
     p.wait(3.5);
     ASSERT_TRUE(p.flag("doesHaveNomiOn"));
-    p.select("Soul");
-    p.tap("Item.PushButtonSoulOn");
-    p.wait(1.5);
-    EXPECT_TRUE(rt_->live(rt_->find("End"))) << "the ending has not begun";
+    giveTheSoulToTheWrestler();
 }
 
 TEST_F(Playthrough, TheEndingIsReadToItsLastScreen) {
@@ -359,9 +365,8 @@ TEST_F(Playthrough, TheEndingIsReadToItsLastScreen) {
     Player& p = *player_;
     p.tap("move.PushButtonWoodCas");
     p.tap("move.PushButtonFWood");
-    p.select("Soul");
-    p.tap("Item.PushButtonSoulOn");
-    p.wait(35);
+    giveTheSoulToTheWrestler();
+    p.wait(33.5);
     p.taps("Item.PushButtonBCKaiwa", 3);
     p.wait(52);
     EXPECT_TRUE(rt_->live(rt_->find("PAri"))) << "the ending's last screen is not up";
@@ -374,10 +379,7 @@ TEST_F(Playthrough, TheWrestlerTakesTheSoulAfterAContinue) {
     Player& p = *player_;
     p.tap("move.PushButtonWoodCas");
     p.tap("move.PushButtonFWood");
-    p.select("Soul");
-    p.tap("Item.PushButtonSoulOn");
-    p.wait(1.5);
-    EXPECT_TRUE(rt_->live(rt_->find("End"))) << "the ending has not begun";
+    giveTheSoulToTheWrestler();
 }
 
 }  // namespace
