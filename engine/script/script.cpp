@@ -180,7 +180,8 @@ class Runner {
         }
         shownTexts_ = std::move(now);
         const auto& logs = rt.logs();
-        for (; narratedLogs_ < logs.size(); ++narratedLogs_) {
+        for (narratedLogs_ = std::max(narratedLogs_, logs.first()); narratedLogs_ < logs.size();
+             ++narratedLogs_) {
             const auto& l = logs[narratedLogs_];
             if (l.text == "true" || l.text == "OK")
                 run_.out << "  (it opens)\n";
@@ -280,7 +281,7 @@ class Runner {
         if (what == "value" && t.size() == 4) return expectValue(t[2], t[3]);
         if (what == "log" && t.size() == 3) {
             const auto& logs = rt.logs();
-            for (std::size_t i = logCursor_; i < logs.size(); ++i)
+            for (std::size_t i = std::max(logCursor_, logs.first()); i < logs.size(); ++i)
                 if (logs[i].text == t[2]) {
                     logCursor_ = i + 1;
                     return kScriptPassed;
@@ -299,7 +300,7 @@ class Runner {
             std::string why;
             if (!rt.findBehaviour(object.empty() ? beh : object + "/" + beh, &why))
                 return broken(why);
-            for (std::size_t i = soundCursor_; i < sounds.size(); ++i)
+            for (std::size_t i = std::max(soundCursor_, sounds.first()); i < sounds.size(); ++i)
                 if (sounds[i].behaviour == beh && sounds[i].slot == slot &&
                     (object.empty() || sounds[i].object == object)) {
                     soundCursor_ = i + 1;
@@ -383,7 +384,8 @@ class Runner {
         const auto& s = run_.session.rt().sounds();
         std::string out = "; played since: ";
         if (soundCursor_ >= s.size()) return out + "nothing";
-        for (std::size_t i = soundCursor_; i < s.size() && i < soundCursor_ + 8; ++i)
+        for (std::size_t i = std::max(soundCursor_, s.first());
+             i < s.size() && i < soundCursor_ + 8; ++i)
             out += (i > soundCursor_ ? ", " : "") + s[i].behaviour + "." + s[i].slot;
         return out;
     }
@@ -391,7 +393,8 @@ class Runner {
         const auto& l = run_.session.rt().logs();
         std::string out = "; logged since: ";
         if (logCursor_ >= l.size()) return out + "nothing";
-        for (std::size_t i = logCursor_; i < l.size() && i < logCursor_ + 5; ++i)
+        for (std::size_t i = std::max(logCursor_, l.first()); i < l.size() && i < logCursor_ + 5;
+             ++i)
             out += (i > logCursor_ ? ", \"" : "\"") + l[i].text + "\"";
         return out;
     }
