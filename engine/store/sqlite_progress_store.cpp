@@ -364,7 +364,7 @@ Connection createFresh(const fs::path& file, std::string* error, std::string* wa
         // SQLite gives its journal files the mode of the database.
         int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
-            *error = "cannot create " + file.string() + " (" + std::strerror(errno) + ")";
+            *error = "cannot create " + file.string() + " (" + std::generic_category().message(errno) + ")";
             return {};
         }
         ::close(fd);
