@@ -69,10 +69,6 @@ std::array<ItemPart*, 12> Item::parts() const {
             janken_.get(),       hints_.get(),      rewardedAds_.get(),  ending_.get()};
 }
 
-void Item::saveKey(const char* key) {
-    store().write(key, true);
-}
-
 void Item::onVideoAdReady(const std::string&) {}
 void Item::onVideoAdError(const std::string&) {}
 void Item::onVideoAdStarted(const std::string&) {}

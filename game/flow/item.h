@@ -56,8 +56,6 @@ class Item final : public Behaviour, public VideoAdListener {
     // Resolves one of the game manager's own operations (of any part) when the scene is bound.
     void operationNamed(std::string name, OpRef* out) { needOp(std::move(name), out); }
     void later(double seconds, StepId s) { after(seconds, s); }
-    // Writes a milestone's key as true.
-    void saveKey(const char* key);
     DebugLog& debugLog() const { return log(); }
 
     // Counters: the hint gate, the opening dialogue step, the ending conversation step.

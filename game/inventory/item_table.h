@@ -87,8 +87,8 @@ using enum Stem;
 
 // The name quiz and the case lock's hit boxes are live only while the chalk or the red pen is.
 inline constexpr ActList<8> caseLockOff = {
-    hide("NameQ"),        colliderOff("ROne"),  colliderOff("RTwo"), colliderOff("RThree"),
-    colliderOff("RFour"), colliderOff("RFive"), colliderOff("RSix"),
+    hide("NameQ"),      hitBoxOff("ROne"),  hitBoxOff("RTwo"), hitBoxOff("RThree"),
+    hitBoxOff("RFour"), hitBoxOff("RFive"), hitBoxOff("RSix"),
 };
 
 // clang-format off
@@ -103,8 +103,8 @@ inline constexpr std::array<ItemRow, kStemCount> kItems = {{
         {clear(&Item::doesHaveChoke), clear(&Item::doesHaveChokeS), hide("ChokeI"), hide("ChokeS"),
          hide("WhiteSOne"), hide("NameQ"), show("NameQE"), show("RLeftB")},
         stems({Handle, Buhin, HandleT, Nend}),                              slots({2, 3, 4}),
-        {colliderOn("ROne"), colliderOn("RTwo"), colliderOn("RThree"), colliderOn("RFour"),
-         colliderOn("RFive"), colliderOn("RSix")},
+        {hitBoxOn("ROne"), hitBoxOn("RTwo"), hitBoxOn("RThree"), hitBoxOn("RFour"),
+         hitBoxOn("RFive"), hitBoxOn("RSix")},
         stems({Handle, Buhin, HandleT, Nend})},
     {Handle,  2, PickUp::Own,   true,  {},
         stems({Choke, Red}),                                                slots({1}),       caseLockOff,

@@ -128,7 +128,7 @@ constexpr const KeyRow& keyRow(Key id) {
 
 // Records a milestone: its key is written as true, once, at the moment the milestone is reached.
 inline void saveKey(Item& item, Key id) {
-    item.saveKey(keyRow(id).key);
+    item.world().store().write(keyRow(id).key, true);
 }
 
 }  // namespace se

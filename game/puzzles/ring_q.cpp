@@ -6,6 +6,8 @@ namespace se {
 
 namespace {
 
+using namespace verb;
+
 enum Finger : std::size_t { Hito, Naka, Kusu, Koyu };
 
 // Where a ring sits on each finger: every pose has x = 3.8917 and the Euler angles (x, 0, 0); the
@@ -40,20 +42,20 @@ constexpr std::array<RingHand, 3> kHands = {{
 }};
 
 // clang-format off
-constexpr Cue kSolve[] = {
+constexpr Change kSolve[] = {
     show("White"), show("Black"), hide("ToiletD"),
     after("HSe", 1.1),
     logLine("true"), sound("se1"),
 };
 // The hands go and what they held is left behind.
-constexpr Cue kHSe[] = {
-    cameraPose({2.873f, 13.697f, -10.871f}, {30.77f, 90, 0}),
+constexpr Change kHSe[] = {
+    camera({2.873f, 13.697f, -10.871f}, {30.77f, 90, 0}),
     hide("RHandBox"), hide("CHandBox"), hide("LHandBox"),
     hide("RingR"), hide("RingC"), hide("RingL"), hide("Hand"), hide("HandRQ"),
     show("HagasiOn"),
     after("Bof", 1.9),
 };
-constexpr Cue kBof[] = {hide("White"), hide("Black")};
+constexpr Change kBof[] = {hide("White"), hide("Black")};
 // clang-format on
 constexpr CueList kCues[] = {{nullptr, kSolve}, {"HSe", kHSe}, {"Bof", kBof}};
 

@@ -12,7 +12,7 @@ namespace {
 std::vector<Change> entriesFor(const std::vector<Change>& list, std::string_view object) {
     std::vector<Change> out;
     std::copy_if(list.begin(), list.end(), std::back_inserter(out),
-                 [&](const Change& c) { return c.object == object; });
+                 [&](const Change& c) { return c.object && c.object == object; });
     return out;
 }
 
@@ -61,7 +61,7 @@ TEST(ResumeStages, AnOwnEntryReplacesTheBasesEntryForTheSameObject) {
          {Case{2, "ChokeI", false}, Case{40, "NomiI", false}, Case{13, "Number", true}}) {
         const auto entries = entriesFor(fullList(c.stage), c.object);
         ASSERT_EQ(entries.size(), 1u) << c.object << " in stage " << c.stage;
-        EXPECT_EQ(entries[0].kind, ChangeKind::Shown);
+        EXPECT_EQ(entries[0].verb, Verb::Shown);
         EXPECT_EQ(entries[0].on, c.shown) << c.object << " in stage " << c.stage;
     }
     // A stage without a base has only its own row.
