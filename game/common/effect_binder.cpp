@@ -47,6 +47,7 @@ Effect EffectBinder::bind(const Change& c) {
             e.sound = pool.sound(c.name);
             return e;
         case Verb::After:
+            if (!host_.needStep) return refuse(c, "a step scheduled by an owner of no steps");
             // The engine writes the resolved step here when the scene is bound.
             host_.needStep(c.name, &steps_.emplace_back());
             e.step = &steps_.back();
