@@ -96,7 +96,7 @@ void TitleOpening::PushButtonOpning() {
     LoadSaisyo_();
     if (item.doesHaveStart) {
         Saisyo.show();
-        item.se33.play();
+        item.se(33).play();
         return;
     }
     item.doesHaveStart = true;
@@ -106,7 +106,7 @@ void TitleOpening::PushButtonOpning() {
 
 void TitleOpening::PushButtonSaisyoF() {
     Saisyo.hide();
-    item.se3.play();
+    item.se(3).play();
 }
 
 void TitleOpening::PushButtonOpningS() {
@@ -123,7 +123,7 @@ void TitleOpening::startOpening() {
     Manekin.setMaterial(_material);
     item.WhiteOp.show();
     opening_.start(sta_);
-    item.se33.play();
+    item.se(33).play();
 }
 
 }  // namespace se

@@ -71,7 +71,7 @@ void Resume::PushButtonConti() {
 }
 
 void Resume::PushContiS() {
-    item.se33.play();
+    item.se(33).play();
 }
 
 void Resume::Hazimari() {
