@@ -89,7 +89,7 @@ void Inventory::select(const ItemRow& row) {
 void Inventory::openDisplay(const ItemRow& row) {
     of(row.stem).display->show();
     for (std::size_t other = 0; other < kStemCount; ++other)
-        if (contains(row.displaysHidden, other)) objects_[other].display->hide();
+        if (contains(row.displaysGivingWay(), other)) objects_[other].display->hide();
     item.se(2).play();
 }
 
