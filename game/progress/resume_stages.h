@@ -17,7 +17,7 @@ struct DelayedStep {
 };
 
 struct StageRow {
-    int number;           // 1 to 40, the order in which the stages run
+    int number;           // from 1, the order in which the stages run
     std::string_view op;  // the stage operation
     Flag Item::*tested;   // the stage applies only while this flag is true
     int base;             // the stage it builds on, 0 for none
@@ -28,9 +28,7 @@ struct StageRow {
     std::vector<DelayedStep> delayed;  // scheduled; not passed on to the stages built on this one
 };
 
-inline constexpr int kStageCount = 40;
-
-// The 40 stages in the order they run.
+// The stages in the order they run.
 const std::vector<StageRow>& resumeStages();
 
 // The full list of the stage numbered `stage`, without the entries common to every stage.
