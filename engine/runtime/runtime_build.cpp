@@ -346,6 +346,7 @@ void Runtime::bindBehaviour(Slot& slot, const content::BehaviourDef& bd,
         }
         *static_cast<std::string*>(e->target) = v;
     }
+    for (const auto& p : reg.problems) error(owner + ": " + p);
     for (auto& c : reg.clips) {
         int m = indexByName(def_.clips, c.name);
         if (m < 0) error("clip \"" + c.name + "\" not found, played by " + owner);
