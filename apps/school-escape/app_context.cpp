@@ -59,6 +59,7 @@ bool loadContent(AppContext& app) {
 bool startSession(Session& session, std::ostream& notices) {
     content::Diagnostics diag;
     std::string notice;
+    session.setOnPlayerNotice([&notices](const std::string& line) { notices << line << "\n"; });
     if (!session.start(diag, &notice)) {
         std::cerr << diag.text();
         return false;

@@ -34,6 +34,7 @@ Session::~Session() {
     // The runtime goes first, then the store, whose close may still log (pending writes retried,
     // the last checkpoint) while the log file is open. The store's sinks never outlive what they
     // log to.
+    if (runtime_) lastLanguage_ = runtime_->language();
     runtime_.reset();
     adClock_.reset();
     simulated_.reset();
@@ -52,18 +53,30 @@ void Session::log(bool warning, std::string_view line) {
     }
 }
 
+std::string Session::language() const {
+    if (runtime_) return runtime_->language();
+    return lastLanguage_.empty() ? config_.language : lastLanguage_;
+}
+
+void Session::tellPlayer(const StoreNotice& notice) {
+    const std::string line = noticeText(notice, language());
+    log(true, line);
+    if (onPlayerNotice_) onPlayerNotice_(line);
+}
+
 void Session::openStore(std::string* notice) {
-    std::string line;
-    store_ = SqliteProgressStore::open(config_.saveDir, &line,
-                                       [this](std::string_view l) { log(true, l); });
+    StoreNotice found;
+    store_ = SqliteProgressStore::open(
+        {config_.saveDir, "progress.db", [this](std::string_view l) { log(true, l); }}, &found);
     store_->setOnWarning([this](std::string_view l) { log(true, l); });
+    store_->setOnPlayerNotice([this](const StoreNotice& n) { tellPlayer(n); });
     // Each committed write is logged with its number, so that a test which kills the game can
     // tell exactly which milestones had reached the disk.
     store_->setOnWriteCompleted([this](std::string_view key, bool value, std::uint64_t sequence) {
         log(false, "store: write " + std::to_string(sequence) + " " + std::string(key) + " = " +
                        (value ? "true" : "false"));
     });
-    if (notice) *notice = line;
+    if (notice) *notice = noticeText(found, language());
 }
 
 bool Session::start(content::Diagnostics& diag, std::string* notice) {
@@ -100,6 +113,7 @@ bool Session::start(content::Diagnostics& diag, std::string* notice) {
 
 void Session::restart() {
     // The app closes: behaviours are destroyed, the store is synced and closed.
+    if (runtime_) lastLanguage_ = runtime_->language();
     runtime_.reset();
     adClock_.reset();
     simulated_.reset();
