@@ -43,6 +43,10 @@ bool isValidKey(std::string_view key) {
     return true;
 }
 
+std::uint32_t crc32(std::string_view bytes) {
+    return crcUpdate(0xFFFFFFFFu, bytes) ^ 0xFFFFFFFFu;
+}
+
 std::uint32_t rowChecksum(std::string_view key, bool value) {
     std::uint32_t crc = crcUpdate(0xFFFFFFFFu, key);
     const char tail[2] = {'\0', value ? '1' : '0'};

@@ -24,6 +24,9 @@ inline constexpr std::size_t kMaxKeyLength = 128;
 // is one, and nothing else is taken as progress.
 bool isValidKey(std::string_view key);
 
+// CRC-32 (the IEEE polynomial, as zlib computes it).
+std::uint32_t crc32(std::string_view bytes);
+
 // The checksum stored beside a row: CRC-32 of the key, a zero byte and the value as '0' or '1'.
 std::uint32_t rowChecksum(std::string_view key, bool value);
 
