@@ -13,11 +13,15 @@ class Session::LogEcho final : public RuntimeListener {
     bool ok() const { return static_cast<bool>(out_); }
     void line(bool warning, std::string_view text) {
         out_ << (warning ? "warning: " : "info: ") << text << std::endl;
+        // A full disk shows only when a line is flushed; the run then ends with an error.
+        if (!out_) failed_ = true;
     }
+    bool failed() const { return failed_ || !out_; }
     void onLog(const LogRecord& record) override { line(record.warning, record.text); }
 
   private:
     std::ofstream out_;
+    bool failed_ = false;
 };
 
 // Keeps the simulated ad network on the runtime's clock, virtual or real.
@@ -31,6 +35,10 @@ Session::Session(const content::SceneDef& def, const BehaviourTypes& types, Sess
     : def_(def), types_(types), config_(std::move(config)) {}
 
 Session::~Session() {
+    close();
+}
+
+void Session::close() {
     // The runtime goes first, then the store, whose close may still log (pending writes retried,
     // the last checkpoint) while the log file is open. The store's sinks never outlive what they
     // log to.
@@ -51,6 +59,10 @@ void Session::log(bool warning, std::string_view line) {
     } else if (echo_) {
         echo_->line(warning, line);
     }
+}
+
+bool Session::logFileFailed() const {
+    return echo_ && echo_->failed();
 }
 
 std::string Session::language() const {
@@ -113,11 +125,7 @@ bool Session::start(content::Diagnostics& diag, std::string* notice) {
 
 void Session::restart() {
     // The app closes: behaviours are destroyed, the store is synced and closed.
-    if (runtime_) lastLanguage_ = runtime_->language();
-    runtime_.reset();
-    adClock_.reset();
-    simulated_.reset();
-    store_.reset();
+    close();
     content::Diagnostics diag;
     std::string notice;
     start(diag, &notice);

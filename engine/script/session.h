@@ -42,6 +42,9 @@ class Session {
     // player's one-line notice is returned in `notice`.
     bool start(content::Diagnostics& diag, std::string* notice);
     void restart();
+    // Closes the app: the runtime, then the store (synced). The log file stays open for the
+    // store's last lines.
+    void close();
 
     // Where lines for the player about their saved progress go during play and at close (the
     // store's notices: progress not being saved, saved again, lost at close), in the language
@@ -49,6 +52,9 @@ class Session {
     void setOnPlayerNotice(std::function<void(const std::string&)> sink) {
         onPlayerNotice_ = std::move(sink);
     }
+
+    // True when a line could not be written to the log file (a full disk, a bad path).
+    bool logFileFailed() const;
 
     Runtime& rt() { return *runtime_; }
     SqliteProgressStore& store() { return *store_; }
