@@ -1,6 +1,5 @@
 #include "engine/content/loader.h"
 
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <set>
@@ -750,11 +749,9 @@ std::optional<SceneDef> load(const std::string& rootName, const FileSource& sour
 std::optional<SceneDef> loadScene(const std::filesystem::path& rootFile, Diagnostics& diag) {
     const auto dir = rootFile.parent_path();
     FileSource source = [&](const std::string& name) -> std::optional<std::string> {
-        std::ifstream in(dir / name, std::ios::binary);
-        if (!in) return std::nullopt;
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
+        FileText file = readRegularFile((dir / name).string());
+        if (!file.error.empty()) return std::nullopt;
+        return std::move(file.text);
     };
     return load(rootFile.filename().string(), source, dir.string(), diag);
 }
