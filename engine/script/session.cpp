@@ -53,16 +53,18 @@ void Session::log(bool warning, std::string_view line) {
 }
 
 void Session::openStore(std::string* notice) {
-    std::string line;
-    store_ = SqliteProgressStore::open(config_.saveDir, &line,
-                                       [this](std::string_view l) { log(true, l); });
-    store_->setOnWarning([this](std::string_view l) { log(true, l); });
-    // Each committed write is logged with its number, so that a test which kills the game can
-    // tell exactly which milestones had reached the disk.
-    store_->setOnWriteCompleted([this](std::string_view key, bool value, std::uint64_t sequence) {
+    StoreSinks sinks;
+    sinks.warning = [this](std::string_view l) { log(true, l); };
+    // Each durable write is logged with its number, so that a test which kills the game can
+    // tell exactly which milestones had been kept.
+    sinks.writeCompleted = [this](std::string_view key, bool value, std::uint64_t sequence) {
         log(false, "store: write " + std::to_string(sequence) + " " + std::string(key) + " = " +
                        (value ? "true" : "false"));
-    });
+    };
+    const StoreOpener open =
+        config_.openStore ? config_.openStore : platformStoreOpener(config_.saveDir.string());
+    std::string line;
+    store_ = open(std::move(sinks), &line);
     if (notice) *notice = line;
 }
 
