@@ -77,17 +77,19 @@ void Session::tellPlayer(const StoreNotice& notice) {
 }
 
 void Session::openStore(std::string* notice) {
-    StoreNotice found;
-    store_ = SqliteProgressStore::open(
-        {config_.saveDir, "progress.db", [this](std::string_view l) { log(true, l); }}, &found);
-    store_->setOnWarning([this](std::string_view l) { log(true, l); });
-    store_->setOnPlayerNotice([this](const StoreNotice& n) { tellPlayer(n); });
-    // Each committed write is logged with its number, so that a test which kills the game can
-    // tell exactly which milestones had reached the disk.
-    store_->setOnWriteCompleted([this](std::string_view key, bool value, std::uint64_t sequence) {
+    StoreSinks sinks;
+    sinks.warning = [this](std::string_view l) { log(true, l); };
+    sinks.playerNotice = [this](const StoreNotice& n) { tellPlayer(n); };
+    // Each durable write is logged with its number, so that a test which kills the game can
+    // tell exactly which milestones had been kept.
+    sinks.writeCompleted = [this](std::string_view key, bool value, std::uint64_t sequence) {
         log(false, "store: write " + std::to_string(sequence) + " " + std::string(key) + " = " +
                        (value ? "true" : "false"));
-    });
+    };
+    const StoreOpener open =
+        config_.openStore ? config_.openStore : platformStoreOpener(config_.saveDir.string());
+    StoreNotice found;
+    store_ = open(std::move(sinks), &found);
     if (notice) *notice = noticeText(found, language());
 }
 

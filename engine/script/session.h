@@ -14,13 +14,15 @@
 #include "engine/content/diagnostics.h"
 #include "engine/content/scene_def.h"
 #include "engine/runtime/runtime.h"
-#include "engine/store/sqlite_progress_store.h"
+#include "engine/script/store_opener.h"
 #include "platform/behaviour_types.h"
 
 namespace se {
 
 struct SessionConfig {
     std::filesystem::path saveDir;
+    // Opens the store of each app run; when empty, the platform's own store in saveDir.
+    StoreOpener openStore;
     std::uint64_t seed = 1;
     std::string language = "en";
     std::map<std::string, std::string> settings;
@@ -57,7 +59,7 @@ class Session {
     bool logFileFailed() const;
 
     Runtime& rt() { return *runtime_; }
-    SqliteProgressStore& store() { return *store_; }
+    ProgressStore& store() { return *store_; }
     // The simulated ad network of this run, if it has one (front-ends draw what it shows).
     SimulatedAds* simulatedAds() { return simulated_.get(); }
     const SessionConfig& config() const { return config_; }
@@ -75,7 +77,7 @@ class Session {
     const BehaviourTypes& types_;
     SessionConfig config_;
     struct AdClock;
-    std::unique_ptr<SqliteProgressStore> store_;
+    std::unique_ptr<ProgressStore> store_;
     std::unique_ptr<SimulatedAds> simulated_;
     std::unique_ptr<AdClock> adClock_;
     std::unique_ptr<Runtime> runtime_;
