@@ -19,7 +19,7 @@ struct ExploreArgs {
     std::string ending = "EBack";
     std::string scriptsDir;
     int restFrames = 360;
-    bool noTapsWhilePending = false;
+    int tapsPerSequence = 1;
     bool failOnSilent = false;
 };
 
@@ -48,8 +48,11 @@ void addExploreCommand(CLI::App& cli, AppContext&) {
         ->add_option("--rest", a.restFrames,
                      "Frames the game is left to come to rest after each move")
         ->check(CLI::NonNegativeNumber);
-    a.command->add_flag("--no-taps-while-pending", a.noTapsWhilePending,
-                        "While a sequence runs, only let it run or quit");
+    a.command
+        ->add_option(
+            "--taps-per-sequence", a.tapsPerSequence,
+            "Taps tried one after another while a sequence runs (0: only let it run or quit)")
+        ->check(CLI::NonNegativeNumber);
     a.command->add_flag("--fail-on-silent", a.failOnSilent,
                         "Fail also on a tap that neither changes the state nor answers");
 }
@@ -76,7 +79,7 @@ int runExploreCommand(AppContext& app) {
     o.endingTarget = a.ending;
     o.maxStates = a.states;
     o.maxSeconds = a.seconds;
-    o.tapsWhilePending = !a.noTapsWhilePending;
+    o.tapsPerSequence = a.tapsPerSequence;
     o.threads =
         a.threads > 0
             ? a.threads

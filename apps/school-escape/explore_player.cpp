@@ -40,9 +40,19 @@ ExplorePlayer::ExplorePlayer(PlayerConfig config) : config_(std::move(config)) {
     std::map<std::string, int> seen;
     for (const auto& o : objects) seen[o.name]++;
     uniqueName_.resize(objects.size());
+    puzzleInput_.resize(objects.size());
+    std::map<std::string, std::unique_ptr<Behaviour>> probes;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         uniqueName_[i] = seen[objects[i].name] == 1;
-        if (!objects[i].onTap.empty()) targets_.push_back(static_cast<int>(i));
+        if (objects[i].onTap.empty()) continue;
+        targets_.push_back(static_cast<int>(i));
+        for (const auto& op : objects[i].onTap) {
+            opTarget_.emplace(op.behaviour + "." + op.operation, static_cast<int>(i));
+            auto [it, fresh] = probes.emplace(op.behaviour, nullptr);
+            if (fresh) it->second = config_.types->create(op.behaviour);
+            const PuzzleKind* kind = it->second ? puzzleKindOf(*it->second) : nullptr;
+            if (kind && kind->isInput(*it->second, op.operation)) puzzleInput_[i] = true;
+        }
     }
     // Events of the simulated network arrive on the game's own thread: a worker thread would make
     // two runs of the same moves differ.
@@ -84,6 +94,10 @@ void ExplorePlayer::reset() {
     build();
 }
 
+std::string ExplorePlayer::tapLine(int target) const {
+    return "tap " + targetName(target);
+}
+
 const std::string& ExplorePlayer::targetName(int target) const {
     return config_.def->objects[static_cast<std::size_t>(target)].name;
 }
@@ -106,6 +120,7 @@ std::vector<ExploreAction> ExplorePlayer::moves(bool tapsWhilePending) const {
     const bool waiting = pending();
     if (!waiting || tapsWhilePending) {
         for (int target : targets_) {
+            if (puzzleInput_[static_cast<std::size_t>(target)]) continue;
             ObjectId id;
             if (auto point = aim(target, &id)) {
                 ExploreAction a;
@@ -117,9 +132,50 @@ std::vector<ExploreAction> ExplorePlayer::moves(bool tapsWhilePending) const {
             }
         }
     }
-    if (waiting) out.push_back({ExploreAction::Kind::Wait});
-    out.push_back({ExploreAction::Kind::Quit});
+    if (!waiting || tapsWhilePending) addEntries(out);
+    const auto only = [](ExploreAction::Kind kind) {
+        ExploreAction a;
+        a.kind = kind;
+        return a;
+    };
+    if (waiting) out.push_back(only(ExploreAction::Kind::Wait));
+    out.push_back(only(ExploreAction::Kind::Quit));
     return out;
+}
+
+void ExplorePlayer::addEntries(std::vector<ExploreAction>& out) const {
+    for (const auto& [name, b] : rt_->behaviours()) {
+        const PuzzleKind* kind = puzzleKindOf(*b);
+        if (!kind) continue;
+        for (const PuzzleMove& move : kind->moves(*rt_, *b)) {
+            ExploreAction a;
+            a.kind = ExploreAction::Kind::Entry;
+            a.entry = move.entry;
+            bool tappable = true;
+            for (const auto& op : move.ops) {
+                auto it = opTarget_.find(std::string(b->typeName()) + "." + op);
+                ObjectId id;
+                tappable = tappable && it != opTarget_.end() && aim(it->second, &id);
+                if (!tappable) break;
+                a.taps.push_back(it->second);
+            }
+            if (tappable && !a.taps.empty()) {
+                a.target = a.taps.front();
+                out.push_back(std::move(a));
+            }
+        }
+    }
+}
+
+bool ExplorePlayer::tap(int target, std::string* whyNot) {
+    ObjectId id;
+    auto point = aim(target, &id);
+    if (!point) {
+        *whyNot = "\"" + targetName(target) + "\" cannot be tapped";
+        return false;
+    }
+    rt_->tapAt(point->x, point->y);
+    return true;
 }
 
 int ExplorePlayer::rest(int limit) {
@@ -154,21 +210,31 @@ MoveRecord ExplorePlayer::run(ExploreAction& action, bool record) {
     MoveRecord failed;
     switch (action.kind) {
         case ExploreAction::Kind::Tap: {
-            ObjectId id;
-            auto point = aim(action.target, &id);
-            if (!point) {
+            if (!tap(action.target, &failed.whyNot)) {
                 failed.ok = false;
-                failed.whyNot = "\"" + targetName(action.target) + "\" cannot be tapped";
                 recorder_->on = false;
                 return failed;
             }
-            rt_->tapAt(point->x, point->y);
             // A tap in the middle of a sequence lets no time pass: the sequence's own steps are
             // the explorer's clock there, and a tap that does nothing leaves the state as it was.
             action.frames = 0;
             if (wasPending) break;
             rt_->frame(Runtime::kFrame);
             if (pending()) sequenceStart_ = rt_->time();
+            action.frames = 1 + rest(config_.restFrames);
+            break;
+        }
+        case ExploreAction::Kind::Entry: {
+            // A finger's pace: one frame after each tap, and the game left to rest after the last.
+            for (int target : action.taps) {
+                if (!tap(target, &failed.whyNot)) {
+                    failed.ok = false;
+                    recorder_->on = false;
+                    return failed;
+                }
+                rt_->frame(Runtime::kFrame);
+                if (!wasPending && pending()) sequenceStart_ = rt_->time();
+            }
             action.frames = 1 + rest(config_.restFrames);
             break;
         }
@@ -213,8 +279,16 @@ std::vector<std::string> ExplorePlayer::scriptLines(const ExploreAction& action)
     switch (action.kind) {
         case ExploreAction::Kind::Tap:
             out.push_back(uniqueName_[static_cast<std::size_t>(action.target)]
-                              ? "tap " + targetName(action.target)
+                              ? tapLine(action.target)
                               : "tap-at " + number(action.x) + " " + number(action.y));
+            frames();
+            break;
+        case ExploreAction::Kind::Entry:
+            out.push_back("# the " + std::string(entryName(action.entry)) + " entry");
+            for (std::size_t i = 0; i < action.taps.size(); ++i) {
+                out.push_back(tapLine(action.taps[i]));
+                if (i + 1 < action.taps.size()) out.push_back("frames 1");
+            }
             frames();
             break;
         case ExploreAction::Kind::Wait:

@@ -3,11 +3,13 @@
 // explorer knows (a tap, letting the next step of a sequence run, quitting and continuing), each
 // of which can be written as lines of a script that `school-escape script` replays.
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "apps/school-escape/explore_puzzles.h"
 #include "apps/school-escape/explore_state_key.h"
 #include "engine/ads/simulated_ads.h"
 #include "engine/runtime/runtime.h"
@@ -16,9 +18,11 @@
 namespace se {
 
 struct ExploreAction {
-    enum class Kind : std::uint8_t { Tap, Wait, Quit };
+    enum class Kind : std::uint8_t { Tap, Wait, Quit, Entry };
     Kind kind = Kind::Tap;
-    int target = -1;         // Tap: the object's index in the scene definition
+    int target = -1;                         // Tap: the object's index in the scene definition
+    PuzzleEntry entry = PuzzleEntry::Right;  // Entry: which one, made by tapping `taps` in order
+    std::vector<int> taps;
     float x = 0, y = 0;      // Tap: where it lands (written as tap-at when the name is not unique)
     int frames = 0;          // the frames played after the tap, the step or the continue
     bool continued = false;  // Quit: the continue could be tapped
@@ -58,7 +62,8 @@ class ExplorePlayer {
     // Makes the move again as written, without changing it.
     MoveRecord replay(const ExploreAction& action);
     // The moves of this state: a tap on each tappable target (also while a step is pending when
-    // `tapsWhilePending`), the next step when one is pending, and quitting and continuing.
+    // `tapsWhilePending`), the entries of each puzzle that can be tapped instead of taps on its
+    // inputs, the next step when one is pending, and quitting and continuing.
     std::vector<ExploreAction> moves(bool tapsWhilePending) const;
 
     StateKey key() const { return stateKey(*rt_, store_, sequenceTime()); }
@@ -71,6 +76,7 @@ class ExplorePlayer {
     // The lines of the script language that make the move.
     std::vector<std::string> scriptLines(const ExploreAction& action) const;
     const std::string& targetName(int target) const;
+    std::string tapLine(int target) const;
 
   private:
     class Recorder;
@@ -78,8 +84,9 @@ class ExplorePlayer {
     MoveRecord run(ExploreAction& action, bool record);
     int rest(int limit);
     double sequenceTime() const { return pending() ? rt_->time() - sequenceStart_ : 0; }
-    void noteSequence();
     std::optional<glm::vec2> aim(int target, ObjectId* id) const;
+    void addEntries(std::vector<ExploreAction>& out) const;
+    bool tap(int target, std::string* whyNot);
 
     PlayerConfig config_;
     MemoryProgressStore store_;
@@ -90,6 +97,9 @@ class ExplorePlayer {
     double sequenceStart_ = 0;
     std::vector<int> targets_;      // scene-definition indices of every object with a tap
     std::vector<bool> uniqueName_;  // by scene-definition index
+    // By scene-definition index: an input of a puzzle, entered through its puzzle's entries.
+    std::vector<bool> puzzleInput_;
+    std::map<std::string, int> opTarget_;  // "Type.Operation": the target whose tap runs it
 };
 
 }  // namespace se

@@ -1,6 +1,7 @@
 #include "apps/school-escape/explore_state_key.h"
 
 #include <cmath>
+#include <set>
 #include <string_view>
 
 namespace se {
@@ -71,7 +72,32 @@ class TextSink final : public Sink {
     std::string out;
 };
 
+// The objects a running animator moves (itself and whatever its looping clip's tracks name): their
+// pose, and their shown flag where a track sets it, follow the clock alone.
+struct Animated {
+    std::set<std::string_view> posed, shown;
+};
+
+Animated animated(const Runtime& rt) {
+    Animated out;
+    for (ObjectId id : rt.objects()) {
+        if (!rt.animatorEnabled(id)) continue;
+        const content::ObjectDef& d = *rt.defOf(id);
+        out.posed.insert(d.name);
+        for (const auto& clip : rt.def().clips) {
+            if (clip.name != d.animator) continue;
+            for (const auto& track : clip.tracks) {
+                const std::string_view target = track.target.empty() ? d.name : track.target;
+                (track.property == content::TrackProperty::Shown ? out.shown : out.posed)
+                    .insert(target);
+            }
+        }
+    }
+    return out;
+}
+
 void describe(const Runtime& rt, const ProgressStore& store, double sequenceTime, Sink& sink) {
+    const Animated moving = animated(rt);
     const ObjectId cam = rt.activeCamera();
     sink.begin("camera", cam.valid() ? rt.nameOf(cam) : "");
     if (cam.valid()) {
@@ -88,12 +114,12 @@ void describe(const Runtime& rt, const ProgressStore& store, double sequenceTime
     for (ObjectId id : rt.objects()) {
         const content::ObjectDef& d = *rt.defOf(id);
         sink.begin("object", rt.nameOf(id));
-        sink.number("shown", rt.shown(id));
+        const std::string_view name = rt.nameOf(id);
+        if (!moving.shown.count(name)) sink.number("shown", rt.shown(id));
         if (d.collider) sink.number("collider", rt.colliderEnabled(id));
         sink.number("material", rt.material(id).index);
         sink.text("text", rt.text(id));
-        const bool animated = rt.animatorEnabled(id);
-        sink.number("animator", animated);
+        sink.number("animator", rt.animatorEnabled(id));
         if (d.ui.kind != content::UiKind::None) {
             const Color c = rt.imageColor(id);
             sink.real("r", c.r);
@@ -103,7 +129,7 @@ void describe(const Runtime& rt, const ProgressStore& store, double sequenceTime
             sink.number("sprite", rt.sprite(id).index);
             if (d.ui.kind == content::UiKind::Slider) sink.real("slider", rt.sliderValue(id));
         }
-        if (!animated) {
+        if (!moving.posed.count(name)) {
             sink.vec("position", rt.localPosition(id));
             sink.vec("euler", rt.worldEuler(id));
             sink.vec("scale", rt.localScale(id));

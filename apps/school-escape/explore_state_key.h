@@ -3,8 +3,9 @@
 // what happens next. The saved keys, every object's shown flag, hit box, pose, material, text,
 // colour, sprite and animator, every behaviour's exposed fields (saved or not: inventory and
 // selection, puzzle counters, gates), the delayed calls in their order, the live camera, the
-// light and the mixer. Clocks, frame counts, logs and sound records are left out, and so is the
-// pose of an object whose animator is running, which only the clock moves.
+// light and the mixer. Clocks, frame counts, logs and sound records are left out, and so is what
+// a running animator moves (the pose of its object and of those its clip names), which only the
+// clock decides.
 
 #include <cstdint>
 #include <functional>

@@ -80,6 +80,8 @@ class Walker {
         ExploreState& here = s_.g.states[static_cast<std::size_t>(at_)];
         ExploreAction a = here.todo[here.next++];
         const int from = at_;
+        const bool wasPending = here.pending;
+        const int sequenceTaps = here.sequenceTaps;
         ++s_.busy;
         lk.unlock();
         MoveRecord rec = p_.apply(a);
@@ -109,9 +111,12 @@ class Walker {
             fresh.key = key;
             fresh.parent = from;
             fresh.via = a;
-            fresh.todo = p_.moves(s_.options.tapsWhilePending);
-            fresh.ending = endingLive(p_, s_.options.endingTarget);
             fresh.pending = p_.pending();
+            const bool tapped =
+                a.kind == ExploreAction::Kind::Tap || a.kind == ExploreAction::Kind::Entry;
+            fresh.sequenceTaps = !fresh.pending ? 0 : sequenceTaps + (tapped && wasPending ? 1 : 0);
+            fresh.todo = p_.moves(fresh.sequenceTaps < s_.options.tapsPerSequence);
+            fresh.ending = endingLive(p_, s_.options.endingTarget);
             lk.lock();
             to = find(key);
             if (to < 0) to = insert(std::move(fresh));
@@ -243,7 +248,7 @@ ExploreGraph explore(const ExploreOptions& options) {
         first.reset();
         ExploreState root;
         root.key = first.key();
-        root.todo = first.moves(options.tapsWhilePending);
+        root.todo = first.moves(options.tapsPerSequence > 0);
         root.ending = endingLive(first, options.endingTarget);
         root.pending = first.pending();
         for (const auto& a : root.todo)

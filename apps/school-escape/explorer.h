@@ -31,7 +31,9 @@ struct ExploreOptions {
     std::size_t maxStates = 200000;
     double maxSeconds = 300;
     int threads = 1;
-    bool tapsWhilePending = true;
+    // Taps tried while one sequence runs, one after another: each tap in a cut-scene may queue
+    // more steps, so without a bound a sequence would have no end of states.
+    int tapsPerSequence = 1;
     AnswerRule answered = answeredBySoundOrLine;
 };
 
@@ -46,6 +48,7 @@ struct ExploreState {
     ExploreAction via;                // and how
     bool ending = false;              // the ending has been reached here
     bool pending = false;             // a step of a sequence is pending here
+    int sequenceTaps = 0;             // taps made since that sequence began, on the first path here
     std::vector<ExploreAction> todo;  // its moves; those before `next` have been tried
     std::size_t next = 0;
     std::vector<ExploreEdge> out;  // one move to each other state it leads to
