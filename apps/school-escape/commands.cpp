@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "apps/school-escape/explore_command.h"
 #include "engine/settings/settings.h"
 
 #if __has_include("apps/school-escape/lint.h")
@@ -15,8 +16,10 @@ namespace se {
 
 void addExtraCommands(CLI::App& cli, AppContext& app) {
     addFrontEndCommands(cli, app);
+    addExploreCommand(cli, app);
 }
 int runExtraCommand(AppContext& app) {
+    if (int status = runExploreCommand(app); status >= 0) return status;
     return runFrontEndCommand(app);
 }
 void printExtraPaths(std::ostream& out, const AppContext& app) {
