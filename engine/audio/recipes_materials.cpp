@@ -109,15 +109,15 @@ Samples stone(const RecipeInput& p) {
     Rng rng(p.seed + 206);
     Samples out(samplesOf(p.seconds), 0.0f);
     // Grinding, then the weight coming to rest.
-    Samples grind = strokes(rng, p.seconds * 0.75, 520 * p.tone(), 1.0, 7);
+    Samples grind = strokes(rng, p.seconds * 0.75, 680 * p.tone(), 1.0, 7);
     Samples grit = bandNoise(rng, p.seconds * 0.75, 2200 * p.tone(), 1.0);
     for (std::size_t i = 0; i < grind.size(); ++i)
         grind[i] += 0.3f * grit[i] * std::abs(grind[i]) * 4;
     mixInto(out, grind, 0, 1.0);
     addCrackles(out, rng, p.seconds * 0.75, 30, 2600 * p.tone(), 0.5);
     const double rest = p.seconds * 0.75;
-    mixInto(out, burst(rng, 0.3, 420 * p.tone(), 1.2, 0.1), rest, 1.8);
-    addStrike(out, rest, 360 * p.tone(), kStone, 0.6, 0.12);
+    mixInto(out, burst(rng, 0.3, 560 * p.tone(), 1.2, 0.1), rest, 1.8);
+    addStrike(out, rest, 470 * p.tone(), kStone, 0.6, 0.12);
     return out;
 }
 

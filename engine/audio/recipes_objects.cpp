@@ -63,8 +63,8 @@ Samples door(const RecipeInput& p) {
 Samples doorSlam(const RecipeInput& p) {
     Rng rng(p.seed + 103);
     Samples out(samplesOf(p.seconds), 0.0f);
-    mixInto(out, burst(rng, 0.4, 480 * p.tone(), 1.5, 0.12), 0.0, 2.0);
-    addStrike(out, 0.0, 380 * p.tone(), kWood, 0.8, 0.15);
+    mixInto(out, burst(rng, 0.4, 580 * p.tone(), 1.5, 0.12), 0.0, 2.0);
+    addStrike(out, 0.0, 460 * p.tone(), kWood, 0.8, 0.15);
     mixInto(out, burst(rng, 0.05, 3200 * p.tone(), 2, 0.01), 0.02, 0.8);
     for (int i = 0; i < 5; ++i)  // the glass of the doors rattles in its frame
         addStrike(out, 0.05 + 0.03 * i + 0.01 * rng.unit(), 2300 * p.tone() * rng.between(0.9, 1.1),
