@@ -120,6 +120,7 @@ int playInWindow(GlWindow& window, Runtime& rt, SimulatedAds* ads, AudioOutput* 
         // The ads run on the runtime's clock (the session keeps them together), so they pause too.
         if (!paused) rt.frame(dt);
         if (audio) audio->update(rt);
+        if (config.afterFrame) config.afterFrame();
         toastLeft -= dt;
 
         const glm::ivec2 px = window.pixelSize();
