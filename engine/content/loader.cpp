@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/content/jsonc.h"
+#include "engine/content/look_reader.h"
 
 namespace se::content {
 
@@ -394,10 +395,13 @@ class FileReader {
             color(m, "emissive", md.emissive, what);
             str(m, "texture", md.texture, what);
             str(m, "label", md.label, what);
+            readMaterialLook(file_, diag_, m, what, md.look);
             checkUnread(m, what);
             def_.materials.push_back(std::move(md));
         });
     }
+
+    void readLooks(const Node& root) { readLookSections(file_, diag_, root, def_); }
 
     void readSprites(const Node& n) {
         forEachNamed(n, "sprites", [&](const std::string& name, const Node& m) {
@@ -595,6 +599,7 @@ void readFileSections(FileReader& r, const Node& root,
     if (const Node* n = root.get("texts")) r.readTexts(*n);
     if (const Node* n = root.get("moods")) r.readMoods(*n);
     if (const Node* n = root.get("dialogue")) r.readDialogue(*n);
+    r.readLooks(root);
 }
 
 // Puts parents before children after parents named across files have been resolved.
@@ -795,6 +800,7 @@ std::optional<SceneDef> load(const std::string& rootName, const FileSource& sour
     }
     orderObjects(def, laterParents, diag);
     checkNames(def, diag);
+    finishLooks(def, diag);
     if (!diag.empty()) return std::nullopt;
     return def;
 }

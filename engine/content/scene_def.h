@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/look_def.h"
 #include "platform/types.h"
 
 namespace se::content {
@@ -133,6 +134,7 @@ struct MaterialDef {
     std::string texture;  // optional sprite name drawn on it
     std::string label;    // text drawn on surfaces using it (digits, letters on lamps)
     SourceRef where;
+    MaterialLook look;  // last, so brace-initialised materials need not name it
 };
 
 struct SpriteDef {
@@ -184,6 +186,12 @@ struct SceneDef {
     std::vector<MoodDef> moods;
     std::vector<std::string> dialogue;  // the music ducks while any of these objects is live
     SourceRef dialogueWhere;
+    // What only the renderer reads (look_def.h).
+    std::vector<SurfaceDef> surfaces;
+    std::vector<ShapeDef> shapes;
+    std::vector<PrefabDef> prefabs;
+    std::vector<PlacementDef> dressing;
+    std::vector<AreaLookDef> areas;
     float ambient = 1;
     Color background{0.02f, 0.02f, 0.05f, 1};
 };
