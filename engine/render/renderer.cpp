@@ -1,7 +1,5 @@
 #include "engine/render/renderer.h"
 
-#include "engine/render/object_labels.h"
-
 #include <filesystem>
 
 namespace se {
@@ -32,7 +30,6 @@ void Renderer::render(const Runtime& rt, const Letterbox& box, const Overlays& o
 
     text_->setScale(box.scale());
     scene_.draw(rt, *textures_);
-    drawObjectLabels(placeObjectLabels(rt, *text_), *text_);
     ui_.draw(rt, *textures_, quads_, *text_);
     drawOverlays(overlays, *textures_, quads_, *text_);
 

@@ -1,5 +1,7 @@
 #include "engine/render/texture_cache.h"
 
+#include "engine/render/art_files.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -35,7 +37,7 @@ Texture TextureCache::image(const std::string& file) {
     auto it = images_.find(file);
     if (it != images_.end()) return it->second;
     Texture t;
-    const auto path = (root_ / file).string();
+    const auto path = imagePath(root_, file).string();
     if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
         if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0)) {
             std::vector<std::uint8_t> px(static_cast<std::size_t>(rgba->w) *
