@@ -199,6 +199,8 @@ class FileReader {
             d.collider = cd;
         }
         if (const Node* l = o.get("label")) d.label = label(*l, "label of " + what);
+        if (const Node* l = o.get("description"))
+            d.description = label(*l, "description of " + what);
         str(o, "tag", d.tag, what);
         if (const Node* c = o.get("camera")) {
             CameraDef cd;

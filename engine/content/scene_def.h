@@ -94,7 +94,8 @@ struct ObjectDef {
     Mesh mesh = Mesh::None;
     std::string material;
     std::optional<ColliderDef> collider;
-    Label label;
+    Label label;        // the player's short name for it (outline key, text front-end, readers)
+    Label description;  // what its drawing shows, for players without the picture
     std::string tag;
     std::optional<CameraDef> camera;
     std::optional<LightDef> light;
