@@ -76,7 +76,12 @@ class Runtime final : public World {
   public:
     static constexpr double kFrame = 1.0 / 60.0;
 
+    // A runtime of one scene.
     Runtime(const content::SceneDef& def, const BehaviourTypes& types, Services services);
+    // A runtime of several scenes, built first in the first one; `loadScene` goes to any of them
+    // by name. The scenes outlive the runtime.
+    Runtime(std::vector<const content::SceneDef*> scenes, const BehaviourTypes& types,
+            Services services);
     ~Runtime() override;
 
     // Builds the scene in its authored state. Every content problem is reported in `diag`;
@@ -110,7 +115,8 @@ class Runtime final : public World {
     void setPaused(bool paused);
 
     // Views for scripts, dumps and front-ends.
-    const content::SceneDef& def() const { return def_; }
+    // The scene as last built.
+    const content::SceneDef& def() const { return *def_; }
     // The newest sounds and log lines of the run, indexed from its start (records.h).
     const Records<SoundRecord>& sounds() const { return sounds_; }
     const Records<LogRecord>& logs() const { return logs_; }
@@ -209,6 +215,7 @@ class Runtime final : public World {
     bool resolveOp(const content::OpName& op, bool floatOp, Behaviour** target,
                    std::uint32_t* index, content::Diagnostics* diag) const;
     void teardown();
+    void enterScene(const content::SceneDef& scene);
     void destroyNodes(const std::vector<int>& doomed);
     void destroyNow(ObjectId id);
     int allocNode();
@@ -225,7 +232,9 @@ class Runtime final : public World {
     glm::quat worldRotationOf(int index) const;
     bool liveIndex(int index) const;
 
-    const content::SceneDef& def_;
+    std::vector<const content::SceneDef*> scenes_;
+    const content::SceneDef* def_;
+    const content::SceneDef* next_ = nullptr;  // the scene a pending load builds
     const BehaviourTypes& types_;
     Services services_;
     std::unique_ptr<AdNetwork> ownedAds_;

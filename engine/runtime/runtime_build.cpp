@@ -66,7 +66,7 @@ void Runtime::indexScene() {
         const Node& n = nodes_[static_cast<std::size_t>(i)];
         if (!n.alive) continue;
         byName_[n.name].push_back(i);
-        const auto& d = def_.objects[static_cast<std::size_t>(n.def)];
+        const auto& d = *n.def;
         if (n.hasCollider) (n.trigger ? triggers_ : colliders_).push_back(i);
         if (!d.tag.empty() && n.hasCollider) tagged_.push_back(i);
         if (d.ui.kind != content::UiKind::None && d.ui.kind != content::UiKind::Canvas)
@@ -80,17 +80,15 @@ void Runtime::indexScene() {
                    nodes_[static_cast<std::size_t>(b)].order;
         });
     std::stable_sort(ui_.begin(), ui_.end(), [&](int a, int b) {
-        const auto& da =
-            def_.objects[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(a)].def)].ui;
-        const auto& db =
-            def_.objects[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(b)].def)].ui;
+        const auto& da = nodes_[static_cast<std::size_t>(a)].def->ui;
+        const auto& db = nodes_[static_cast<std::size_t>(b)].def->ui;
         if (da.order != db.order) return da.order < db.order;
         return nodes_[static_cast<std::size_t>(a)].order <
                nodes_[static_cast<std::size_t>(b)].order;
     });
-    clipTargets_.assign(def_.clips.size(), {});
-    for (std::size_t c = 0; c < def_.clips.size(); ++c)
-        for (const auto& t : def_.clips[c].tracks) {
+    clipTargets_.assign(def_->clips.size(), {});
+    for (std::size_t c = 0; c < def_->clips.size(); ++c)
+        for (const auto& t : def_->clips[c].tracks) {
             int target = -1;
             if (!t.target.empty()) {
                 auto it = byName_.find(t.target);
@@ -102,16 +100,16 @@ void Runtime::indexScene() {
 
 bool Runtime::build(content::Diagnostics* diag) {
     const std::size_t firstNewSlot = slots_.size();
-    std::vector<int> built(def_.objects.size(), -1);
-    for (std::size_t i = 0; i < def_.objects.size(); ++i) {
-        const auto& d = def_.objects[i];
+    std::vector<int> built(def_->objects.size(), -1);
+    for (std::size_t i = 0; i < def_->objects.size(); ++i) {
+        const auto& d = def_->objects[i];
         const int index = allocNode();
         Node& n = nodes_[static_cast<std::size_t>(index)];
         const std::uint32_t gen = n.generation;
         n = Node{};
         n.generation = gen;
         n.alive = true;
-        n.def = static_cast<int>(i);
+        n.def = &d;
         n.name = d.name;
         n.parent = d.parent >= 0 ? built[static_cast<std::size_t>(d.parent)] : -1;
         if (n.parent >= 0) nodes_[static_cast<std::size_t>(n.parent)].children.push_back(index);
@@ -123,7 +121,7 @@ bool Runtime::build(content::Diagnostics* diag) {
         n.material = MaterialId{static_cast<std::uint32_t>(
             d.material.empty()
                 ? UINT32_MAX
-                : static_cast<std::uint32_t>(indexByName(def_.materials, d.material)))};
+                : static_cast<std::uint32_t>(indexByName(def_->materials, d.material)))};
         if (d.collider) {
             n.hasCollider = true;
             n.colliderOn = d.collider->enabled;
@@ -131,20 +129,21 @@ bool Runtime::build(content::Diagnostics* diag) {
         }
         n.color = d.ui.color;
         if (!d.ui.sprite.empty())
-            n.sprite = SpriteId{static_cast<std::uint32_t>(indexByName(def_.sprites, d.ui.sprite))};
+            n.sprite =
+                SpriteId{static_cast<std::uint32_t>(indexByName(def_->sprites, d.ui.sprite))};
         n.text = d.ui.text;
         n.slider = d.ui.value;
         if (!d.animator.empty()) {
             n.animatorClip =
-                ClipId{static_cast<std::uint32_t>(indexByName(def_.clips, d.animator))};
+                ClipId{static_cast<std::uint32_t>(indexByName(def_->clips, d.animator))};
             n.animatorOn = d.animatorEnabled;
         }
         n.order = orderCounter_++;
         built[i] = index;
     }
     // Node records do not move from here on: slots may point into them through indices only.
-    for (std::size_t i = 0; i < def_.objects.size(); ++i) {
-        const auto& d = def_.objects[i];
+    for (std::size_t i = 0; i < def_->objects.size(); ++i) {
+        const auto& d = def_->objects[i];
         for (const auto& bd : d.behaviours) {
             auto b = types_.create(bd.type);
             if (!b) {
@@ -167,16 +166,15 @@ bool Runtime::build(content::Diagnostics* diag) {
 
     for (std::size_t s = firstNewSlot; s < slots_.size(); ++s) {
         Slot& slot = *slots_[s];
-        const auto& d =
-            def_.objects[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(slot.node)].def)];
+        const auto& d = *nodes_[static_cast<std::size_t>(slot.node)].def;
         for (const auto& bd : d.behaviours)
             if (bd.type == slot.b->typeName()) {
                 bindBehaviour(slot, bd, diag);
                 break;
             }
     }
-    for (std::size_t i = 0; i < def_.objects.size(); ++i) {
-        const auto& d = def_.objects[i];
+    for (std::size_t i = 0; i < def_->objects.size(); ++i) {
+        const auto& d = def_->objects[i];
         Node& n = nodes_[static_cast<std::size_t>(built[i])];
         for (const auto& op : d.onTap) {
             Node::Bound b;
@@ -262,7 +260,7 @@ void Runtime::bindBehaviour(Slot& slot, const content::BehaviourDef& bd,
             case FieldKind::MaterialList: {
                 std::vector<Material> mats;
                 for (const auto& n : names) {
-                    int m = indexByName(def_.materials, n);
+                    int m = indexByName(def_->materials, n);
                     if (m < 0)
                         error("material \"" + n + "\" not found, bound by field \"" + f.name +
                               "\" of " + owner);
@@ -278,7 +276,7 @@ void Runtime::bindBehaviour(Slot& slot, const content::BehaviourDef& bd,
             case FieldKind::SpriteList: {
                 std::vector<Sprite> sprites;
                 for (const auto& n : names) {
-                    int m = indexByName(def_.sprites, n);
+                    int m = indexByName(def_->sprites, n);
                     if (m < 0)
                         error("sprite \"" + n + "\" not found, bound by field \"" + f.name +
                               "\" of " + owner);
@@ -291,7 +289,7 @@ void Runtime::bindBehaviour(Slot& slot, const content::BehaviourDef& bd,
                 break;
             }
             case FieldKind::Sound: {
-                int m = indexByName(def_.sounds, names[0]);
+                int m = indexByName(def_->sounds, names[0]);
                 if (m < 0)
                     error("sound \"" + names[0] + "\" not found, bound by slot \"" + f.name +
                           "\" of " + owner);
@@ -347,7 +345,7 @@ void Runtime::bindBehaviour(Slot& slot, const content::BehaviourDef& bd,
         *static_cast<std::string*>(e->target) = v;
     }
     for (auto& c : reg.clips) {
-        int m = indexByName(def_.clips, c.name);
+        int m = indexByName(def_->clips, c.name);
         if (m < 0) error("clip \"" + c.name + "\" not found, played by " + owner);
         c.out->id = ClipId{static_cast<std::uint32_t>(m)};
     }
@@ -440,6 +438,26 @@ void Runtime::destroyNodes(const std::vector<int>& doomed) {
         freeNodes_.push_back(i);
     }
     indexScene();
+}
+
+void Runtime::enterScene(const content::SceneDef& scene) {
+    // Survivors keep their objects and behaviours; the handles they hold into the scene tables
+    // (material, sprite, the animator's clip) are looked up again by name in the new scene.
+    auto carry = [](const auto& from, const auto& to, auto id) {
+        using Id = decltype(id);
+        if (id.index >= from.size()) return Id{};
+        const int i = indexByName(to, from[id.index].name);
+        return i < 0 ? Id{} : Id{static_cast<std::uint32_t>(i)};
+    };
+    for (Node& n : nodes_) {
+        if (!n.alive) continue;
+        n.material = carry(def_->materials, scene.materials, n.material);
+        n.sprite = carry(def_->sprites, scene.sprites, n.sprite);
+        n.animatorClip = carry(def_->clips, scene.clips, n.animatorClip);
+    }
+    playbacks_.clear();
+    mixer_.clear();
+    def_ = &scene;
 }
 
 void Runtime::teardown() {
