@@ -19,6 +19,7 @@ Runtime::Runtime(std::vector<const content::SceneDef*> scenes, const BehaviourTy
       services_(std::move(services)),
       rng_(services_.seed) {
     next_ = def_;
+    names_ = std::make_unique<SceneNames>(*def_);
     if (services_.ads) {
         ads_ = services_.ads;
     } else {

@@ -23,6 +23,7 @@
 #include "engine/content/scene_def.h"
 #include "engine/runtime/delayed_calls.h"
 #include "engine/runtime/records.h"
+#include "engine/runtime/scene_names.h"
 #include "engine/scene/transform.h"
 #include "platform/behaviour.h"
 #include "platform/behaviour_types.h"
@@ -210,8 +211,12 @@ class Runtime final : public World {
     ObjectId idOf(int index) const;
     void warnBadHandle(const char* what) const;
     void addLog(bool warning, std::string_view line);
+    friend class Binder;
     bool build(content::Diagnostics* diag);
-    void bindBehaviour(Slot& slot, const content::BehaviourDef& bd, content::Diagnostics* diag);
+    std::vector<int> createNodes();  // the node of each object of the scene, in its order
+    void createBehaviours(const std::vector<int>& built, content::Diagnostics* diag);
+    void bindBehaviour(Slot& slot, content::Diagnostics* diag);
+    void bindOperations(const std::vector<int>& built, content::Diagnostics* diag);
     bool resolveOp(const content::OpName& op, bool floatOp, Behaviour** target,
                    std::uint32_t* index, content::Diagnostics* diag) const;
     void teardown();
@@ -246,7 +251,10 @@ class Runtime final : public World {
     std::vector<Node> nodes_;
     std::vector<int> freeNodes_;
     std::unordered_map<std::string, std::vector<int>> byName_;
+    std::unique_ptr<SceneNames> names_;  // of the scene as last built
     std::vector<std::unique_ptr<Slot>> slots_;
+    // Every behaviour by its type name, for operations the content names without their object.
+    std::unordered_map<std::string_view, std::vector<Slot*>> byType_;
     DelayedCalls calls_;
     std::vector<Playback> playbacks_;
     std::vector<int> colliders_, triggers_, tagged_, ui_;

@@ -51,6 +51,7 @@ struct Runtime::Node {
 
 struct Runtime::Slot {
     std::unique_ptr<Behaviour> b;
+    const content::BehaviourDef* def = nullptr;  // what the content says of it
     int node = -1;
     bool started = false;
     struct Routine {

@@ -41,7 +41,7 @@ Cues::Cues(Host host, std::span<const CueList> lists)
                     out.push_back(effect::sound(pool_->sound(cue.name)));
                     break;
                 case CueKind::CallGame:
-                    out.push_back(effect::call(calls_.emplace_back(cue.name, OpRef{}).ref));
+                    out.push_back(effect::call(calls_.emplace_back(GameCall{cue.name, OpRef{}}).ref));
                     break;
                 case CueKind::Shake:
                     out.push_back(effect::custom([this, s = cue.seconds, m = cue.magnitude] {
