@@ -25,8 +25,6 @@ void move::start() {
     // The first pose and visibility come from the game manager and the authored scene, not from
     // DisplayWall.
     wallNo = Wall_FRONT;
-    animD = DTance.animation();
-    animU = UTAni.animation();
     viewpoints_->start();
     props_->start();
 }

@@ -41,8 +41,6 @@ class move final : public Behaviour {
     SoundField se{this, "se"};
     ObjField DTance{this, "DTance"};
     ObjField UTAni{this, "UTAni"};
-    Anim animD;
-    Anim animU;
 
     // The objects the viewpoints and props switch, by the names their tables give them, the turn
     // buttons `Right` and `Left` among them; shared with the fields declared above.

@@ -55,12 +55,12 @@ struct Drawer {
     const char* operation;
     const char* hitBox;
     ClipField Props::*clip;
-    Anim move::*anim;
+    ObjField move::*drawer;  // the drawer the clip slides
 };
 // clang-format off
 constexpr Drawer kDrawers[] = {
-    {"PushButtonDTanceOpen", "DTanceBox", &Props::DTanceA, &move::animD},
-    {"PushButtonUTanceOpen", "UTanBox",   &Props::UpTanA,  &move::animU},
+    {"PushButtonDTanceOpen", "DTanceBox", &Props::DTanceA, &move::DTance},
+    {"PushButtonUTanceOpen", "UTanBox",   &Props::UpTanA,  &move::UTAni},
 };
 // clang-format on
 
@@ -129,11 +129,11 @@ void Props::resetPaintingStep() {
 void Props::open(std::size_t index) {
     const Drawer& d = kDrawers[index];
     drawerBoxes_[index]->hide();
-    (mv.*d.anim).play(this->*d.clip);
+    (mv.*d.drawer).play(this->*d.clip);
 }
 
 void Props::closeLowerDrawer() {
-    mv.animD.play(DTanceCA);
+    mv.DTance.play(DTanceCA);
 }
 
 void Props::startHandAnimator() {

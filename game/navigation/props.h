@@ -18,7 +18,7 @@ class Props final : public MovePart {
 
     // The resets that entering a view runs (named by the viewpoint table).
     void bottlesAtRest();      // every bottle on its rest pose, `so`, `co`, `mi` := 0
-    void closeLowerDrawer();   // "DTanceCA" on `animD`
+    void closeLowerDrawer();   // "DTanceCA" on `DTance`
     void startHandAnimator();  // the animator of `HandAni` on
     void closeStallDoors();    // `TR`, `TC`, `TL` turned shut
     void resetPaintingStep();  // `kai` := 0
