@@ -78,8 +78,10 @@ void Session::tellPlayer(const StoreNotice& notice) {
 
 void Session::openStore(std::string* notice) {
     StoreNotice found;
+    const std::string file =
+        config_.storeFile.empty() ? save_files::fileNameForGame(def_.name) : config_.storeFile;
     store_ = SqliteProgressStore::open(
-        {config_.saveDir, "progress.db", [this](std::string_view l) { log(true, l); }}, &found);
+        {config_.saveDir, file, [this](std::string_view l) { log(true, l); }}, &found);
     store_->setOnWarning([this](std::string_view l) { log(true, l); });
     store_->setOnPlayerNotice([this](const StoreNotice& n) { tellPlayer(n); });
     // Each committed write is logged with its number, so that a test which kills the game can

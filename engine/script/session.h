@@ -21,6 +21,9 @@ namespace se {
 
 struct SessionConfig {
     std::filesystem::path saveDir;
+    // The file of this game's saved progress in saveDir; empty: named after the game id (the
+    // scene's name), so that each game keeps its progress apart.
+    std::string storeFile;
     std::uint64_t seed = 1;
     std::string language = "en";
     std::map<std::string, std::string> settings;
