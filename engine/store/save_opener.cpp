@@ -89,10 +89,17 @@ Connection createFresh(const fs::path& file, std::string* error, std::string* wa
             return {};
         }
     }
-    // A rollback journal beside the place would be replayed into the new save when it opens.
-    if (hasContent(companion(file, "-journal"))) {
+    // What lies beside the place and is not the new save's goes aside first: a rollback journal
+    // SQLite would replay into it, and a link SQLite would follow for its journal.
+    std::vector<fs::path> unsafe;
+    for (const char* suffix : kCompanions) {
+        const fs::path beside = companion(file, suffix);
+        if (isLink(beside) || (std::string_view(suffix) == "-journal" && hasContent(beside)))
+            unsafe.push_back(beside);
+    }
+    if (!unsafe.empty()) {
         std::string why;
-        if (moveAside(file, {companion(file, "-journal")}, "stale", &why).empty()) {
+        if (moveAside(file, unsafe, "stale", &why).empty()) {
             *error = why;
             return {};
         }
