@@ -1,7 +1,9 @@
 #include "engine/script/session.h"
 
 #include <fstream>
+
 #include <vector>
+#include "engine/store/save_files.h"
 
 namespace se {
 
@@ -78,18 +80,18 @@ void Session::tellPlayer(const StoreNotice& notice) {
 
 void Session::openStore(std::string* notice) {
     StoreNotice found;
-    const std::string file =
+    const std::string name =
         config_.storeFile.empty() ? save_files::fileNameForGame(def_.name) : config_.storeFile;
-    store_ = SqliteProgressStore::open(
-        {config_.saveDir, file, [this](std::string_view l) { log(true, l); }}, &found);
-    store_->setOnWarning([this](std::string_view l) { log(true, l); });
-    store_->setOnPlayerNotice([this](const StoreNotice& n) { tellPlayer(n); });
+    StoreSinks sinks;
+    sinks.onWarning = [this](std::string_view l) { log(true, l); };
+    sinks.onNotice = [this](const StoreNotice& n) { tellPlayer(n); };
     // Each committed write is logged with its number, so that a test which kills the game can
     // tell exactly which milestones had reached the disk.
-    store_->setOnWriteCompleted([this](std::string_view key, bool value, std::uint64_t sequence) {
+    sinks.onWriteCompleted = [this](std::string_view key, bool value, std::uint64_t sequence) {
         log(false, "store: write " + std::to_string(sequence) + " " + std::string(key) + " = " +
                        (value ? "true" : "false"));
-    });
+    };
+    store_ = openProgressStore({config_.saveDir, name}, std::move(sinks), &found);
     if (notice) *notice = noticeText(found, language());
 }
 

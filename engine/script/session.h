@@ -14,7 +14,7 @@
 #include "engine/content/diagnostics.h"
 #include "engine/content/scene_def.h"
 #include "engine/runtime/runtime.h"
-#include "engine/store/sqlite_progress_store.h"
+#include "engine/store/open_store.h"
 #include "platform/behaviour_types.h"
 
 namespace se {
@@ -60,7 +60,7 @@ class Session {
     bool logFileFailed() const;
 
     Runtime& rt() { return *runtime_; }
-    SqliteProgressStore& store() { return *store_; }
+    ProgressStore& store() { return *store_; }
     // The simulated ad network of this run, if it has one (front-ends draw what it shows).
     SimulatedAds* simulatedAds() { return simulated_.get(); }
     const SessionConfig& config() const { return config_; }
@@ -78,7 +78,7 @@ class Session {
     const BehaviourTypes& types_;
     SessionConfig config_;
     struct AdClock;
-    std::unique_ptr<SqliteProgressStore> store_;
+    std::unique_ptr<ProgressStore> store_;
     std::unique_ptr<SimulatedAds> simulated_;
     std::unique_ptr<AdClock> adClock_;
     std::unique_ptr<Runtime> runtime_;
