@@ -45,7 +45,8 @@ ExploreFindings analyse(const ExploreGraph& graph, const content::SceneDef& def)
     }
     const std::vector<bool> live = reaching(into, ending);
     std::vector<bool> seeds(n);
-    for (std::size_t s = 0; s < n; ++s) seeds[s] = ending[s] || open[s];
+    for (std::size_t s = 0; s < n; ++s)
+        seeds[s] = ending[s] || open[s] || graph.states[s].beyond || graph.states[s].abandoned;
     const std::vector<bool> hope = reaching(into, seeds);
 
     // Shortest paths from the title.
@@ -137,8 +138,14 @@ std::vector<std::filesystem::path> writeReport(std::ostream& out, const ExploreG
         out << "explore: stopped by the " << (graph.stoppedBy.empty() ? "walk" : graph.stoppedBy)
             << " limit; " << f.undecided << " states reach only states with untried moves\n";
     }
+    if (!graph.milestones.empty())
+        out << "explore: " << graph.milestones.size()
+            << " walks, from the title and each milestone of the script, each to the next\n";
+    if (!graph.scriptError.empty())
+        out << "explore: the script stopped at " << graph.scriptError << "\n";
     if (graph.diverged > 0)
         out << "explore: " << graph.diverged << " moves did not lead where they led before\n";
+    for (const auto& move : graph.divergedMoves) out << "  " << move << "\n";
     out << "explore: the ending was " << (f.endingReached ? "reached" : "not reached") << "\n";
 
     out << "explore: " << f.dead.size()

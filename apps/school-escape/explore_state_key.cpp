@@ -96,7 +96,21 @@ Animated animated(const Runtime& rt) {
     return out;
 }
 
-void describe(const Runtime& rt, const ProgressStore& store, double sequenceTime, Sink& sink) {
+void describeAds(const SimulatedAds& ads, Sink& sink) {
+    for (const BannerState& b : ads.banners()) {
+        sink.begin("banner", b.adUnitId);
+        sink.number("loaded", b.loaded);
+        sink.number("shown", b.shown);
+    }
+    if (auto full = ads.fullScreen()) {
+        sink.begin("full-screen ad", full->id);
+        sink.number("kind", static_cast<int>(full->kind));
+        sink.real("left", static_cast<float>(full->timeLeft));
+    }
+}
+
+void describe(const Runtime& rt, const ProgressStore& store, double sequenceTime,
+              const SimulatedAds* ads, Sink& sink) {
     const Animated moving = animated(rt);
     const ObjectId cam = rt.activeCamera();
     sink.begin("camera", cam.valid() ? rt.nameOf(cam) : "");
@@ -165,19 +179,22 @@ void describe(const Runtime& rt, const ProgressStore& store, double sequenceTime
         sink.begin("key", key);
         sink.number("value", store.read(key));
     }
+    if (ads) describeAds(*ads, sink);
 }
 
 }  // namespace
 
-StateKey stateKey(const Runtime& rt, const ProgressStore& store, double sequenceTime) {
+StateKey stateKey(const Runtime& rt, const ProgressStore& store, double sequenceTime,
+                  const SimulatedAds* ads) {
     HashSink sink;
-    describe(rt, store, sequenceTime, sink);
+    describe(rt, store, sequenceTime, ads, sink);
     return sink.key();
 }
 
-std::string stateText(const Runtime& rt, const ProgressStore& store, double sequenceTime) {
+std::string stateText(const Runtime& rt, const ProgressStore& store, double sequenceTime,
+                      const SimulatedAds* ads) {
     TextSink sink;
-    describe(rt, store, sequenceTime, sink);
+    describe(rt, store, sequenceTime, ads, sink);
     return sink.out;
 }
 
