@@ -81,6 +81,8 @@ class ExplorePlayer {
     std::vector<std::string> scriptLines(const ExploreAction& action) const;
     const std::string& targetName(int target) const;
     std::string tapLine(int target) const;
+    // The targets of the light and sound settings, which the walk leaves out.
+    const std::vector<int>& settingTargets() const { return settings_; }
 
   private:
     class Recorder;
@@ -101,6 +103,7 @@ class ExplorePlayer {
     std::unique_ptr<Runtime> rt_;
     double sequenceStart_ = 0;
     std::vector<int> targets_;      // scene-definition indices of every object with a tap
+    std::vector<int> settings_;     // and of those that change only a setting, not walked
     std::vector<bool> uniqueName_;  // by scene-definition index
     // By scene-definition index: an input of a puzzle, entered through its puzzle's entries.
     std::vector<bool> puzzleInput_;

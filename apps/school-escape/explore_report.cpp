@@ -86,8 +86,10 @@ ExploreFindings analyse(const ExploreGraph& graph, const content::SceneDef& def)
     std::sort(f.deadEntries.begin(), f.deadEntries.end(), nearer);
     std::sort(f.deadAfterContinue.begin(), f.deadAfterContinue.end(), nearer);
 
+    std::vector<bool> leftOut(def.objects.size());
+    for (int t : graph.settings) leftOut[static_cast<std::size_t>(t)] = true;
     for (std::size_t t = 0; t < def.objects.size(); ++t)
-        if (!def.objects[t].onTap.empty() && !graph.tapped[t])
+        if (!def.objects[t].onTap.empty() && !graph.tapped[t] && !leftOut[t])
             f.deadContent.push_back(static_cast<int>(t));
 
     std::map<int, ExploreFindings::Silent> silent;
@@ -146,6 +148,9 @@ std::vector<std::filesystem::path> writeReport(std::ostream& out, const ExploreG
     if (graph.diverged > 0)
         out << "explore: " << graph.diverged << " moves did not lead where they led before\n";
     for (const auto& move : graph.divergedMoves) out << "  " << move << "\n";
+    if (!graph.settings.empty())
+        out << "explore: " << graph.settings.size()
+            << " targets of the light and sound settings left out of the walk\n";
     out << "explore: the ending was " << (f.endingReached ? "reached" : "not reached") << "\n";
 
     out << "explore: " << f.dead.size()

@@ -54,6 +54,13 @@ bool tappedMove(const ExploreAction& a) {
     return a.kind == ExploreAction::Kind::Tap || a.kind == ExploreAction::Kind::Entry;
 }
 
+void markTapped(std::vector<bool>& tapped, const std::vector<ExploreAction>& moves) {
+    for (const auto& a : moves) {
+        if (a.kind == ExploreAction::Kind::Tap) tapped[static_cast<std::size_t>(a.target)] = true;
+        for (int t : a.taps) tapped[static_cast<std::size_t>(t)] = true;
+    }
+}
+
 bool endingLive(ExplorePlayer& p, const std::string& target) {
     const ObjectId id = p.rt().find(target);
     return id.valid() && p.rt().live(id);
@@ -174,8 +181,7 @@ class Walker {
 
     int insert(ExploreState&& st) {
         const int id = static_cast<int>(s_.g.states.size());
-        for (const auto& a : st.todo)
-            if (tappedMove(a)) s_.g.tapped[static_cast<std::size_t>(a.target)] = true;
+        markTapped(s_.g.tapped, st.todo);
         s_.index.emplace(st.key, id);
         if (st.milestone >= 0) ++s_.walked[static_cast<std::size_t>(st.milestone)];
         s_.g.states.push_back(std::move(st));
@@ -294,6 +300,7 @@ void walkScript(Shared& s) {
     const ExploreOptions& options = s.options;
     ExplorePlayer first(options.player);
     first.reset();
+    s.g.settings = first.settingTargets();
     auto add = [&](int parent, const ExploreAction& via) {
         const StateKey key = first.key();
         if (auto it = s.index.find(key); it != s.index.end()) return it->second;
@@ -318,8 +325,7 @@ void walkScript(Shared& s) {
         st.milestone = milestone;
         st.beyond = false;
         st.todo = first.moves(options.tapsPerSequence > 0);
-        for (const auto& a : st.todo)
-            if (tappedMove(a)) s.g.tapped[static_cast<std::size_t>(a.target)] = true;
+        markTapped(s.g.tapped, st.todo);
         s.open.push_back(id);
     };
     add(-1, {});

@@ -75,7 +75,8 @@ struct SilentTap {
 struct ExploreGraph {
     std::vector<ExploreState> states;  // states[0] is the title of a new game
     std::vector<SilentTap> silent;
-    std::vector<bool> tapped;  // by scene-definition index: tappable in some state
+    std::vector<bool> tapped;   // by scene-definition index: tappable in some state
+    std::vector<int> settings;  // targets of the light and sound settings, left out of the walk
     std::uint64_t moves = 0, rebuilds = 0, walkedMoves = 0, diverged = 0;
     std::vector<std::string> divergedMoves;  // the first few of them, as script lines
     double seconds = 0;
