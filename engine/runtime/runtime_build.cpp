@@ -101,6 +101,7 @@ void Runtime::indexScene() {
 }
 
 bool Runtime::build(content::Diagnostics* diag) {
+    ++revision_;
     const std::size_t firstNewSlot = slots_.size();
     std::vector<int> built(def_.objects.size(), -1);
     for (std::size_t i = 0; i < def_.objects.size(); ++i) {
