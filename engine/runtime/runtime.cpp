@@ -115,7 +115,7 @@ const std::string& Runtime::nameOf(ObjectId id) const {
 
 void Runtime::setShown(ObjectId id, bool s) {
     if (Node* n = node(id))
-        n->active = s;
+        changeIf(n->active, s);
     else
         warnBadHandle("show/hide");
 }
@@ -154,9 +154,9 @@ void Runtime::setWorldPosition(ObjectId id, Vec3 p) {
     Node* n = node(id);
     if (!n) return warnBadHandle("set position");
     glm::vec3 world = toGlm(p);
-    n->lpos = n->parent >= 0
-                  ? glm::vec3(glm::inverse(worldMatrixOf(n->parent)) * glm::vec4(world, 1))
-                  : world;
+    changeIf(n->lpos, n->parent >= 0
+                          ? glm::vec3(glm::inverse(worldMatrixOf(n->parent)) * glm::vec4(world, 1))
+                          : world);
 }
 
 Vec3 Runtime::worldEuler(ObjectId id) const {
@@ -168,7 +168,7 @@ void Runtime::setWorldEuler(ObjectId id, Vec3 e) {
     Node* n = node(id);
     if (!n) return warnBadHandle("set rotation");
     glm::quat world = eulerToQuat(e);
-    n->lrot = n->parent >= 0 ? glm::inverse(worldRotationOf(n->parent)) * world : world;
+    changeIf(n->lrot, n->parent >= 0 ? glm::inverse(worldRotationOf(n->parent)) * world : world);
     n->euler = n->parent >= 0 ? quatToEuler(n->lrot) : e;
 }
 
@@ -179,7 +179,7 @@ Vec3 Runtime::localPosition(ObjectId id) const {
 
 void Runtime::setLocalPosition(ObjectId id, Vec3 p) {
     if (Node* n = node(id))
-        n->lpos = toGlm(p);
+        changeIf(n->lpos, toGlm(p));
     else
         warnBadHandle("set local position");
 }
@@ -191,7 +191,7 @@ Vec3 Runtime::localScale(ObjectId id) const {
 
 void Runtime::setLocalScale(ObjectId id, Vec3 s) {
     if (Node* n = node(id))
-        n->lscale = toGlm(s);
+        changeIf(n->lscale, toGlm(s));
     else
         warnBadHandle("set scale");
 }
@@ -223,7 +223,7 @@ void Runtime::setMaterial(ObjectId id, MaterialId m) {
         addLog(true, "runtime: no such material for \"" + n->name + "\"");
         return;
     }
-    n->material = m;
+    changeIf(n->material, m);
 }
 
 void Runtime::playClip(ObjectId id, ClipId clip) {
@@ -259,7 +259,7 @@ std::string Runtime::text(ObjectId id) const {
 
 void Runtime::setText(ObjectId id, std::string_view t) {
     if (Node* n = node(id))
-        n->text = std::string(t);
+        changeIf(n->text, std::string(t));
     else
         warnBadHandle("set text");
 }
@@ -270,10 +270,15 @@ Color Runtime::imageColor(ObjectId id) const {
 }
 
 void Runtime::setImageColor(ObjectId id, Color c) {
-    if (Node* n = node(id))
-        n->color = c;
-    else
-        warnBadHandle("set colour");
+    Node* n = node(id);
+    if (!n) return warnBadHandle("set colour");
+    // A fade that only raises an alpha already past 1 changes nothing on screen.
+    auto shownAs = [](Color k) {
+        return Color{std::clamp(k.r, 0.0f, 1.0f), std::clamp(k.g, 0.0f, 1.0f),
+                     std::clamp(k.b, 0.0f, 1.0f), std::clamp(k.a, 0.0f, 1.0f)};
+    };
+    if (!(shownAs(n->color) == shownAs(c))) ++revision_;
+    n->color = c;
 }
 
 SpriteId Runtime::sprite(ObjectId id) const {
@@ -283,7 +288,7 @@ SpriteId Runtime::sprite(ObjectId id) const {
 
 void Runtime::setSprite(ObjectId id, SpriteId s) {
     if (Node* n = node(id))
-        n->sprite = s;
+        changeIf(n->sprite, s);
     else
         warnBadHandle("set sprite");
 }
@@ -387,6 +392,7 @@ void Runtime::destroyObject(ObjectId id) {
     // Destruction waits for the end of the current tap, call or frame, so no loop over
     // behaviours or nodes loses its footing under it.
     doomed_.push_back(id);
+    ++revision_;
 }
 
 void Runtime::destroyNow(ObjectId id) {

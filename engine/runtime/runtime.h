@@ -122,6 +122,9 @@ class Runtime final : public World {
     const Records<SoundRecord>& sounds() const { return sounds_; }
     const Records<LogRecord>& logs() const { return logs_; }
     std::uint64_t frameCount() const { return frames_; }
+    // Bumped on every change a player could see (objects shown, moved, re-coloured, texts, the
+    // light, a scene load), so a front-end draws only when it moved on.
+    std::uint64_t revision() const { return revision_; }
     ViewCamera viewCamera() const;
     ObjectId activeCamera() const;
     const content::ObjectDef* defOf(ObjectId id) const;
@@ -130,7 +133,7 @@ class Runtime final : public World {
     std::vector<ObjectId> uiInDrawOrder() const;
     std::string resolveText(const std::string& keyOrLiteral) const;
     const std::string& language() const { return services_.language; }
-    void setLanguage(std::string lang) { services_.language = std::move(lang); }
+    void setLanguage(std::string lang) { changeIf(services_.language, lang); }
     std::vector<std::pair<std::string, Behaviour*>> behaviours() const;  // "Object/Type"
     Behaviour* findBehaviour(const std::string& name, std::string* whyNot) const;
     std::vector<std::string> pendingCalls() const;  // "Type.Step@time", in run order
@@ -175,7 +178,7 @@ class Runtime final : public World {
     void destroyObject(ObjectId id) override;
     Behaviour* behaviourOn(ObjectId id, std::string_view type) const override;
     float ambientIntensity() const override { return ambient_; }
-    void setAmbientIntensity(float intensity) override { ambient_ = intensity; }
+    void setAmbientIntensity(float intensity) override { changeIf(ambient_, intensity); }
     float mixerFloat(std::string_view parameter) const override;
     bool setMixerFloat(std::string_view parameter, float value) override;
     void loadScene(std::string_view name) override;
@@ -206,6 +209,12 @@ class Runtime final : public World {
         Runtime& rt_;
     };
 
+    template <class T>
+    void changeIf(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        ++revision_;
+    }
     Node* node(ObjectId id);
     const Node* node(ObjectId id) const;
     ObjectId idOf(int index) const;
@@ -271,6 +280,7 @@ class Runtime final : public World {
     std::mt19937_64 rng_;
     double time_ = 0, lastDt_ = 0;
     std::uint64_t frames_ = 0;
+    std::uint64_t revision_ = 0;
     float ambient_ = 1;
     bool reloadPending_ = false;
     std::vector<ObjectId> doomed_;  // objects to destroy at the end of the current step

@@ -77,6 +77,7 @@ void Runtime::indexScene() {
 }
 
 bool Runtime::build(content::Diagnostics* diag) {
+    ++revision_;
     const std::size_t firstNewSlot = slots_.size();
     const std::vector<int> built = createNodes();
     createBehaviours(built, diag);

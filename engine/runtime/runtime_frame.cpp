@@ -117,17 +117,17 @@ void Runtime::sampleClip(int nodeIndex, const content::ClipDef& clip, float t) {
         const Vec3 v = sampleTrack(clip.tracks[k], t);
         switch (clip.tracks[k].property) {
             case content::TrackProperty::Position:
-                n.lpos = toGlm(v);
+                changeIf(n.lpos, toGlm(v));
                 break;
             case content::TrackProperty::Euler:
-                n.lrot = eulerToQuat(v);
+                changeIf(n.lrot, eulerToQuat(v));
                 n.euler = v;
                 break;
             case content::TrackProperty::Scale:
-                n.lscale = toGlm(v);
+                changeIf(n.lscale, toGlm(v));
                 break;
             case content::TrackProperty::Shown:
-                n.active = v.x > 0.5f;
+                changeIf(n.active, v.x > 0.5f);
                 break;
         }
     }

@@ -150,7 +150,7 @@ bool Runtime::setSlider(ObjectId id, float value, std::string* why) {
         if (why) *why = "\"" + n->name + "\" is not a slider";
         return false;
     }
-    n->slider = std::clamp(value, ui.min, ui.max);
+    changeIf(n->slider, std::clamp(value, ui.min, ui.max));
     if (n->hasOnChange) n->onChange.target->registry().floatOps[n->onChange.index].fn(n->slider);
     finishStep();
     return true;
