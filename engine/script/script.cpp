@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/render/label_text.h"
 #include "engine/scene/transform.h"
 
 namespace se {
@@ -208,10 +209,12 @@ class Runner {
             run_.out << "  (the tap lands on nothing)\n";
             return;
         }
+        // The words a player knows the target by: its name, else the words written on it; the
+        // internal name only when it has neither.
         const auto* d = o.targetDef;
-        std::string label = d && !d->label.en.empty()
-                                ? (rt.language() == "ja" ? d->label.ja : d->label.en)
-                                : (d ? d->name : rt.nameOf(o.target));
+        std::string label = d ? chosenLabel(d->label, rt.language()) : std::string{};
+        if (label.empty() && !rt.text(o.target).empty()) label = rt.resolveText(rt.text(o.target));
+        if (label.empty()) label = d ? d->name : rt.nameOf(o.target);
         run_.out << "tap " << label;
         for (const auto& op : o.ran) run_.out << "  -> " << op;
         run_.out << "\n";
