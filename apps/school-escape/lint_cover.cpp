@@ -19,10 +19,6 @@ ScreenRect rectOf(const content::UiDef& ui) {
     return {ui.x, ui.y, ui.x + ui.w, ui.y + ui.h};
 }
 
-bool fullScreen(const content::UiDef& ui) {
-    return ui.x <= 10 && ui.y <= 10 && ui.x + ui.w >= 1070 && ui.y + ui.h >= 1910;
-}
-
 // A panel across the whole width in the top or bottom quarter of the screen.
 bool edgeBar(const content::UiDef& ui) {
     return ui.kind == content::UiKind::Panel && ui.x <= 10 && ui.x + ui.w >= 1070 &&
@@ -37,7 +33,7 @@ std::vector<Covering> coverings(const Runtime& rt) {
     std::vector<Covering> out;
     for (ObjectId id : rt.uiInDrawOrder()) {
         const content::ObjectDef* d = rt.defOf(id);
-        if (!d || !rt.live(id) || fullScreen(d->ui) || d->ui.kind == content::UiKind::Canvas)
+        if (!d || !rt.live(id) || coversTheScreen(d->ui) || d->ui.kind == content::UiKind::Canvas)
             continue;
         const bool drawn = d->ui.kind == content::UiKind::Text ? !rt.text(id).empty()
                                                                : rt.imageColor(id).a > 0.05f;
@@ -79,9 +75,6 @@ bool contains(const ScreenRect& r, glm::vec2 p) {
     return p.x >= r.x0 && p.x <= r.x1 && p.y >= r.y0 && p.y <= r.y1;
 }
 
-// A drawing smaller than this each way on the reference screen is not read from here.
-constexpr float kReadable = 120;
-
 struct Target {
     std::string name, kind;
     ScreenRect rect;
@@ -109,7 +102,7 @@ std::vector<Target> targetsInView(const Runtime& rt) {
         }
         if (d->mesh != content::Mesh::None && !d->description.en.empty()) {
             const auto r = projectedBox(rt, id, glm::vec3(0), glm::vec3(1));
-            if (r && r->width() >= kReadable && r->height() >= kReadable &&
+            if (r && r->width() >= kReadablePixels && r->height() >= kReadablePixels &&
                 !hiddenFromTheEye(rt, id))
                 out.push_back({d->name, "clue", *r, middleOf(rt, id, glm::vec3(0))});
         }

@@ -25,6 +25,15 @@ std::optional<ScreenRect> projectedBox(const Runtime& rt, ObjectId id, glm::vec3
 // would find it if no button or panel lay over the point.
 ObjectId nearestHitBox(const Runtime& rt, float x, float y);
 
+// A drawing smaller than this each way on the reference screen cannot be read from where the
+// camera stands.
+inline constexpr float kReadablePixels = 120;
+
+// Whether a screen element covers the whole screen (the title, a fade, a cut-scene's cover).
+inline bool coversTheScreen(const content::UiDef& ui) {
+    return ui.x <= 10 && ui.y <= 10 && ui.x + ui.w >= 1070 && ui.y + ui.h >= 1910;
+}
+
 // The area two rectangles share.
 float overlap(const ScreenRect& a, const ScreenRect& b);
 

@@ -14,8 +14,6 @@ namespace se {
 namespace {
 
 constexpr std::size_t kMostInView = 8;
-// A drawing smaller than this on the reference screen (pixels, each way) cannot be read from here.
-constexpr float kReadable = 120;
 
 std::string joined(const std::vector<std::string>& parts) {
     std::string out;
@@ -55,15 +53,11 @@ void describeInView(const Runtime& rt, ScreenWords& out) {
         const std::string& what = chosenLabel(d->description, rt.language());
         if (what.empty() || !onScreen(rt, cam, id)) continue;
         const auto box = projectedBox(rt, id, glm::vec3(0), glm::vec3(1));
-        if (!box || box->width() < kReadable || box->height() < kReadable) continue;
+        if (!box || box->width() < kReadablePixels || box->height() < kReadablePixels) continue;
         const std::string& name = chosenLabel(d->label, rt.language());
         out.described[{id.index, id.generation}] =
             sentence(name.empty() ? what : name + ": " + what);
     }
-}
-
-bool coversScreen(const content::UiDef& ui) {
-    return ui.x <= 10 && ui.y <= 10 && ui.x + ui.w >= 1070 && ui.y + ui.h >= 1910;
 }
 
 // The topmost full-screen panel (the title, a cut-scene's cover), which hides the school behind
@@ -72,7 +66,7 @@ ObjectId fullScreenCover(const Runtime& rt) {
     const auto order = rt.uiInDrawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         const content::ObjectDef* d = rt.defOf(*it);
-        if (!d || !rt.live(*it) || d->ui.kind == content::UiKind::Text || !coversScreen(d->ui))
+        if (!d || !rt.live(*it) || d->ui.kind == content::UiKind::Text || !coversTheScreen(d->ui))
             continue;
         if (rt.imageColor(*it).a >= 0.9f) return *it;
     }
