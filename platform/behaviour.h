@@ -169,6 +169,8 @@ struct Registry {
     std::vector<StepNeed> stepNeeds;
     std::vector<OpNeed> opNeeds;  // this behaviour's own operations, named by its tables
     std::shared_ptr<const HandlerIndex> index;
+    // Rows of the behaviour's own tables that it cannot take, each reported at load.
+    std::vector<std::string> problems;
 
     const OpEntry* findOp(std::string_view name) const {
         const int i = opIndex(name);

@@ -53,6 +53,8 @@ void Binder::bind() {
     checkMappedFields();
     for (const FieldEntry& f : reg_.fields) bindField(f);
     setValues();
+    // Rows of its own tables that the behaviour could not take.
+    for (const auto& p : reg_.problems) error(owner() + ": " + p);
     resolveClipsStepsAndOps();
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
+#include "engine/signals/stop_request.h"
 #include "engine/window/tap_targets.h"
 
 namespace se {
@@ -72,6 +73,8 @@ int playInWindow(GlWindow& window, Runtime& rt, SimulatedAds* ads, AudioOutput* 
     double toastLeft = 0;
     auto last = std::chrono::steady_clock::now();
     while (running) {
+        // SIGTERM or Ctrl-C: the loop ends like a quit, and the caller closes the session.
+        if (stopRequested()) break;
         bool screenshot = false;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -117,6 +120,7 @@ int playInWindow(GlWindow& window, Runtime& rt, SimulatedAds* ads, AudioOutput* 
         // The ads run on the runtime's clock (the session keeps them together), so they pause too.
         if (!paused) rt.frame(dt);
         if (audio) audio->update(rt);
+        if (config.afterFrame) config.afterFrame();
         toastLeft -= dt;
 
         const glm::ivec2 px = window.pixelSize();

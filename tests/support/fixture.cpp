@@ -49,7 +49,7 @@ void addStandIns(content::SceneDef& def, const BehaviourTypes& types) {
                     case FieldKind::Material:
                     case FieldKind::MaterialList:
                         if (materials.insert(n).second)
-                            def.materials.push_back({n, {}, {}, "", "", {"(stand-in)", 0}});
+                            def.materials.push_back({n, {}, {}, "", "", {"(stand-in)", 0}, {}});
                         break;
                     case FieldKind::Sprite:
                     case FieldKind::SpriteList:
