@@ -168,6 +168,34 @@ class FileReader {
         vec3(o, "position", d.position, what);
         vec3(o, "rotation", d.euler, what);
         vec3(o, "scale", d.scale, what);
+        readMesh(o, d, what);
+        str(o, "material", d.material, what);
+        if (const Node* c = o.get("collider")) readCollider(*c, d, what);
+        if (const Node* l = o.get("label")) d.label = label(*l, "label of " + what);
+        if (const Node* l = o.get("description"))
+            d.description = label(*l, "description of " + what);
+        str(o, "tag", d.tag, what);
+        if (const Node* c = o.get("camera")) readCamera(*c, d, what);
+        if (const Node* l = o.get("light")) readLight(*l, d, what);
+        if (const Node* u = o.get("ui")) readUi(*u, d, what);
+        if (const Node* t = o.get("onTap")) readOnTap(*t, d, what);
+        if (const Node* c = o.get("clips")) readClipList(*c, d, what);
+        if (const Node* a = o.get("animator")) readAnimator(*a, d, what);
+        boolean(o, "surviveLoads", d.surviveLoads, what);
+        if (const Node* bs = o.get("behaviours")) {
+            if (!bs->isArray()) err(*bs, "\"behaviours\" of " + what + " must be a list");
+            for (const Node& b : bs->items) readBehaviour(b, d, what);
+        }
+        const Node* children = o.get("children");
+        checkUnread(o, what);
+
+        int index = static_cast<int>(def_.objects.size());
+        def_.objects.push_back(std::move(d));
+        if (!parentName.empty() && parent < 0) laterParents.emplace_back(index, parentName);
+        if (children) readObjects(*children, index, laterParents);
+    }
+
+    void readMesh(const Node& o, ObjectDef& d, const std::string& what) {
         std::string mesh;
         if (str(o, "mesh", mesh, what)) {
             static const std::map<std::string, Mesh> meshes = {{"box", Mesh::Box},
@@ -182,109 +210,97 @@ class FileReader {
             else
                 d.mesh = it->second;
         }
-        str(o, "material", d.material, what);
-        if (const Node* c = o.get("collider")) {
-            ColliderDef cd;
-            if (c->isBool()) {
-                cd.enabled = c->b;
-            } else if (c->isObject()) {
-                vec3(*c, "center", cd.center, what + " collider");
-                vec3(*c, "size", cd.size, what + " collider");
-                boolean(*c, "enabled", cd.enabled, what + " collider");
-                boolean(*c, "trigger", cd.trigger, what + " collider");
-                checkUnread(*c, what + " collider");
-            } else {
-                err(*c, "\"collider\" of " + what + " must be true, false or {...}");
-            }
-            d.collider = cd;
-        }
-        if (const Node* l = o.get("label")) d.label = label(*l, "label of " + what);
-        if (const Node* l = o.get("description"))
-            d.description = label(*l, "description of " + what);
-        str(o, "tag", d.tag, what);
-        if (const Node* c = o.get("camera")) {
-            CameraDef cd;
-            if (c->isObject()) {
-                num(*c, "fov", cd.fov, what + " camera");
-                num(*c, "near", cd.nearPlane, what + " camera");
-                num(*c, "far", cd.farPlane, what + " camera");
-                num(*c, "depth", cd.depth, what + " camera");
-                checkUnread(*c, what + " camera");
-                if (cd.fov <= 1 || cd.fov >= 179)
-                    err(*c, "fov of " + what + " must be between 1 and 179 degrees");
-                if (cd.nearPlane <= 0 || cd.farPlane <= cd.nearPlane)
-                    err(*c, "near and far of " + what + " must satisfy 0 < near < far");
-            } else {
-                err(*c, "\"camera\" of " + what + " must be {...}");
-            }
-            d.camera = cd;
-        }
-        if (const Node* l = o.get("light")) {
-            LightDef ld;
-            if (l->isObject()) {
-                std::string kind;
-                if (str(*l, "type", kind, what + " light")) {
-                    if (kind == "point")
-                        ld.kind = LightKind::Point;
-                    else if (kind == "spot")
-                        ld.kind = LightKind::Spot;
-                    else if (kind == "directional")
-                        ld.kind = LightKind::Directional;
-                    else
-                        err(*l, "unknown light type \"" + kind + "\" of " + what);
-                }
-                color(*l, "color", ld.color, what + " light");
-                num(*l, "intensity", ld.intensity, what + " light");
-                num(*l, "range", ld.range, what + " light");
-                num(*l, "angle", ld.spotAngle, what + " light");
-                checkUnread(*l, what + " light");
-            } else {
-                err(*l, "\"light\" of " + what + " must be {...}");
-            }
-            d.light = ld;
-        }
-        if (const Node* u = o.get("ui")) readUi(*u, d, what);
-        if (const Node* t = o.get("onTap")) {
-            if (t->isString()) {
-                if (auto op = opName(*t, "onTap of " + what)) d.onTap.push_back(*op);
-            } else if (t->isArray()) {
-                for (const Node& i : t->items)
-                    if (auto op = opName(i, "onTap of " + what)) d.onTap.push_back(*op);
-            } else {
-                err(*t, "\"onTap\" of " + what + " must be an operation or a list of them");
-            }
-        }
-        if (const Node* c = o.get("clips")) {
-            if (!c->isArray()) err(*c, "\"clips\" of " + what + " must be a list of clip names");
-            for (const Node& i : c->items) {
-                if (i.isString())
-                    d.clips.push_back(i.str);
-                else
-                    err(i, "\"clips\" of " + what + " must be a list of clip names");
-            }
-        }
-        if (const Node* a = o.get("animator")) {
-            if (a->isObject()) {
-                if (!str(*a, "clip", d.animator, what + " animator"))
-                    err(*a, "the animator of " + what + " names no \"clip\"");
-                boolean(*a, "enabled", d.animatorEnabled, what + " animator");
-                checkUnread(*a, what + " animator");
-            } else {
-                err(*a, "\"animator\" of " + what + " must be {\"clip\": ..., \"enabled\": ...}");
-            }
-        }
-        boolean(o, "surviveLoads", d.surviveLoads, what);
-        if (const Node* bs = o.get("behaviours")) {
-            if (!bs->isArray()) err(*bs, "\"behaviours\" of " + what + " must be a list");
-            for (const Node& b : bs->items) readBehaviour(b, d, what);
-        }
-        const Node* children = o.get("children");
-        checkUnread(o, what);
+    }
 
-        int index = static_cast<int>(def_.objects.size());
-        def_.objects.push_back(std::move(d));
-        if (!parentName.empty() && parent < 0) laterParents.emplace_back(index, parentName);
-        if (children) readObjects(*children, index, laterParents);
+    void readCollider(const Node& c, ObjectDef& d, const std::string& what) {
+        ColliderDef cd;
+        if (c.isBool()) {
+            cd.enabled = c.b;
+        } else if (c.isObject()) {
+            vec3(c, "center", cd.center, what + " collider");
+            vec3(c, "size", cd.size, what + " collider");
+            boolean(c, "enabled", cd.enabled, what + " collider");
+            boolean(c, "trigger", cd.trigger, what + " collider");
+            checkUnread(c, what + " collider");
+        } else {
+            err(c, "\"collider\" of " + what + " must be true, false or {...}");
+        }
+        d.collider = cd;
+    }
+
+    void readCamera(const Node& c, ObjectDef& d, const std::string& what) {
+        CameraDef cd;
+        if (c.isObject()) {
+            num(c, "fov", cd.fov, what + " camera");
+            num(c, "near", cd.nearPlane, what + " camera");
+            num(c, "far", cd.farPlane, what + " camera");
+            num(c, "depth", cd.depth, what + " camera");
+            checkUnread(c, what + " camera");
+            if (cd.fov <= 1 || cd.fov >= 179)
+                err(c, "fov of " + what + " must be between 1 and 179 degrees");
+            if (cd.nearPlane <= 0 || cd.farPlane <= cd.nearPlane)
+                err(c, "near and far of " + what + " must satisfy 0 < near < far");
+        } else {
+            err(c, "\"camera\" of " + what + " must be {...}");
+        }
+        d.camera = cd;
+    }
+
+    void readLight(const Node& l, ObjectDef& d, const std::string& what) {
+        LightDef ld;
+        if (l.isObject()) {
+            std::string kind;
+            if (str(l, "type", kind, what + " light")) {
+                if (kind == "point")
+                    ld.kind = LightKind::Point;
+                else if (kind == "spot")
+                    ld.kind = LightKind::Spot;
+                else if (kind == "directional")
+                    ld.kind = LightKind::Directional;
+                else
+                    err(l, "unknown light type \"" + kind + "\" of " + what);
+            }
+            color(l, "color", ld.color, what + " light");
+            num(l, "intensity", ld.intensity, what + " light");
+            num(l, "range", ld.range, what + " light");
+            num(l, "angle", ld.spotAngle, what + " light");
+            checkUnread(l, what + " light");
+        } else {
+            err(l, "\"light\" of " + what + " must be {...}");
+        }
+        d.light = ld;
+    }
+
+    void readOnTap(const Node& t, ObjectDef& d, const std::string& what) {
+        if (t.isString()) {
+            if (auto op = opName(t, "onTap of " + what)) d.onTap.push_back(*op);
+        } else if (t.isArray()) {
+            for (const Node& i : t.items)
+                if (auto op = opName(i, "onTap of " + what)) d.onTap.push_back(*op);
+        } else {
+            err(t, "\"onTap\" of " + what + " must be an operation or a list of them");
+        }
+    }
+
+    void readClipList(const Node& c, ObjectDef& d, const std::string& what) {
+        if (!c.isArray()) err(c, "\"clips\" of " + what + " must be a list of clip names");
+        for (const Node& i : c.items) {
+            if (i.isString())
+                d.clips.push_back(i.str);
+            else
+                err(i, "\"clips\" of " + what + " must be a list of clip names");
+        }
+    }
+
+    void readAnimator(const Node& a, ObjectDef& d, const std::string& what) {
+        if (a.isObject()) {
+            if (!str(a, "clip", d.animator, what + " animator"))
+                err(a, "the animator of " + what + " names no \"clip\"");
+            boolean(a, "enabled", d.animatorEnabled, what + " animator");
+            checkUnread(a, what + " animator");
+        } else {
+            err(a, "\"animator\" of " + what + " must be {\"clip\": ..., \"enabled\": ...}");
+        }
     }
 
     void readUi(const Node& u, ObjectDef& d, const std::string& what) {
@@ -514,49 +530,7 @@ class FileReader {
                         err(t, "a track of " + what + " must be {...}");
                         continue;
                     }
-                    TrackDef td;
-                    str(t, "target", td.target, what);
-                    std::string prop;
-                    if (str(t, "property", prop, what)) {
-                        if (prop == "position")
-                            td.property = TrackProperty::Position;
-                        else if (prop == "rotation")
-                            td.property = TrackProperty::Euler;
-                        else if (prop == "scale")
-                            td.property = TrackProperty::Scale;
-                        else if (prop == "shown")
-                            td.property = TrackProperty::Shown;
-                        else
-                            err(t, "unknown track property \"" + prop + "\" of " + what +
-                                       " (position, rotation, scale, shown)");
-                    } else {
-                        err(t, "a track of " + what + " names no \"property\"");
-                    }
-                    if (const Node* ks = t.get("keys")) {
-                        float last = -1;
-                        for (const Node& k : ks->items) {
-                            bool ok = k.isArray() && (k.items.size() == 4 || k.items.size() == 2);
-                            for (const auto& i : k.items) ok = ok && i.isNumber();
-                            if (!ok) {
-                                err(k, "a key of " + what +
-                                           " must be [time, x, y, z] (or [time, shown])");
-                                continue;
-                            }
-                            Key key{static_cast<float>(k.items[0].num), {}};
-                            if (k.items.size() == 4)
-                                key.v = {static_cast<float>(k.items[1].num),
-                                         static_cast<float>(k.items[2].num),
-                                         static_cast<float>(k.items[3].num)};
-                            else
-                                key.v = {static_cast<float>(k.items[1].num), 0, 0};
-                            if (key.t < last)
-                                err(k, "the keys of " + what + " must be in time order");
-                            last = key.t;
-                            td.keys.push_back(key);
-                        }
-                    }
-                    if (td.keys.empty()) err(t, "a track of " + what + " has no keys");
-                    checkUnread(t, what + " track");
+                    TrackDef td = readTrack(t, what);
                     for (const auto& k : td.keys) cd.length = std::max(cd.length, k.t);
                     cd.tracks.push_back(std::move(td));
                 }
@@ -564,6 +538,50 @@ class FileReader {
             checkUnread(c, what);
             def_.clips.push_back(std::move(cd));
         });
+    }
+
+    TrackDef readTrack(const Node& t, const std::string& what) {
+        TrackDef td;
+        str(t, "target", td.target, what);
+        std::string prop;
+        if (str(t, "property", prop, what)) {
+            if (prop == "position")
+                td.property = TrackProperty::Position;
+            else if (prop == "rotation")
+                td.property = TrackProperty::Euler;
+            else if (prop == "scale")
+                td.property = TrackProperty::Scale;
+            else if (prop == "shown")
+                td.property = TrackProperty::Shown;
+            else
+                err(t, "unknown track property \"" + prop + "\" of " + what +
+                           " (position, rotation, scale, shown)");
+        } else {
+            err(t, "a track of " + what + " names no \"property\"");
+        }
+        if (const Node* ks = t.get("keys")) {
+            float last = -1;
+            for (const Node& k : ks->items) {
+                bool ok = k.isArray() && (k.items.size() == 4 || k.items.size() == 2);
+                for (const auto& i : k.items) ok = ok && i.isNumber();
+                if (!ok) {
+                    err(k, "a key of " + what + " must be [time, x, y, z] (or [time, shown])");
+                    continue;
+                }
+                Key key{static_cast<float>(k.items[0].num), {}};
+                if (k.items.size() == 4)
+                    key.v = {static_cast<float>(k.items[1].num), static_cast<float>(k.items[2].num),
+                             static_cast<float>(k.items[3].num)};
+                else
+                    key.v = {static_cast<float>(k.items[1].num), 0, 0};
+                if (key.t < last) err(k, "the keys of " + what + " must be in time order");
+                last = key.t;
+                td.keys.push_back(key);
+            }
+        }
+        if (td.keys.empty()) err(t, "a track of " + what + " has no keys");
+        checkUnread(t, what + " track");
+        return td;
     }
 
     void readMixer(const Node& n) {

@@ -53,6 +53,8 @@ void Binder::bind() {
     checkMappedFields();
     for (const FieldEntry& f : reg_.fields) bindField(f);
     setValues();
+    // Rows of its own tables that the behaviour could not take.
+    for (const auto& p : reg_.problems) error(owner() + ": " + p);
     resolveClipsStepsAndOps();
 }
 
@@ -87,10 +89,12 @@ void Binder::bindField(const FieldEntry& f) {
             return bindObjectList(f, *names);
         case FieldKind::Material:
         case FieldKind::MaterialList:
-            return bindMaterials(f, *names);
+            return bindEntries<Material>(f, *names, rt_.names_->materials, "material",
+                                         f.kind == FieldKind::MaterialList);
         case FieldKind::Sprite:
         case FieldKind::SpriteList:
-            return bindSprites(f, *names);
+            return bindEntries<Sprite>(f, *names, rt_.names_->sprites, "sprite",
+                                       f.kind == FieldKind::SpriteList);
         case FieldKind::Sound:
             return bindSound(f, *names);
         case FieldKind::Behaviour:
@@ -119,36 +123,24 @@ void Binder::bindObjectList(const FieldEntry& f, const std::vector<std::string>&
     }
 }
 
-void Binder::bindMaterials(const FieldEntry& f, const std::vector<std::string>& names) {
-    std::vector<Material> mats;
-    mats.reserve(names.size());
+template <class T>
+void Binder::bindEntries(const FieldEntry& f, const std::vector<std::string>& names,
+                         const NameIndex& table, const char* kind, bool list) {
+    std::vector<T> found;
+    found.reserve(names.size());
     for (const auto& n : names) {
-        const int m = rt_.names_->materials.find(n);
+        const int m = table.find(n);
         if (m < 0)
-            error("material \"" + n + "\" not found, bound by field \"" + f.name + "\" of " +
-                  owner());
-        mats.push_back(Material{MaterialId{static_cast<std::uint32_t>(m)}});
+            error(std::string(kind) + " \"" + n + "\" not found, bound by field \"" + f.name +
+                  "\" of " + owner());
+        T entry;
+        entry.id = decltype(entry.id){static_cast<std::uint32_t>(m)};
+        found.push_back(entry);
     }
-    if (f.kind == FieldKind::Material)
-        *static_cast<Material*>(f.target) = mats[0];
+    if (list)
+        *static_cast<std::vector<T>*>(f.target) = std::move(found);
     else
-        *static_cast<std::vector<Material>*>(f.target) = std::move(mats);
-}
-
-void Binder::bindSprites(const FieldEntry& f, const std::vector<std::string>& names) {
-    std::vector<Sprite> sprites;
-    sprites.reserve(names.size());
-    for (const auto& n : names) {
-        const int m = rt_.names_->sprites.find(n);
-        if (m < 0)
-            error("sprite \"" + n + "\" not found, bound by field \"" + f.name + "\" of " +
-                  owner());
-        sprites.push_back(Sprite{SpriteId{static_cast<std::uint32_t>(m)}});
-    }
-    if (f.kind == FieldKind::Sprite)
-        *static_cast<Sprite*>(f.target) = sprites[0];
-    else
-        *static_cast<std::vector<Sprite>*>(f.target) = std::move(sprites);
+        *static_cast<T*>(f.target) = found[0];
 }
 
 void Binder::bindSound(const FieldEntry& f, const std::vector<std::string>& names) {

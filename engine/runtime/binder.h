@@ -26,8 +26,10 @@ class Binder {
     void bindField(const FieldEntry& f);
     void bindObject(const FieldEntry& f, const std::vector<std::string>& names);
     void bindObjectList(const FieldEntry& f, const std::vector<std::string>& names);
-    void bindMaterials(const FieldEntry& f, const std::vector<std::string>& names);
-    void bindSprites(const FieldEntry& f, const std::vector<std::string>& names);
+    // Materials and sprites: one entry of the scene's table per name.
+    template <class T>
+    void bindEntries(const FieldEntry& f, const std::vector<std::string>& names,
+                     const NameIndex& table, const char* kind, bool list);
     void bindSound(const FieldEntry& f, const std::vector<std::string>& names);
     void bindBehaviourRef(const FieldEntry& f, const std::vector<std::string>& names);
     void setValues();

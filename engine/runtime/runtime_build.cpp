@@ -1,7 +1,6 @@
 // Building the live scene from its definition, binding every behaviour, and tearing it down.
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/runtime/binder.h"
 #include "engine/runtime/handler_tables.h"

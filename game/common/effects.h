@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <source_location>
 #include <span>
 
 #include "game/common/field_pool.h"
@@ -93,7 +92,18 @@ struct Change {
 // it is written.
 namespace verb {
 
-using Where = std::source_location;
+// Where a row is written: the call site of the verb, as std::source_location would give it, made
+// from the builtins that Debian 12's Clang has (its library's std::source_location needs Clang 15).
+struct Where {
+    static constexpr Where current(const char* file = __builtin_FILE(),
+                                   unsigned line = __builtin_LINE()) {
+        return {file, line};
+    }
+    constexpr const char* file_name() const { return file; }
+    constexpr unsigned line() const { return at; }
+    const char* file;
+    unsigned at;
+};
 
 constexpr Change change(Verb verb, Change c, const Where& at) {
     c.verb = verb;
