@@ -66,7 +66,7 @@ Effect EffectBinder::bindReach(const Change& c) {
         e.call = &ownCalls_.back();
     } else if (c.verb == Verb::Call) {
         // Another behaviour reaches the game manager's operation once both have started.
-        e.call = &calls_.emplace_back(c.name, OpRef{}).ref;
+        e.call = &calls_.emplace_back(GameCall{c.name, OpRef{}}).ref;
     } else {
         auto it = code_.find(c.name);
         if (it == code_.end())

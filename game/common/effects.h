@@ -92,96 +92,93 @@ struct Change {
 // it is written.
 namespace verb {
 
-// Where a row is written: the call site of the verb, as std::source_location would give it, made
-// from the builtins that Debian 12's Clang has (its library's std::source_location needs Clang 15).
+// Where a row is written: the file and line of the call that makes it, filled in at that call.
+// (The browser build's standard library has no std::source_location.)
 struct Where {
-    static constexpr Where current(const char* file = __builtin_FILE(),
-                                   unsigned line = __builtin_LINE()) {
+    const char* file;
+    unsigned line;
+    static constexpr Where here(const char* file = __builtin_FILE(),
+                                unsigned line = __builtin_LINE()) {
         return {file, line};
     }
-    constexpr const char* file_name() const { return file; }
-    constexpr unsigned line() const { return at; }
-    const char* file;
-    unsigned at;
 };
 
 constexpr Change change(Verb verb, Change c, const Where& at) {
     c.verb = verb;
-    c.file = at.file_name();
-    c.line = at.line();
+    c.file = at.file;
+    c.line = at.line;
     return c;
 }
-constexpr Change show(const char* object, const Where& at = Where::current()) {
+constexpr Change show(const char* object, const Where& at = Where::here()) {
     return change(Verb::Shown, {.object = object}, at);
 }
-constexpr Change hide(const char* object, const Where& at = Where::current()) {
+constexpr Change hide(const char* object, const Where& at = Where::here()) {
     return change(Verb::Shown, {.on = false, .object = object}, at);
 }
-constexpr Change hitBoxOn(const char* object, const Where& at = Where::current()) {
+constexpr Change hitBoxOn(const char* object, const Where& at = Where::here()) {
     return change(Verb::HitBox, {.object = object}, at);
 }
-constexpr Change hitBoxOff(const char* object, const Where& at = Where::current()) {
+constexpr Change hitBoxOff(const char* object, const Where& at = Where::here()) {
     return change(Verb::HitBox, {.on = false, .object = object}, at);
 }
-constexpr Change animatorOn(const char* object, const Where& at = Where::current()) {
+constexpr Change animatorOn(const char* object, const Where& at = Where::here()) {
     return change(Verb::Animator, {.object = object}, at);
 }
-constexpr Change animatorOff(const char* object, const Where& at = Where::current()) {
+constexpr Change animatorOff(const char* object, const Where& at = Where::here()) {
     return change(Verb::Animator, {.on = false, .object = object}, at);
 }
-constexpr Change play(const char* object, const char* clip, const Where& at = Where::current()) {
+constexpr Change play(const char* object, const char* clip, const Where& at = Where::here()) {
     return change(Verb::Play, {.object = object, .name = clip}, at);
 }
-constexpr Change place(const char* object, Vec3 position, const Where& at = Where::current()) {
+constexpr Change place(const char* object, Vec3 position, const Where& at = Where::here()) {
     return change(Verb::Place, {.object = object, .v = position}, at);
 }
-constexpr Change scale(const char* object, Vec3 s, const Where& at = Where::current()) {
+constexpr Change scale(const char* object, Vec3 s, const Where& at = Where::here()) {
     return change(Verb::Scale, {.object = object, .v = s}, at);
 }
-constexpr Change turn(const char* object, Vec3 euler, const Where& at = Where::current()) {
+constexpr Change turn(const char* object, Vec3 euler, const Where& at = Where::here()) {
     return change(Verb::Turn, {.object = object, .euler = euler}, at);
 }
-constexpr Change camera(Vec3 position, Vec3 euler, const Where& at = Where::current()) {
+constexpr Change camera(Vec3 position, Vec3 euler, const Where& at = Where::here()) {
     return change(Verb::Camera, {.v = position, .euler = euler}, at);
 }
-constexpr Change face(const char* object, const char* material,
-                      const Where& at = Where::current()) {
+constexpr Change face(const char* object, const char* material, const Where& at = Where::here()) {
     return change(Verb::Face, {.object = object, .name = material}, at);
 }
-constexpr Change sound(const char* slot, const Where& at = Where::current()) {
+constexpr Change sound(const char* slot, const Where& at = Where::here()) {
     return change(Verb::Sound, {.name = slot}, at);
 }
-constexpr Change raise(Value<bool> Item::*f, const Where& at = Where::current()) {
+constexpr Change raise(Value<bool> Item::*f, const Where& at = Where::here()) {
     return change(Verb::Flag, {.flag = f}, at);
 }
-constexpr Change clear(Value<bool> Item::*f, const Where& at = Where::current()) {
+constexpr Change clear(Value<bool> Item::*f, const Where& at = Where::here()) {
     return change(Verb::Flag, {.on = false, .flag = f}, at);
 }
-constexpr Change set(Value<int> Item::*n, int value, const Where& at = Where::current()) {
+constexpr Change set(Value<int> Item::*n, int value, const Where& at = Where::here()) {
     return change(Verb::Number, {.number = n, .value = value}, at);
 }
-constexpr Change save(Key k, const Where& at = Where::current()) {
+constexpr Change save(Key k, const Where& at = Where::here()) {
     return change(Verb::Save, {.key = k}, at);
 }
-constexpr Change after(const char* step, double seconds, const Where& at = Where::current()) {
+constexpr Change after(const char* step, double seconds, const Where& at = Where::here()) {
     return change(Verb::After, {.name = step, .seconds = seconds}, at);
 }
-constexpr Change call(const char* operation, const Where& at = Where::current()) {
+constexpr Change call(const char* operation, const Where& at = Where::here()) {
     return change(Verb::Call, {.name = operation}, at);
 }
-constexpr Change logLine(const char* text, const Where& at = Where::current()) {
+constexpr Change logLine(const char* text, const Where& at = Where::here()) {
     return change(Verb::Log, {.name = text}, at);
 }
-constexpr Change shake(double seconds, float magnitude, const Where& at = Where::current()) {
+constexpr Change shake(double seconds, float magnitude, const Where& at = Where::here()) {
     return change(Verb::Shake, {.seconds = seconds, .magnitude = magnitude}, at);
 }
-constexpr Change perform(const char* code, const Where& at = Where::current()) {
+constexpr Change perform(const char* code, const Where& at = Where::here()) {
     return change(Verb::Perform, {.name = code}, at);
 }
-constexpr Change when(Value<bool> Item::*f, const Where& at = Where::current()) {
+constexpr Change when(Value<bool> Item::*f, const Where& at = Where::here()) {
     return change(Verb::When, {.flag = f}, at);
 }
-constexpr Change unless(Value<bool> Item::*f, const Where& at = Where::current()) {
+constexpr Change unless(Value<bool> Item::*f, const Where& at = Where::here()) {
     return change(Verb::When, {.on = false, .flag = f}, at);
 }
 

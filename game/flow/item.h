@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/common/effect_binder.h"
 #include "game/common/field_pool.h"
 #include "game/flow/item_tables.h"
 #include "game/flow/sound_slots.h"
@@ -84,6 +85,11 @@ class Item final : public Behaviour, public VideoAdListener {
     // The fields the parts' tables bind by name, one pool for all of them, so the game manager's
     // fields are looked through once.
     FieldPool tableFields{*this};
+    // How the parts' tables bind their rows: into the game manager's fields, steps and state.
+    EffectBinder::Host tableHost() {
+        return {*this, tableFields,
+                [this](std::string n, StepId* out) { stepNamed(std::move(n), out); }, this};
+    }
 
     // The rewarded-ads part also answers the video-ad service for the game manager.
     RewardedAds& rewardedAds() {

@@ -2,11 +2,7 @@
 
 namespace se {
 
-TableBinding::TableBinding(Item& item)
-    : item_(item),
-      binder_({item, item.tableFields,
-               [&item](std::string n, StepId* out) { item.stepNamed(std::move(n), out); }, &item}) {
-}
+TableBinding::TableBinding(Item& item) : item_(item), binder_(item.tableHost()) {}
 
 const SceneObject* TableBinding::object(std::string_view name) {
     return &binder_.fields().object(std::string(name));

@@ -42,9 +42,10 @@ void ActRunner::add(std::span<const Act> script) {
     }
 }
 
-const ActRunner::Chain& ActRunner::chain(std::string_view name) const {
+const ActRunner::Chain& ActRunner::chain(std::string_view name) {
     for (const Chain& c : chains_)
         if (!c.steps.empty() && name == c.steps.front().name) return c;
+    binder_.refuse("no chain \"" + std::string(name) + "\" to enter from code");
     static const Chain none;
     return none;
 }

@@ -18,11 +18,7 @@ namespace se {
 
 class ActRunner {
   public:
-    explicit ActRunner(Item& item)
-        : item_(item),
-          binder_({item, item.tableFields,
-                   [&item](std::string n, StepId* out) { item.stepNamed(std::move(n), out); },
-                   &item}) {}
+    explicit ActRunner(Item& item) : item_(item), binder_(item.tableHost()) {}
     ActRunner(const ActRunner&) = delete;
     ActRunner& operator=(const ActRunner&) = delete;
 
@@ -42,8 +38,9 @@ class ActRunner {
 
     // Registers every chain of the script: its entry (unless inline) and each further step.
     void add(std::span<const Act> script);
-    // The chain of the script entered under `name`; only for chains entered from code.
-    const Chain& chain(std::string_view name) const;
+    // The chain of the script entered under `name`; only for chains entered from code. A name
+    // no chain bears is refused at load.
+    const Chain& chain(std::string_view name);
     // Runs the entry of a chain as if its operation had been called.
     void start(const Chain& c) { runStep(c, 0); }
 

@@ -60,7 +60,7 @@ constexpr Act step(const char* name, double after) {
     return {Mark::Step, name, after};
 }
 // Closing the hint gate `i`: the hint of the next milestone is bought anew.
-constexpr Change hintOff(const Where& at = Where::current()) {
+constexpr Change hintOff(const Where& at = Where::here()) {
     return set(&Item::i, 0, at);
 }
 
