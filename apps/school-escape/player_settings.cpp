@@ -71,8 +71,10 @@ std::optional<std::string> readSavedLanguage(const std::filesystem::path& path,
     return it->get<std::string>();
 }
 
-bool saveLanguage(const std::filesystem::path& path, const std::string& language,
-                  std::string* error) {
+namespace {
+
+// Writes `changes` over what the file holds.
+bool saveKeys(const std::filesystem::path& path, const json& changes, std::string* error) {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     std::string problem;
@@ -88,7 +90,7 @@ bool saveLanguage(const std::filesystem::path& path, const std::string& language
         std::filesystem::rename(path, aside, ec);
         j = json::object();
     }
-    (*j)["language"] = language;
+    j->update(changes);
     auto temp = path;
     temp += ".new";
     {
@@ -102,6 +104,42 @@ bool saveLanguage(const std::filesystem::path& path, const std::string& language
     std::filesystem::rename(temp, path, ec);
     if (ec && error) *error = "cannot write " + path.string() + ": " + ec.message();
     return !ec;
+}
+
+}  // namespace
+
+bool saveLanguage(const std::filesystem::path& path, const std::string& language,
+                  std::string* error) {
+    return saveKeys(path, json{{"language", language}}, error);
+}
+
+SoundSettings readSoundSettings(const std::filesystem::path& path, std::string* warning) {
+    SoundSettings out;
+    auto j = readObject(path, warning);
+    if (!j) return out;
+    auto bad = [&](const char* key, const char* kind) {
+        if (warning)
+            *warning =
+                "the settings file " + path.string() + " has \"" + key + "\" that is not " + kind;
+    };
+    if (auto it = j->find("effectsVolume"); it != j->end()) {
+        if (it->is_number())
+            out.effectsDb = it->get<float>();
+        else
+            bad("effectsVolume", "a number");
+    }
+    if (auto it = j->find("muted"); it != j->end()) {
+        if (it->is_boolean())
+            out.muted = it->get<bool>();
+        else
+            bad("muted", "true or false");
+    }
+    return out;
+}
+
+bool saveSoundSettings(const std::filesystem::path& path, float effectsDb, bool muted,
+                       std::string* error) {
+    return saveKeys(path, json{{"effectsVolume", effectsDb}, {"muted", muted}}, error);
 }
 
 }  // namespace se

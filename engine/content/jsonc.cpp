@@ -73,9 +73,6 @@ struct CountingIterator {
     friend bool operator==(const CountingIterator& a, const CountingIterator& b) {
         return a.p == b.p;
     }
-    friend bool operator!=(const CountingIterator& a, const CountingIterator& b) {
-        return a.p != b.p;
-    }
 };
 
 class Builder : public nlohmann::json_sax<nlohmann::json> {

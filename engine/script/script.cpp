@@ -1,6 +1,9 @@
 #include "engine/script/script.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -43,14 +46,13 @@ std::vector<std::string> tokenize(const std::string& line, bool* ok) {
     return out;
 }
 
+// strtod rather than std::stod: the browser build does not catch exceptions.
 bool parseFloat(const std::string& s, double* v) {
-    try {
-        std::size_t used = 0;
-        *v = std::stod(s, &used);
-        return used == s.size() && std::isfinite(*v);
-    } catch (...) {
-        return false;
-    }
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    *v = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && errno != ERANGE && std::isfinite(*v);
 }
 
 // One command of the language: its name, how many arguments it takes, and what runs it.
@@ -249,7 +251,8 @@ void Runner::narrateChanges() {
     }
     shownTexts_ = std::move(now);
     const auto& logs = rt.logs();
-    for (; narratedLogs_ < logs.size(); ++narratedLogs_) {
+    for (narratedLogs_ = std::max(narratedLogs_, logs.first()); narratedLogs_ < logs.size();
+         ++narratedLogs_) {
         const auto& l = logs[narratedLogs_];
         if (l.text == "true" || l.text == "OK")
             run_.out << "  (it opens)\n";

@@ -1,5 +1,6 @@
 // The expectations of the script language: `expect WHAT ARGS...`, each checked by one function.
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <sstream>
@@ -148,7 +149,7 @@ int Runner::expectValue(const Args& t) {
 
 int Runner::expectLog(const Args& t) {
     const auto& logs = run_.session.rt().logs();
-    for (std::size_t i = logCursor_; i < logs.size(); ++i)
+    for (std::size_t i = std::max(logCursor_, logs.first()); i < logs.size(); ++i)
         if (logs[i].text == t[2]) {
             logCursor_ = i + 1;
             return kScriptPassed;
@@ -168,7 +169,7 @@ int Runner::expectSound(const Args& t) {
     }
     std::string why;
     if (!rt.findBehaviour(object.empty() ? beh : object + "/" + beh, &why)) return broken(why);
-    for (std::size_t i = soundCursor_; i < sounds.size(); ++i)
+    for (std::size_t i = std::max(soundCursor_, sounds.first()); i < sounds.size(); ++i)
         if (sounds[i].behaviour == beh && sounds[i].slot == slot &&
             (object.empty() || sounds[i].object == object)) {
             soundCursor_ = i + 1;
@@ -208,7 +209,8 @@ std::string Runner::recentSounds() const {
     const auto& s = run_.session.rt().sounds();
     std::string out = "; played since: ";
     if (soundCursor_ >= s.size()) return out + "nothing";
-    for (std::size_t i = soundCursor_; i < s.size() && i < soundCursor_ + 8; ++i)
+    for (std::size_t i = std::max(soundCursor_, s.first()); i < s.size() && i < soundCursor_ + 8;
+         ++i)
         out += (i > soundCursor_ ? ", " : "") + s[i].behaviour + "." + s[i].slot;
     return out;
 }
@@ -217,7 +219,7 @@ std::string Runner::recentLogs() const {
     const auto& l = run_.session.rt().logs();
     std::string out = "; logged since: ";
     if (logCursor_ >= l.size()) return out + "nothing";
-    for (std::size_t i = logCursor_; i < l.size() && i < logCursor_ + 5; ++i)
+    for (std::size_t i = std::max(logCursor_, l.first()); i < l.size() && i < logCursor_ + 5; ++i)
         out += (i > logCursor_ ? ", \"" : "\"") + l[i].text + "\"";
     return out;
 }
