@@ -1,7 +1,6 @@
 #include "engine/script/session.h"
 
 #include <fstream>
-
 #include <vector>
 
 #include "engine/store/save_format.h"
