@@ -64,4 +64,15 @@ std::optional<std::string> rowProblem(const StoredRow& row, int version) {
     return std::nullopt;
 }
 
+std::string fileNameForGame(std::string_view gameId) {
+    std::string name(gameId.empty() ? "game" : gameId);
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '_' || c == '-' || (c == '.' && i > 0);
+        if (!plain) name[i] = '_';
+    }
+    return name + ".db";
+}
+
 }  // namespace se::save_format

@@ -41,4 +41,8 @@ struct StoredRow {
 // Why a row is not what the game wrote, or nothing when it is good. `version` is the store's.
 std::optional<std::string> rowProblem(const StoredRow& row, int version);
 
+// The save of a game on the desktop: its id with ".db", any character that does not belong in a
+// file name (anything but letters, digits, '_', '-' and an inner '.') written as '_'.
+std::string fileNameForGame(std::string_view gameId);
+
 }  // namespace se::save_format

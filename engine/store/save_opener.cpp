@@ -350,13 +350,4 @@ std::unique_ptr<SqliteProgressStore> SqliteProgressStore::open(const fs::path& d
     return store;
 }
 
-std::unique_ptr<ProgressStore> openProgressStore(const StoreRequest& request, StoreSinks sinks,
-                                                 StoreNotice* notice) {
-    auto store = SqliteProgressStore::open({request.dir, request.name, sinks.onWarning}, notice);
-    store->setOnWarning(std::move(sinks.onWarning));
-    store->setOnPlayerNotice(std::move(sinks.onNotice));
-    store->setOnWriteCompleted(std::move(sinks.onWriteCompleted));
-    return store;
-}
-
 }  // namespace se

@@ -108,6 +108,8 @@ GameEnd GameProcess::killAfter(std::chrono::steady_clock::duration delay) {
 }
 
 GameEnd GameProcess::stopWith(int signal) {
+    // Never kill(-1, ...): that would signal every process of the user.
+    if (pid_ <= 0) throw std::logic_error("the game has already been reaped");
     ::kill(pid_, signal);
     return reap();
 }

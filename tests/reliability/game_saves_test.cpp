@@ -6,7 +6,7 @@
 
 #include "engine/content/loader.h"
 #include "engine/script/session.h"
-#include "engine/store/save_files.h"
+#include "engine/store/save_format.h"
 #include "tests/store/store_test_support.h"
 
 namespace se::test {
@@ -56,7 +56,7 @@ TEST(GameSaves, FileNameOfAGameId) {
     const Case cases[] = {{"School", "School.db"},       {"night.school-2", "night.school-2.db"},
                           {"../up", "_._up.db"},         {".hidden", "_hidden.db"},
                           {"two words", "two_words.db"}, {"", "game.db"}};
-    for (const Case& c : cases) EXPECT_EQ(save_files::fileNameForGame(c.id), c.file) << c.id;
+    for (const Case& c : cases) EXPECT_EQ(save_format::fileNameForGame(c.id), c.file) << c.id;
 }
 
 }  // namespace

@@ -60,8 +60,7 @@ class PageStore final : public IndexedDbProgressStore {
 }  // namespace
 
 StoreOpener indexedDbStoreOpener(std::function<void(const std::string&)> tellPlayer) {
-    return [tellPlayer](const StoreRequest&, StoreSinks sinks,
-                        StoreNotice*) -> std::unique_ptr<ProgressStore> {
+    return [tellPlayer](StoreSinks sinks, StoreNotice*) -> std::unique_ptr<ProgressStore> {
         return std::make_unique<PageStore>(tellPlayer, std::move(sinks));
     };
 }
