@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/device/web/indexeddb_progress_store.h"
 #include "engine/device/web/picture_digest.h"
 #include "engine/render/renderer.h"
 
@@ -204,6 +205,19 @@ class PageGame {
     }
 
   public:
+    // What the tester hooks at the end of this file reach.
+    Runtime& rt() { return session_.rt(); }
+    ProgressStore& store() { return session_.store(); }
+    void holdClock(bool hold) {
+        held_ = hold;
+        last_ = emscripten_get_now();
+    }
+    // A reference point as CSS pixels of the canvas, where a finger would touch it.
+    glm::vec2 cssOf(glm::vec2 ref) {
+        fitCanvas();
+        return input_->letterbox().toTarget(ref) / pixelRatio_;
+    }
+
     // The page hidden (another tab, the phone locked, the page being closed) is the app going to
     // the background: the game pauses, and the ads' rules for coming back apply on resume.
     void setPaused(bool paused) {
@@ -239,7 +253,10 @@ class PageGame {
         const double now = emscripten_get_now();
         const double dt = std::min(kLongestFrame, (now - last_) / 1000.0);
         last_ = now;
-        if (!paused_) session_.rt().frame(dt);
+        if (held_)
+            session_.rt().prepare();
+        else if (!paused_)
+            session_.rt().frame(dt);
         if (contextLost_ || !renderer_) return;
         fitCanvas();
         const Letterbox& box = input_->letterbox();
@@ -267,6 +284,7 @@ class PageGame {
     float pixelRatio_ = 1;
     double last_ = 0;
     bool paused_ = false, contextLost_ = false, audioResumed_ = false;
+    bool held_ = false;  // a tester moves the clock (se_test_advance), not the page's frames
 };
 
 PageGame* game = nullptr;
@@ -289,3 +307,89 @@ int startInPage(const GameFiles& files, const BehaviourTypes& types, KeyTargets 
 extern "C" EMSCRIPTEN_KEEPALIVE void se_page_hidden(int hidden) {
     if (se::game) se::game->setPaused(hidden != 0);
 }
+
+// Tester hooks (tests/web, docs/web.md): the browser tests touch the page where a finger would, and
+// these tell them where that is and move the game's clock as a script's `wait` does, so that a
+// whole playthrough takes seconds. They only read the game or move its clock; every tap still
+// comes through the page's touch events.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void se_test_hold_clock(int hold) {
+    if (se::game) se::game->holdClock(hold != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void se_test_advance(double seconds) {
+    if (se::game) se::game->rt().advance(seconds);
+}
+
+// Plays fixed frames until no delayed call is pending, at most `limit` seconds; 1 when settled.
+EMSCRIPTEN_KEEPALIVE int se_test_settle(double limit) {
+    if (!se::game) return 0;
+    se::Runtime& rt = se::game->rt();
+    const double end = rt.time() + limit;
+    while (!rt.pendingCalls().empty() && rt.time() < end) rt.frame(se::Runtime::kFrame);
+    return rt.pendingCalls().empty() ? 1 : 0;
+}
+
+// Where a finger taps the named target, in CSS pixels of the canvas: "x y", or "!" and why not.
+// The string lives until the next call.
+EMSCRIPTEN_KEEPALIVE const char* se_test_point(const char* name) {
+    static std::string out;
+    if (!se::game) return "!no game";
+    se::Runtime& rt = se::game->rt();
+    rt.prepare();
+    const se::ObjectId id = rt.find(name);
+    std::string why = "no object";
+    const auto ref = id.valid() ? rt.tapPointOf(id, &why) : std::nullopt;
+    if (!ref) return (out = "!" + why).c_str();
+    const glm::vec2 css = se::game->cssOf(*ref);
+    return (out = std::to_string(css.x) + " " + std::to_string(css.y)).c_str();
+}
+
+// A reference point (tap-at, slider positions) in CSS pixels: "x y".
+EMSCRIPTEN_KEEPALIVE const char* se_test_reference_point(double x, double y) {
+    static std::string out;
+    if (!se::game) return "!no game";
+    se::game->rt().prepare();
+    const glm::vec2 css = se::game->cssOf(glm::vec2(static_cast<float>(x), static_cast<float>(y)));
+    return (out = std::to_string(css.x) + " " + std::to_string(css.y)).c_str();
+}
+
+// The reference point of a slider's track at `value`: "x y", or "!" when it is no slider.
+EMSCRIPTEN_KEEPALIVE const char* se_test_slider_point(const char* name, double value) {
+    if (!se::game) return "!no game";
+    se::Runtime& rt = se::game->rt();
+    const se::content::ObjectDef* d = rt.defOf(rt.find(name));
+    if (!d || d->ui.kind != se::content::UiKind::Slider || d->ui.max == d->ui.min)
+        return "!no slider";
+    const double f = (value - d->ui.min) / (d->ui.max - d->ui.min);
+    return se_test_reference_point(d->ui.x + f * d->ui.w, d->ui.y + d->ui.h / 2);
+}
+
+EMSCRIPTEN_KEEPALIVE int se_test_live(const char* name) {
+    return se::game && se::game->rt().live(se::game->rt().find(name)) ? 1 : 0;
+}
+
+// As a script's `store KEY` and `call Behaviour.Operation`: a milestone written, an operation run.
+EMSCRIPTEN_KEEPALIVE void se_test_store_write(const char* key) {
+    if (se::game) se::game->store().write(key, true);
+}
+EMSCRIPTEN_KEEPALIVE int se_test_call(const char* operation) {
+    std::string why;
+    return se::game && se::game->rt().call(operation, &why) ? 1 : 0;
+}
+
+// Every stored key, one per line; and the changes not yet acknowledged by IndexedDB.
+EMSCRIPTEN_KEEPALIVE const char* se_test_keys() {
+    static std::string out;
+    out.clear();
+    if (se::game)
+        for (const std::string& k : se::game->store().keys()) out += k + "\n";
+    return out.c_str();
+}
+EMSCRIPTEN_KEEPALIVE int se_test_unsaved() {
+    auto* s = se::game ? dynamic_cast<se::IndexedDbProgressStore*>(&se::game->store()) : nullptr;
+    return s ? static_cast<int>(s->inFlight()) : 0;
+}
+
+}  // extern "C"
