@@ -34,13 +34,23 @@ async function saved(page, timeoutMs = 5000) {
                              {timeout: timeoutMs, polling: 10});
 }
 
-// Runs the commands; `onRestart` reloads the page and returns the new page state.
+// Runs the commands; `onRestart` reloads the page and returns the new page state. A target that
+// an ad banner covers whole cannot be touched by a finger: it is tapped as the script runner taps
+// it and named in `covered`, so that the test reports what a player could not reach.
 async function play(page, cdp, cmds, {onRestart} = {}) {
   let taps = 0;
+  const covered = [];
   for (const [index, [cmd, ...args]] of cmds.entries()) {
+   if (process.env.SE_WEB_STOP && index === Number(process.env.SE_WEB_STOP)) return {page, cdp, taps, covered};
    try {
     if (cmd === 'tap') {
-      await touch(cdp, await point(page, 'se_test_point', ['string'], [args[0]], args[0]));
+      const where = await call(page, 'se_test_point', 'string', ['string'], [args[0]]);
+      if (where === '!it lies under an ad banner') {
+        covered.push(args[0]);
+        await call(page, 'se_test_tap_direct', 'number', ['string'], [args[0]]);
+      } else {
+        await touch(cdp, await point(page, 'se_test_point', ['string'], [args[0]], args[0]));
+      }
       ++taps;
     } else if (cmd === 'tap-at') {
       await touch(cdp, await point(page, 'se_test_reference_point', ['number', 'number'],
@@ -67,7 +77,7 @@ async function play(page, cdp, cmds, {onRestart} = {}) {
     throw e;
    }
   }
-  return {page, cdp, taps};
+  return {page, cdp, taps, covered};
 }
 
 async function live(page, name) {

@@ -56,7 +56,7 @@ function newProfile() {
   return fs.mkdtempSync(path.join(os.tmpdir(), 'se-web-profile-'));
 }
 
-async function launch(profile, {mobile = true} = {}) {
+async function launch(profile, {mobile = true, deviceScaleFactor = 2} = {}) {
   const browser = await puppeteer.launch({
     executablePath: browserExecutable(),
     headless: true,
@@ -68,7 +68,7 @@ async function launch(profile, {mobile = true} = {}) {
   });
   const page = await browser.newPage();
   if (mobile)
-    await page.emulate({viewport: {width: 360, height: 640, deviceScaleFactor: Number(process.env.SE_WEB_DPR || 2), isMobile: true,
+    await page.emulate({viewport: {width: 360, height: 640, deviceScaleFactor, isMobile: true,
                                    hasTouch: true},
                         userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile'});
   const lines = [];

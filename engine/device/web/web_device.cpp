@@ -212,6 +212,15 @@ class PageGame {
         held_ = hold;
         last_ = emscripten_get_now();
     }
+    bool onBanner(glm::vec2 ref) {
+        SimulatedAds* ads = session_.simulatedAds();
+        if (!ads) return false;
+        for (const BannerState& b : ads->banners())
+            if (b.loaded && b.shown && ref.x >= b.x && ref.y >= b.y && ref.x <= b.x + b.width &&
+                ref.y <= b.y + b.height)
+                return true;
+        return false;
+    }
     // A reference point as CSS pixels of the canvas, where a finger would touch it.
     glm::vec2 cssOf(glm::vec2 ref) {
         fitCanvas();
@@ -340,8 +349,19 @@ EMSCRIPTEN_KEEPALIVE const char* se_test_point(const char* name) {
     rt.prepare();
     const se::ObjectId id = rt.find(name);
     std::string why = "no object";
-    const auto ref = id.valid() ? rt.tapPointOf(id, &why) : std::nullopt;
+    auto ref = id.valid() ? rt.tapPointOf(id, &why) : std::nullopt;
     if (!ref) return (out = "!" + why).c_str();
+    // A banner takes the touches that land on it: a finger finds another part of the target.
+    if (se::game->onBanner(*ref)) {
+        const glm::vec2 first = *ref;
+        ref.reset();
+        for (float dy = -300; dy <= 300 && !ref; dy += 15)
+            for (float dx = -300; dx <= 300 && !ref; dx += 15) {
+                const glm::vec2 q = first + glm::vec2(dx, dy);
+                if (rt.hitTest(q.x, q.y) == id && !se::game->onBanner(q)) ref = q;
+            }
+        if (!ref) return (out = "!it lies under an ad banner").c_str();
+    }
     const glm::vec2 css = se::game->cssOf(*ref);
     return (out = std::to_string(css.x) + " " + std::to_string(css.y)).c_str();
 }
@@ -364,6 +384,17 @@ EMSCRIPTEN_KEEPALIVE const char* se_test_slider_point(const char* name, double v
         return "!no slider";
     const double f = (value - d->ui.min) / (d->ui.max - d->ui.min);
     return se_test_reference_point(d->ui.x + f * d->ui.w, d->ui.y + d->ui.h / 2);
+}
+
+// As a script's `tap`: straight into the hit test, for a target no finger can reach (see
+// tests/web/player.js).
+EMSCRIPTEN_KEEPALIVE int se_test_tap_direct(const char* name) {
+    if (!se::game) return 0;
+    se::Runtime& rt = se::game->rt();
+    std::string why;
+    const auto ref = rt.tapPointOf(rt.find(name), &why);
+    if (ref) rt.tapAt(ref->x, ref->y);
+    return ref ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int se_test_live(const char* name) {
