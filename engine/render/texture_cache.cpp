@@ -1,5 +1,6 @@
 #include "engine/render/texture_cache.h"
 
+#include "engine/render/art_files.h"
 #include "engine/render/image.h"
 
 #include <cstdint>
@@ -36,7 +37,7 @@ Texture TextureCache::image(const std::string& file) {
     Texture t;
     Image img;
     std::string error;
-    if (loadPng(root_ / file, &img, &error))
+    if (loadPng(imagePath(root_, file), &img, &error))
         t = {gl::makeTexture(img.width, img.height, img.rgba.data()), img.width, img.height};
     else
         std::cerr << "school-escape: " << error << "\n";

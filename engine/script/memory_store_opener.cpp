@@ -36,7 +36,7 @@ class KeptMemoryStore final : public ProgressStore {
 }  // namespace
 
 StoreOpener platformStoreOpener(const std::string& saveDir) {
-    return [saveDir](StoreSinks sinks, std::string*) -> std::unique_ptr<ProgressStore> {
+    return [saveDir](StoreSinks sinks, StoreNotice*) -> std::unique_ptr<ProgressStore> {
         static std::map<std::string, MemoryProgressStore> folders;
         return std::make_unique<KeptMemoryStore>(folders[saveDir], std::move(sinks));
     };

@@ -4,9 +4,10 @@
 namespace se {
 
 StoreOpener platformStoreOpener(const std::string& saveDir) {
-    return [saveDir](StoreSinks sinks, std::string* notice) -> std::unique_ptr<ProgressStore> {
-        auto store = SqliteProgressStore::open(saveDir, notice, sinks.warning);
+    return [saveDir](StoreSinks sinks, StoreNotice* found) -> std::unique_ptr<ProgressStore> {
+        auto store = SqliteProgressStore::open({saveDir, "progress.db", sinks.warning}, found);
         store->setOnWarning(sinks.warning);
+        store->setOnPlayerNotice(sinks.playerNotice);
         store->setOnWriteCompleted(sinks.writeCompleted);
         return store;
     };

@@ -16,20 +16,30 @@ struct Page {
         std::optional<bool> value;
     };
     std::vector<Submitted> submitted;
-    std::vector<std::string> told, warnings, acknowledged;
+    std::vector<StoreNoticeKind> told;  // at the start, then during play
+    std::vector<std::string> warnings, acknowledged;
 
-    IndexedDbProgressStore open(std::optional<std::string_view> saved, std::string refusal = "") {
-        IndexedDbProgressStore::Channel c;
-        c.submit = [this](int id, std::string_view key, std::optional<bool> value) {
-            submitted.push_back({id, std::string(key), value});
-        };
-        c.tellPlayer = [this](const std::string& line) { told.push_back(line); };
+    IndexedDbProgressStore open(std::optional<std::string_view> saved, bool newer = false) {
+        IndexedDbProgressStore::Found found;
+        found.savedJson = saved;
+        found.newer = newer;
+        found.refusal = saved ? "" : "SecurityError";
+        found.database = "school-escape";
         StoreSinks sinks;
         sinks.warning = [this](std::string_view l) { warnings.emplace_back(l); };
         sinks.writeCompleted = [this](std::string_view key, bool, std::uint64_t n) {
             acknowledged.push_back(std::to_string(n) + " " + std::string(key));
         };
-        return IndexedDbProgressStore(saved, refusal, std::move(c), std::move(sinks));
+        sinks.playerNotice = [this](const StoreNotice& n) { told.push_back(n.kind); };
+        StoreNotice atStart;
+        IndexedDbProgressStore store(
+            found,
+            [this](int id, std::string_view key, std::optional<bool> value) {
+                submitted.push_back({id, std::string(key), value});
+            },
+            std::move(sinks), &atStart);
+        if (atStart) told.push_back(atStart.kind);
+        return store;
     }
 };
 
@@ -44,7 +54,7 @@ TEST(IndexedDbStore, PlaysWhatWasSavedAndLeavesDamagedRowsOut) {
     ASSERT_EQ(page.warnings.size(), 1u);
     EXPECT_NE(page.warnings[0].find("4 saved row(s)"), std::string::npos) << page.warnings[0];
     EXPECT_TRUE(page.submitted.empty()) << "damaged rows are left as they are";
-    EXPECT_TRUE(page.told.empty());
+    EXPECT_EQ(page.told, std::vector<StoreNoticeKind>{StoreNoticeKind::PartlyUnreadable});
 }
 
 TEST(IndexedDbStore, AChangeIsAMilestoneOnlyOnceThePageAcknowledgesIt) {
@@ -72,12 +82,15 @@ TEST(IndexedDbStore, AChangeIsAMilestoneOnlyOnceThePageAcknowledgesIt) {
 TEST(IndexedDbStore, RefusedOrFailingStoragePlaysOnAndSaysSoOnce) {
     struct Case {
         const char* name;
-        bool refusedAtStart;
+        bool refusedAtStart, newer;
+        StoreNoticeKind told;
     };
-    for (const Case c : {Case{"refused at the start", true}, Case{"full during play", false}}) {
+    for (const Case c : {Case{"refused at the start", true, false, StoreNoticeKind::CannotSave},
+                         Case{"written by a newer game", true, true, StoreNoticeKind::NewerLeft},
+                         Case{"full during play", false, false, StoreNoticeKind::CannotSave}}) {
         SCOPED_TRACE(c.name);
         Page page;
-        auto store = c.refusedAtStart ? page.open(std::nullopt, "SecurityError") : page.open("{}");
+        auto store = c.refusedAtStart ? page.open(std::nullopt, c.newer) : page.open("{}");
         store.write("doesHaveStart", true);
         if (!c.refusedAtStart) {
             store.stopped("QuotaExceededError");
@@ -86,7 +99,7 @@ TEST(IndexedDbStore, RefusedOrFailingStoragePlaysOnAndSaysSoOnce) {
         store.write("doesHaveChoke", true);
         EXPECT_TRUE(store.read("doesHaveChoke")) << "the game goes on with its progress in memory";
         EXPECT_FALSE(store.keeping());
-        EXPECT_EQ(page.told, std::vector<std::string>{IndexedDbProgressStore::kNotKeptNotice});
+        EXPECT_EQ(page.told, std::vector<StoreNoticeKind>{c.told});
         EXPECT_EQ(page.submitted.size(), c.refusedAtStart ? 0u : 1u) << "nothing more is written";
         EXPECT_EQ(store.inFlight(), 0u);
     }

@@ -93,9 +93,9 @@ test('refused storage: the game plays and says once that progress will not be ke
   t.after(async () => { await run.browser.close(); await server.stop(); });
   await p.play(run.page, run.cdp, [['tap', 'NewGame'], ['wait', '2']]);
   assert.ok(!(await p.live(run.page, 'NewGame')), 'the game started');
-  const notices = run.lines.filter((l) => /progress cannot be saved in this browser/.test(l));
-  assert.strictEqual(notices.length, 1);
-  assert.match(await run.page.$eval('#notice', (n) => n.textContent), /will be kept only until the page is closed/);
+  const notices = run.lines.filter((l) => /progress cannot be saved/.test(l));
+  assert.strictEqual(notices.length, 1, notices.join('\n'));
+  assert.match(await run.page.$eval('#notice', (n) => n.textContent), /will be kept only until the game is closed/);
 });
 
 test('after the first visit the page opens with the server stopped', async (t) => {

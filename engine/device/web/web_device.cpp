@@ -55,9 +55,15 @@ class PageGame {
         std::string notice;
         if (!session_.start(diag, &notice)) {
             std::cerr << diag.text();
-            tellPlayer("The game cannot start: its content has problems.");
+            tellPlayer("The game cannot start: its files have problems.");
             return false;
         }
+        // What the store has to tell the player: once at the start, and whenever it happens.
+        if (!notice.empty()) {
+            std::cout << "warning: " << notice << std::endl;
+            tellPlayer(notice);
+        }
+        session_.setOnPlayerNotice(tellPlayer);
         session_.rt().addListener(&console_);
         input_.emplace(session_.rt(), keys_, session_.simulatedAds());
         if (!openContext()) return false;
@@ -71,7 +77,7 @@ class PageGame {
   private:
     static SessionConfig config(const GameFiles& files) {
         SessionConfig c = files.sessionConfig();
-        c.openStore = indexedDbStoreOpener(tellPlayer);
+        c.openStore = indexedDbStoreOpener();
         return c;
     }
 
@@ -301,7 +307,6 @@ PageGame* game = nullptr;
 }  // namespace
 
 void tellPlayer(const std::string& line) {
-    std::cout << line << std::endl;
     se_page_tell(line.c_str());
 }
 
