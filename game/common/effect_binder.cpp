@@ -57,7 +57,7 @@ Effect EffectBinder::bind(const Change& c) {
                 host_.item->operationNamed(c.name, &ownCalls_.emplace_back());
                 e.call = &ownCalls_.back();
             } else {
-                e.call = &calls_.emplace_back(c.name, OpRef{}).ref;
+                e.call = &calls_.emplace_back(GameCall{c.name, OpRef{}}).ref;
             }
             return e;
         case Verb::Log:

@@ -13,7 +13,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#if __has_include(<source_location>)
 #include <source_location>
+#endif
 #include <span>
 
 #include "game/common/field_pool.h"
@@ -93,7 +95,21 @@ struct Change {
 // it is written.
 namespace verb {
 
+#if __has_include(<source_location>)
 using Where = std::source_location;
+#else
+// The browser build's libc++ 13 has no std::source_location; the compiler's builtins say the same.
+struct Where {
+    static constexpr Where current(const char* file = __builtin_FILE(),
+                                   unsigned line = __builtin_LINE()) {
+        return Where{file, line};
+    }
+    constexpr const char* file_name() const { return file; }
+    constexpr unsigned line() const { return number; }
+    const char* file;
+    unsigned number;
+};
+#endif
 
 constexpr Change change(Verb verb, Change c, const Where& at) {
     c.verb = verb;
