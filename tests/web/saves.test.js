@@ -12,11 +12,16 @@ const p = require('./player.js');
 const WALKTHROUGH = path.resolve(__dirname, '../scripts/walkthrough.txt');
 const KILL_RUNS = 30;
 
-async function open(server, profile, {beforeLoad} = {}) {
+// `drawn: false` waits only until the game runs on its saves, not for its first picture.
+async function open(server, profile, {beforeLoad, drawn = true} = {}) {
   const run = await s.launch(profile, {deviceScaleFactor: 1});
   if (beforeLoad) await beforeLoad(run.page);
   await run.page.goto(server.url);
-  await s.waitForLine(run.lines, /^page: first frame/, 15000);
+  if (drawn)
+    await s.waitForLine(run.lines, /^page: first frame/, 15000);
+  else
+    await run.page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun,
+                                   {timeout: 15000, polling: 20});
   await p.call(run.page, 'se_test_hold_clock', null, ['number'], [1]);
   run.cdp = await run.page.createCDPSession();
   return run;
@@ -47,7 +52,7 @@ test(`the browser killed ${KILL_RUNS} times right after an acknowledged mileston
   const profile = s.newProfile();
   const acknowledged = [];
   for (let i = 0; i <= KILL_RUNS; ++i) {
-    const run = await open(server, profile);
+    const run = await open(server, profile, {drawn: false});
     const kept = await p.storedKeys(run.page);
     const lost = acknowledged.filter((k) => !kept.includes(k));
     if (i === KILL_RUNS || lost.length) {
@@ -70,14 +75,14 @@ test('a reset killed half-way leaves all of the old progress or none of it', asy
   const milestones = ['doesHaveChoke', 'doesHaveRed', 'doesHaveHandle', 'doesHaveHandleOn',
                       'doesHaveBuhin', 'doesHaveHandleT', 'doesHaveBuhinOn', 'doesHaveHead'];
   for (const delayMs of [0, 2, 8, 30]) {
-    const run = await open(server, profile);
+    const run = await open(server, profile, {drawn: false});
     for (const k of milestones) await p.call(run.page, 'se_test_store_write', null, ['string'], [k]);
     await p.saved(run.page);
     assert.ok(await p.call(run.page, 'se_test_call', 'number', ['string'], ['Item.PushButtonSaku']));
     await new Promise((r) => setTimeout(r, delayMs));
     await s.killHard(run.browser);
 
-    const after = await open(server, profile);
+    const after = await open(server, profile, {drawn: false});
     const kept = (await p.storedKeys(after.page)).filter((k) => milestones.includes(k));
     await after.browser.close();
     assert.ok(kept.length === 0 || kept.length === milestones.length,
