@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Builds the wasm game (preset web, emscripten's clang) and runs its tests: every script (the
-# walkthrough and the continue scripts) under node with the game's own script runner.
+# walkthrough and the continue scripts) under node with the game's own script runner, then the
+# browser tests (tests/web: puppeteer-core, pinned by its lockfile, driving Debian's headless
+# chromium against a static server on 127.0.0.1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export NODE_PATH=/usr/share/nodejs
 cmake --preset web >/dev/null
 cmake --build --preset web
 ctest --preset web -j "${SE_JOBS:-$(nproc)}"
+
+# No browser is ever downloaded: the tests start Debian's.
+export PUPPETEER_SKIP_DOWNLOAD=1
+(cd tests/web && npm ci --no-audit --no-fund --silent)
+node --test --test-concurrency=1 tests/web/

@@ -9,7 +9,16 @@ const os = require('node:os');
 const puppeteer = require('puppeteer-core');
 
 const SITE = process.env.SE_WEB_SITE || path.resolve(__dirname, '../../build/web/site');
-const CHROMIUM = process.env.SE_CHROMIUM || '/usr/bin/chromium';
+// Debian's browser binary, started under a name of its own: this machine is shared, and a
+// neighbour's clean-up that ends browsers by name must not end ours.
+function browserExecutable() {
+  if (process.env.SE_CHROMIUM) return process.env.SE_CHROMIUM;
+  const real = '/usr/lib/chromium/chromium';
+  const link = path.join(os.tmpdir(), `se-web-browser-${process.getuid()}`, 'se-web-browser');
+  fs.mkdirSync(path.dirname(link), {recursive: true});
+  if (!fs.existsSync(link)) fs.symlinkSync(real, link);
+  return link;
+}
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -47,10 +56,11 @@ function newProfile() {
   return fs.mkdtempSync(path.join(os.tmpdir(), 'se-web-profile-'));
 }
 
-async function launch(profile, {mobile = true} = {}) {
+async function launch(profile, {mobile = true, deviceScaleFactor = 2} = {}) {
   const browser = await puppeteer.launch({
-    executablePath: CHROMIUM,
+    executablePath: browserExecutable(),
     headless: true,
+    dumpio: !!process.env.SE_WEB_DUMPIO,
     userDataDir: profile,
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
            '--ignore-gpu-blocklist', '--no-first-run', '--no-default-browser-check',
@@ -58,12 +68,15 @@ async function launch(profile, {mobile = true} = {}) {
   });
   const page = await browser.newPage();
   if (mobile)
-    await page.emulate({viewport: {width: 360, height: 640, deviceScaleFactor: 2, isMobile: true,
+    await page.emulate({viewport: {width: 360, height: 640, deviceScaleFactor, isMobile: true,
                                    hasTouch: true},
                         userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile'});
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
   page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
+  page.on('error', (e) => lines.push('page crashed: ' + e.message));
+  browser.on('disconnected', () => lines.push('browser: disconnected'));
+  if (browser.process()) browser.process().on('exit', (code, signal) => lines.push(`browser: exit ${code} ${signal} at ${new Date().toISOString()}`));
   return {browser, page, lines};
 }
 

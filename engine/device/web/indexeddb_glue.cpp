@@ -11,6 +11,8 @@ extern "C" {
 void se_idb_submit(int id, const char* key, int value);
 char* se_idb_saved_json();
 char* se_idb_refusal();
+int se_idb_newer();
+char* se_idb_database();
 }
 
 namespace se {
@@ -20,48 +22,42 @@ namespace {
 // The store of the running game: the page reports to it. There is one game per page.
 IndexedDbProgressStore* current = nullptr;
 
-std::optional<std::string> savedJson() {
-    char* json = se_idb_saved_json();
-    if (!json) return std::nullopt;
-    std::string text(json);
-    std::free(json);
-    return text;
-}
-
-std::string refusal() {
-    char* why = se_idb_refusal();
-    std::string text(why ? why : "");
-    std::free(why);
-    return text;
-}
-
-IndexedDbProgressStore::Channel pageChannel(std::function<void(const std::string&)> tell) {
-    IndexedDbProgressStore::Channel c;
-    c.submit = [](int id, std::string_view key, std::optional<bool> value) {
-        se_idb_submit(id, std::string(key).c_str(), value ? (*value ? 1 : 0) : -1);
-    };
-    c.tellPlayer = std::move(tell);
-    return c;
+std::string takeString(char* text) {
+    std::string out(text ? text : "");
+    std::free(text);
+    return out;
 }
 
 // The store the page reports to while it lives.
 class PageStore final : public IndexedDbProgressStore {
   public:
-    PageStore(std::function<void(const std::string&)> tellPlayer, StoreSinks sinks)
-        : IndexedDbProgressStore(savedJson(), refusal(), pageChannel(std::move(tellPlayer)),
-                                 std::move(sinks)) {
+    PageStore(const Found& found, StoreSinks sinks, StoreNotice* notice)
+        : IndexedDbProgressStore(found, submit, std::move(sinks), notice) {
         current = this;
     }
     ~PageStore() override {
         if (current == this) current = nullptr;
     }
+
+  private:
+    static void submit(int id, std::string_view key, std::optional<bool> value) {
+        se_idb_submit(id, std::string(key).c_str(), value ? (*value ? 1 : 0) : -1);
+    }
 };
 
 }  // namespace
 
-StoreOpener indexedDbStoreOpener(std::function<void(const std::string&)> tellPlayer) {
-    return [tellPlayer](StoreSinks sinks, StoreNotice*) -> std::unique_ptr<ProgressStore> {
-        return std::make_unique<PageStore>(tellPlayer, std::move(sinks));
+StoreOpener indexedDbStoreOpener() {
+    return [](StoreSinks sinks, StoreNotice* notice) -> std::unique_ptr<ProgressStore> {
+        IndexedDbProgressStore::Found found;
+        char* json = se_idb_saved_json();
+        const std::optional<std::string> saved =
+            json ? std::optional<std::string>(takeString(json)) : std::nullopt;
+        if (saved) found.savedJson = *saved;
+        found.refusal = takeString(se_idb_refusal());
+        found.newer = se_idb_newer() != 0;
+        found.database = takeString(se_idb_database());
+        return std::make_unique<PageStore>(found, std::move(sinks), notice);
     };
 }
 

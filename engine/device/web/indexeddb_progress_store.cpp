@@ -17,17 +17,19 @@ bool plausibleKey(const std::string& key) {
 
 }  // namespace
 
-IndexedDbProgressStore::IndexedDbProgressStore(std::optional<std::string_view> savedJson,
-                                               const std::string& refusal, Channel channel,
-                                               StoreSinks sinks)
-    : channel_(std::move(channel)), sinks_(std::move(sinks)) {
-    if (!savedJson) {
+IndexedDbProgressStore::IndexedDbProgressStore(const Found& found, Submit submit, StoreSinks sinks,
+                                               StoreNotice* notice)
+    : submit_(std::move(submit)), sinks_(std::move(sinks)) {
+    auto tell = [&](StoreNoticeKind kind, std::string keptAs = {}) {
+        if (notice) *notice = StoreNotice(kind, std::move(keptAs));
+    };
+    if (!found.savedJson) {
         keeping_ = false;
-        if (sinks_.warning) sinks_.warning("store: no saves in this browser: " + refusal);
-        tellOnce();
+        if (sinks_.warning) sinks_.warning("store: no saves in this browser: " + found.refusal);
+        tell(found.newer ? StoreNoticeKind::NewerLeft : StoreNoticeKind::CannotSave);
         return;
     }
-    const auto rows = nlohmann::json::parse(*savedJson, nullptr, false);
+    const auto rows = nlohmann::json::parse(*found.savedJson, nullptr, false);
     if (!rows.is_object()) {
         // The page always hands an object; anything else is a fault of ours, not of the saves,
         // which stay untouched in the database.
@@ -44,16 +46,20 @@ IndexedDbProgressStore::IndexedDbProgressStore(std::optional<std::string_view> s
         }
         values_.emplace(key, value.get<int>() == 1);
     }
-    if (damaged && sinks_.warning)
-        sinks_.warning("store: " + std::to_string(damaged) +
-                       " saved row(s) are not a key with 0 or 1 and were left out");
+    if (damaged) {
+        if (sinks_.warning)
+            sinks_.warning("store: " + std::to_string(damaged) +
+                           " saved row(s) are not a key with 0 or 1 and were left out");
+        // The damaged rows stay in the database as they are: the save is kept where it is.
+        tell(StoreNoticeKind::PartlyUnreadable, found.database);
+    }
 }
 
 void IndexedDbProgressStore::submit(std::string_view key, std::optional<bool> value) {
-    if (!keeping_ || !channel_.submit) return;
+    if (!keeping_ || !submit_) return;
     const int id = ++nextId_;
     inFlight_.emplace(id, Change{std::string(key), value});
-    channel_.submit(id, key, value);
+    submit_(id, key, value);
 }
 
 bool IndexedDbProgressStore::write(std::string_view key, bool value) {
@@ -101,13 +107,7 @@ void IndexedDbProgressStore::stopped(const std::string& reason) {
         sinks_.warning("store: " + std::to_string(inFlight_.size()) +
                        " change(s) not kept; storage stopped: " + reason);
     inFlight_.clear();
-    tellOnce();
-}
-
-void IndexedDbProgressStore::tellOnce() {
-    if (told_) return;
-    told_ = true;
-    if (channel_.tellPlayer) channel_.tellPlayer(kNotKeptNotice);
+    if (sinks_.playerNotice) sinks_.playerNotice(StoreNotice(StoreNoticeKind::CannotSave));
 }
 
 }  // namespace se

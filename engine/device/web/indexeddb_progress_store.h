@@ -5,8 +5,8 @@
 // back when it completes. Only then is the change durable, and the store's sink says so, with the
 // same "store: write N" sequence the desktop's store logs.
 //
-// The store itself knows nothing of the browser: the page is a `Channel`, so the logic is the same
-// in the tests on the desktop. See docs/web.md.
+// The store itself knows nothing of the browser: the page is a `Submit` function, so the logic is
+// the same in the tests on the desktop. See docs/web.md.
 
 #include <cstdint>
 #include <functional>
@@ -22,18 +22,23 @@ namespace se {
 
 class IndexedDbProgressStore : public ProgressStore {
   public:
-    struct Channel {
-        // Queue one change (value nullopt: erase) under its id for the next transaction.
-        std::function<void(int id, std::string_view key, std::optional<bool> value)> submit;
-        // One line for the player, said at most once per run of the page.
-        std::function<void(const std::string& line)> tellPlayer;
+    // Queues one change (value nullopt: erase) under its id for the page's next transaction.
+    using Submit = std::function<void(int id, std::string_view key, std::optional<bool> value)>;
+
+    // How the page found the saves before the start.
+    struct Found {
+        std::optional<std::string_view> savedJson;  // {"key": 1, ...}; nothing when refused
+        bool newer = false;    // refused because a newer game wrote the database
+        std::string refusal;   // why, for the log
+        std::string database;  // its name, for the player when damaged rows stay in it
     };
 
-    // `savedJson` is what the page read before the start ({"key": 1, ...}); nothing when storage
-    // was refused, `refusal` then says why. Rows that are not a key with 0 or 1 are left out of
-    // play (and out of the database's changes) with a warning.
-    IndexedDbProgressStore(std::optional<std::string_view> savedJson, const std::string& refusal,
-                           Channel channel, StoreSinks sinks);
+    // Rows that are not a key with 0 or 1 are left out of play, and untouched in the database,
+    // with a warning. What the player must be told about the saves found goes to *notice (the
+    // same notices as the desktop's store); a store that stops keeping during play tells the
+    // player through the sinks, once.
+    IndexedDbProgressStore(const Found& found, Submit submit, StoreSinks sinks,
+                           StoreNotice* notice);
 
     bool write(std::string_view key, bool value) override;
     bool exists(std::string_view key) const override;
@@ -51,15 +56,10 @@ class IndexedDbProgressStore : public ProgressStore {
     // Changes handed to the page and not yet completed.
     std::size_t inFlight() const { return inFlight_.size(); }
 
-    static constexpr const char* kNotKeptNotice =
-        "Your progress cannot be saved in this browser (private window, blocked or full storage), "
-        "so it will be kept only until the page is closed.";
-
   private:
     void submit(std::string_view key, std::optional<bool> value);
-    void tellOnce();
 
-    Channel channel_;
+    Submit submit_;
     StoreSinks sinks_;
     std::map<std::string, bool, std::less<>> values_;
     struct Change {
@@ -70,7 +70,6 @@ class IndexedDbProgressStore : public ProgressStore {
     int nextId_ = 0;
     std::uint64_t durable_ = 0;
     bool keeping_ = true;
-    bool told_ = false;
 };
 
 }  // namespace se

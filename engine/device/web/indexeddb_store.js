@@ -86,6 +86,11 @@ mergeInto(LibraryManager.library, {
   },
 
   // Why storage cannot be used ("" when it can); the caller frees it.
+  se_idb_newer: function() { return Module.seStorageNewer ? 1 : 0; },
+
+  se_idb_database__deps: ['$seStore'],
+  se_idb_database: function() { return seStore.toC(Module.seGameId || 'school-escape'); },
+
   se_idb_refusal__deps: ['$seStore'],
   se_idb_refusal: function() {
     return seStore.toC(Module.seStorageRefused || '');

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/device/web/indexeddb_progress_store.h"
 #include "engine/device/web/picture_digest.h"
 #include "engine/render/renderer.h"
 
@@ -54,9 +55,15 @@ class PageGame {
         std::string notice;
         if (!session_.start(diag, &notice)) {
             std::cerr << diag.text();
-            tellPlayer("The game cannot start: its content has problems.");
+            tellPlayer("The game cannot start: its files have problems.");
             return false;
         }
+        // What the store has to tell the player: once at the start, and whenever it happens.
+        if (!notice.empty()) {
+            std::cout << "warning: " << notice << std::endl;
+            tellPlayer(notice);
+        }
+        session_.setOnPlayerNotice(tellPlayer);
         session_.rt().addListener(&console_);
         input_.emplace(session_.rt(), keys_, session_.simulatedAds());
         if (!openContext()) return false;
@@ -70,7 +77,7 @@ class PageGame {
   private:
     static SessionConfig config(const GameFiles& files) {
         SessionConfig c = files.sessionConfig();
-        c.openStore = indexedDbStoreOpener(tellPlayer);
+        c.openStore = indexedDbStoreOpener();
         return c;
     }
 
@@ -204,6 +211,28 @@ class PageGame {
     }
 
   public:
+    // What the tester hooks at the end of this file reach.
+    Runtime& rt() { return session_.rt(); }
+    ProgressStore& store() { return session_.store(); }
+    void holdClock(bool hold) {
+        held_ = hold;
+        last_ = emscripten_get_now();
+    }
+    bool onBanner(glm::vec2 ref) {
+        SimulatedAds* ads = session_.simulatedAds();
+        if (!ads) return false;
+        for (const BannerState& b : ads->banners())
+            if (b.loaded && b.shown && ref.x >= b.x && ref.y >= b.y && ref.x <= b.x + b.width &&
+                ref.y <= b.y + b.height)
+                return true;
+        return false;
+    }
+    // A reference point as CSS pixels of the canvas, where a finger would touch it.
+    glm::vec2 cssOf(glm::vec2 ref) {
+        fitCanvas();
+        return input_->letterbox().toTarget(ref) / pixelRatio_;
+    }
+
     // The page hidden (another tab, the phone locked, the page being closed) is the app going to
     // the background: the game pauses, and the ads' rules for coming back apply on resume.
     void setPaused(bool paused) {
@@ -239,7 +268,10 @@ class PageGame {
         const double now = emscripten_get_now();
         const double dt = std::min(kLongestFrame, (now - last_) / 1000.0);
         last_ = now;
-        if (!paused_) session_.rt().frame(dt);
+        if (held_)
+            session_.rt().prepare();
+        else if (!paused_)
+            session_.rt().frame(dt);
         if (contextLost_ || !renderer_) return;
         fitCanvas();
         const Letterbox& box = input_->letterbox();
@@ -267,6 +299,7 @@ class PageGame {
     float pixelRatio_ = 1;
     double last_ = 0;
     bool paused_ = false, contextLost_ = false, audioResumed_ = false;
+    bool held_ = false;  // a tester moves the clock (se_test_advance), not the page's frames
 };
 
 PageGame* game = nullptr;
@@ -274,7 +307,6 @@ PageGame* game = nullptr;
 }  // namespace
 
 void tellPlayer(const std::string& line) {
-    std::cout << line << std::endl;
     se_page_tell(line.c_str());
 }
 
@@ -289,3 +321,111 @@ int startInPage(const GameFiles& files, const BehaviourTypes& types, KeyTargets 
 extern "C" EMSCRIPTEN_KEEPALIVE void se_page_hidden(int hidden) {
     if (se::game) se::game->setPaused(hidden != 0);
 }
+
+// Tester hooks (tests/web, docs/web.md): the browser tests touch the page where a finger would, and
+// these tell them where that is and move the game's clock as a script's `wait` does, so that a
+// whole playthrough takes seconds. They only read the game or move its clock; every tap still
+// comes through the page's touch events.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void se_test_hold_clock(int hold) {
+    if (se::game) se::game->holdClock(hold != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void se_test_advance(double seconds) {
+    if (se::game) se::game->rt().advance(seconds);
+}
+
+// Plays fixed frames until no delayed call is pending, at most `limit` seconds; 1 when settled.
+EMSCRIPTEN_KEEPALIVE int se_test_settle(double limit) {
+    if (!se::game) return 0;
+    se::Runtime& rt = se::game->rt();
+    const double end = rt.time() + limit;
+    while (!rt.pendingCalls().empty() && rt.time() < end) rt.frame(se::Runtime::kFrame);
+    return rt.pendingCalls().empty() ? 1 : 0;
+}
+
+// Where a finger taps the named target, in CSS pixels of the canvas: "x y", or "!" and why not.
+// The string lives until the next call.
+EMSCRIPTEN_KEEPALIVE const char* se_test_point(const char* name) {
+    static std::string out;
+    if (!se::game) return "!no game";
+    se::Runtime& rt = se::game->rt();
+    rt.prepare();
+    const se::ObjectId id = rt.find(name);
+    std::string why = "no object";
+    auto ref = id.valid() ? rt.tapPointOf(id, &why) : std::nullopt;
+    if (!ref) return (out = "!" + why).c_str();
+    // A banner takes the touches that land on it: a finger finds another part of the target.
+    if (se::game->onBanner(*ref)) {
+        const glm::vec2 first = *ref;
+        ref.reset();
+        for (float dy = -300; dy <= 300 && !ref; dy += 15)
+            for (float dx = -300; dx <= 300 && !ref; dx += 15) {
+                const glm::vec2 q = first + glm::vec2(dx, dy);
+                if (rt.hitTest(q.x, q.y) == id && !se::game->onBanner(q)) ref = q;
+            }
+        if (!ref) return (out = "!it lies under an ad banner").c_str();
+    }
+    const glm::vec2 css = se::game->cssOf(*ref);
+    return (out = std::to_string(css.x) + " " + std::to_string(css.y)).c_str();
+}
+
+// A reference point (tap-at, slider positions) in CSS pixels: "x y".
+EMSCRIPTEN_KEEPALIVE const char* se_test_reference_point(double x, double y) {
+    static std::string out;
+    if (!se::game) return "!no game";
+    se::game->rt().prepare();
+    const glm::vec2 css = se::game->cssOf(glm::vec2(static_cast<float>(x), static_cast<float>(y)));
+    return (out = std::to_string(css.x) + " " + std::to_string(css.y)).c_str();
+}
+
+// The reference point of a slider's track at `value`: "x y", or "!" when it is no slider.
+EMSCRIPTEN_KEEPALIVE const char* se_test_slider_point(const char* name, double value) {
+    if (!se::game) return "!no game";
+    se::Runtime& rt = se::game->rt();
+    const se::content::ObjectDef* d = rt.defOf(rt.find(name));
+    if (!d || d->ui.kind != se::content::UiKind::Slider || d->ui.max == d->ui.min)
+        return "!no slider";
+    const double f = (value - d->ui.min) / (d->ui.max - d->ui.min);
+    return se_test_reference_point(d->ui.x + f * d->ui.w, d->ui.y + d->ui.h / 2);
+}
+
+// As a script's `tap`: straight into the hit test, for a target no finger can reach (see
+// tests/web/player.js).
+EMSCRIPTEN_KEEPALIVE int se_test_tap_direct(const char* name) {
+    if (!se::game) return 0;
+    se::Runtime& rt = se::game->rt();
+    std::string why;
+    const auto ref = rt.tapPointOf(rt.find(name), &why);
+    if (ref) rt.tapAt(ref->x, ref->y);
+    return ref ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int se_test_live(const char* name) {
+    return se::game && se::game->rt().live(se::game->rt().find(name)) ? 1 : 0;
+}
+
+// As a script's `store KEY` and `call Behaviour.Operation`: a milestone written, an operation run.
+EMSCRIPTEN_KEEPALIVE void se_test_store_write(const char* key) {
+    if (se::game) se::game->store().write(key, true);
+}
+EMSCRIPTEN_KEEPALIVE int se_test_call(const char* operation) {
+    std::string why;
+    return se::game && se::game->rt().call(operation, &why) ? 1 : 0;
+}
+
+// Every stored key, one per line; and the changes not yet acknowledged by IndexedDB.
+EMSCRIPTEN_KEEPALIVE const char* se_test_keys() {
+    static std::string out;
+    out.clear();
+    if (se::game)
+        for (const std::string& k : se::game->store().keys()) out += k + "\n";
+    return out.c_str();
+}
+EMSCRIPTEN_KEEPALIVE int se_test_unsaved() {
+    auto* s = se::game ? dynamic_cast<se::IndexedDbProgressStore*>(&se::game->store()) : nullptr;
+    return s ? static_cast<int>(s->inFlight()) : 0;
+}
+
+}  // extern "C"

@@ -14,11 +14,11 @@
 
 namespace se {
 
-// One line for the player, shown over the game for a few seconds (and in the console).
+// One line for the player, shown over the game for a few seconds.
 void tellPlayer(const std::string& line);
 
 // The store on the page's IndexedDB (indexeddb_glue.cpp).
-StoreOpener indexedDbStoreOpener(std::function<void(const std::string&)> tellPlayer);
+StoreOpener indexedDbStoreOpener();
 
 // Starts the game in the page's canvas and returns at once; the page's frames run it from then
 // on. `files` and `types` must live as long as the page. 2 when WebGL 2 cannot start.

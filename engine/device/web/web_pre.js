@@ -34,6 +34,7 @@ Module.preRun.push(function() {
   request.onerror = function(event) {
     event.preventDefault();
     var name = request.error && request.error.name;
+    Module.seStorageNewer = name === 'VersionError';
     finish(null, name === 'VersionError' ? 'the saves come from a newer version of the game'
                                          : 'the browser refused storage (' + name + ')');
   };

@@ -1,0 +1,65 @@
+// The game in headless Chromium as a phone shows it: the title's first frame comes quickly, looks
+// like the title, the page asks for nothing but its own files, and a stretch of play with real
+// touches at the phone's pixel ratio.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const path = require('node:path');
+const s = require('./support.js');
+const p = require('./player.js');
+
+const WALKTHROUGH = path.resolve(__dirname, '../scripts/walkthrough.txt');
+
+async function openGame(server, options) {
+  const run = await s.launch(s.newProfile(), options);
+  const requests = [];
+  run.page.on('request', (r) => requests.push(r.url()));
+  await run.page.goto(server.url);
+  // The page's own clock, from the start of the navigation.
+  const line = await s.waitForLine(run.lines, /^page: first frame \d+ ms$/, 15000);
+  run.firstFrameMs = Number(line.match(/(\d+) ms/)[1]);
+  run.requests = requests;
+  await p.call(run.page, 'se_test_hold_clock', null, ['number'], [1]);
+  run.cdp = await run.page.createCDPSession();
+  return run;
+}
+
+// The colour of a pixel of a PNG screenshot, read back in the page's own canvas.
+async function pixels(page, points) {
+  const png = (await page.screenshot({encoding: 'base64'}));
+  return page.evaluate(async (data, pts) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const dpr = img.width / innerWidth;
+    return pts.map(([x, y]) => Array.from(g.getImageData(Math.round(x * dpr), Math.round(y * dpr), 1, 1).data));
+  }, png, points);
+}
+
+test('the title at a phone\'s size and pixel ratio, then a stretch played by touch', async (t) => {
+  const server = await s.serve();
+  const run = await openGame(server);
+  t.after(async () => { await run.browser.close(); await server.stop(); });
+
+  assert.ok(run.firstFrameMs < 3000, `the first frame took ${run.firstFrameMs} ms`);
+  const origin = new URL(server.url).origin;
+  assert.deepStrictEqual(run.requests.filter((u) => !u.startsWith(origin) && !u.startsWith('data:')), []);
+
+  // The "New game" button is a light box on the dark title; the corner is the dark sky.
+  const button = (await p.call(run.page, 'se_test_point', 'string', ['string'], ['NewGame'])).split(' ').map(Number);
+  // Left of the label, inside the box.
+  const [onButton, corner] = await pixels(run.page, [[button[0] - 70, button[1]], [4, 4]]);
+  assert.ok(onButton[0] + onButton[1] + onButton[2] > 500, `button pixel ${onButton}`);
+  assert.ok(corner[0] + corner[1] + corner[2] < 120, `corner pixel ${corner}`);
+
+  // The opening up to the first milestone, by touch: the taps land through the pixel ratio.
+  const cmds = p.commands(WALKTHROUGH);
+  const firstMilestone = cmds.findIndex((c) => c[0] === 'tap' && c[1] === 'ChokeL');
+  assert.ok(firstMilestone > 0);
+  await p.play(run.page, run.cdp, cmds.slice(0, firstMilestone + 1));
+  await s.waitForLine(run.lines, /store: write 2 doesHaveChoke = true/);
+  assert.ok(!(await p.live(run.page, 'NewGame')), 'the title is gone');
+});

@@ -1,0 +1,91 @@
+// Plays a game script (tests/scripts) in the page with real touches: each `tap` asks the page
+// where a finger would touch the target and sends a touch there through the DevTools protocol,
+// so it goes through the page's touch events, the letterbox and the hit test like a finger's.
+// `wait` moves the game's clock as the script runner does; expectations are the script runner's
+// business (the same scripts run under node) and are skipped here, except `restart`, which
+// reloads the page.
+'use strict';
+const fs = require('node:fs');
+
+function commands(file) {
+  return fs.readFileSync(file, 'utf8').split('\n').map((l) => l.trim())
+      .filter((l) => l && !l.startsWith('#')).map((l) => l.split(/\s+/));
+}
+
+async function call(page, name, ret, types, args) {
+  return page.evaluate((n, r, t, a) => Module.ccall(n, r, t, a), name, ret, types, args);
+}
+
+async function point(page, fn, types, args, what) {
+  const text = await call(page, fn, 'string', types, args);
+  if (text.startsWith('!')) throw new Error(`cannot touch ${what}: ${text.slice(1)}`);
+  const [x, y] = text.split(' ').map(Number);
+  return {x, y};
+}
+
+async function touch(cdp, {x, y}) {
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+}
+
+// Resolves once every change the game made is acknowledged by IndexedDB.
+async function saved(page, timeoutMs = 5000) {
+  await page.waitForFunction(() => Module.ccall('se_test_unsaved', 'number', [], []) === 0,
+                             {timeout: timeoutMs, polling: 10});
+}
+
+// Runs the commands; `onRestart` reloads the page and returns the new page state. A target that
+// an ad banner covers whole cannot be touched by a finger: it is tapped as the script runner taps
+// it and named in `covered`, so that the test reports what a player could not reach.
+async function play(page, cdp, cmds, {onRestart} = {}) {
+  let taps = 0;
+  const covered = [];
+  for (const [index, [cmd, ...args]] of cmds.entries()) {
+   if (process.env.SE_WEB_STOP && index === Number(process.env.SE_WEB_STOP)) return {page, cdp, taps, covered};
+   try {
+    if (cmd === 'tap') {
+      const where = await call(page, 'se_test_point', 'string', ['string'], [args[0]]);
+      if (where === '!it lies under an ad banner') {
+        covered.push(args[0]);
+        await call(page, 'se_test_tap_direct', 'number', ['string'], [args[0]]);
+      } else {
+        await touch(cdp, await point(page, 'se_test_point', ['string'], [args[0]], args[0]));
+      }
+      ++taps;
+    } else if (cmd === 'tap-at') {
+      await touch(cdp, await point(page, 'se_test_reference_point', ['number', 'number'],
+                                   args.map(Number), args.join(' ')));
+      ++taps;
+    } else if (cmd === 'slider') {
+      await touch(cdp, await point(page, 'se_test_slider_point', ['string', 'number'],
+                                   [args[0], Number(args[1])], args[0]));
+    } else if (cmd === 'wait') {
+      await call(page, 'se_test_advance', null, ['number'], [Number(args[0])]);
+    } else if (cmd === 'frames') {
+      await call(page, 'se_test_advance', null, ['number'], [Number(args[0]) / 60]);
+    } else if (cmd === 'settle') {
+      if (!(await call(page, 'se_test_settle', 'number', ['number'], [600])))
+        throw new Error('calls still pending after settle');
+    } else if (cmd === 'store') {
+      await call(page, 'se_test_store_write', null, ['string'], [args[0]]);
+    } else if (cmd === 'restart') {
+      if (!onRestart) throw new Error('the script restarts the app, and nothing reloads the page');
+      ({page, cdp} = await onRestart(page));
+    }
+   } catch (e) {
+    e.message = `command ${index + 1} (${cmd} ${args.join(' ')}): ${e.message}`;
+    throw e;
+   }
+  }
+  return {page, cdp, taps, covered};
+}
+
+async function live(page, name) {
+  return (await call(page, 'se_test_live', 'number', ['string'], [name])) === 1;
+}
+
+async function storedKeys(page) {
+  return (await call(page, 'se_test_keys', 'string', [], [])).split('\n').filter(Boolean);
+}
+
+module.exports = {commands, call, touch, saved, play, live, storedKeys};
