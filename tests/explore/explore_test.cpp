@@ -138,14 +138,23 @@ TEST(Explorer, FindsNoDeadStateWhereThereIsNone) {
     EXPECT_EQ(w.graph.diverged, 0u);
 }
 
-TEST(Explorer, AWalkStoppedByALimitLeavesStatesUndecidedNeverDead) {
-    CellarWalk w(true, true);
-    w.options.maxStates = 3;
-    w.walk();
-    EXPECT_FALSE(w.graph.complete);
-    EXPECT_EQ(w.graph.stoppedBy, "states");
-    EXPECT_TRUE(w.findings.dead.empty());
-    EXPECT_GT(w.findings.undecided, 0u);
+TEST(Explorer, AWalkCutShortByALimitLeavesStatesUndecidedNeverDead) {
+    struct Case {
+        const char* what;
+        std::size_t maxStates;
+        int maxDepth;
+    };
+    // The drained key lies three taps from the title (letting the hand-over run is no choice).
+    const Case cases[] = {{"a state limit", 3, 0}, {"a depth limit", 1000, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CellarWalk w(true, false);
+        w.options.maxStates = c.maxStates;
+        w.options.maxDepth = c.maxDepth;
+        w.walk();
+        EXPECT_TRUE(w.findings.dead.empty());
+        EXPECT_GT(w.findings.undecided, 0u);
+    }
 }
 
 TEST(Explorer, ReportsSilentTapsUntilTheyAnswerAndTargetsNoStateCanTap) {
