@@ -144,8 +144,9 @@ TEST(Explorer, AWalkCutShortByALimitLeavesStatesUndecidedNeverDead) {
         std::size_t maxStates;
         int maxDepth;
     };
-    // The drained key lies three taps from the title (letting the hand-over run is no choice).
-    const Case cases[] = {{"a state limit", 3, 0}, {"a depth limit", 1000, 2}};
+    // The drained key lies two taps past the new game (letting the hand-over run is no choice,
+    // and a continue starts counting afresh).
+    const Case cases[] = {{"a state limit", 3, 0}, {"a depth limit", 1000, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CellarWalk w(true, false);
