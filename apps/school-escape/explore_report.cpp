@@ -181,6 +181,14 @@ std::vector<std::filesystem::path> writeReport(std::ostream& out, const ExploreG
         }
         out << "\n";
         for (const auto& line : lines) out << "    " << line << "\n";
+        // Where its moves lead, so that an author sees the walls of the trap.
+        const ExploreState& st = graph.states[static_cast<std::size_t>(s)];
+        out << "    # " << st.todo.size() << " moves tried here; those that change the state:\n";
+        for (const auto& e : st.out) {
+            const auto moveLines = player.scriptLines(e.action);
+            out << "    #   " << (moveLines.empty() ? std::string("(wait)") : moveLines.front())
+                << " -> state " << e.to << "\n";
+        }
     }
     listed = 0;
     for (int s : f.deadAfterContinue) {

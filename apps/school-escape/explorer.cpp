@@ -103,11 +103,12 @@ class Walker {
     // Tries the next untried move of the current state and goes on from where it leads.
     void tryMove(std::unique_lock<std::mutex>& lk) {
         ExploreState& here = s_.g.states[static_cast<std::size_t>(at_)];
-        makeMove(lk, here.todo[here.next++]);
+        makeMove(lk, here.todo[here.next++], true);
     }
 
     // Makes the move from the current state and records where it leads, as a new state if it is.
-    void makeMove(std::unique_lock<std::mutex>& lk, ExploreAction a) {
+    // `taken`: the move is the state's next untried one, given back when its walk is full.
+    void makeMove(std::unique_lock<std::mutex>& lk, ExploreAction a, bool taken) {
         const ExploreState& here = s_.g.states[static_cast<std::size_t>(at_)];
         const int from = at_;
         const bool wasPending = here.pending;
@@ -136,14 +137,11 @@ class Walker {
         }
         int to = find(key);
         if (to < 0) {
-            if (s_.g.states.size() >= s_.options.maxStates) {
-                halt("states");
-                at_ = -1;
-                return;
-            }
-            if (s_.full(milestone)) {
+            const bool tooMany = s_.g.states.size() >= s_.options.maxStates;
+            if (tooMany || s_.full(milestone)) {
                 // The move stays untried: its state is left undecided, not taken for closed.
-                --s_.g.states[static_cast<std::size_t>(from)].next;
+                if (tooMany) halt("states");
+                if (taken) --s_.g.states[static_cast<std::size_t>(from)].next;
                 at_ = -1;
                 return;
             }
@@ -259,7 +257,7 @@ class Walker {
         ExploreAction quit;
         quit.kind = ExploreAction::Kind::Quit;
         ++s_.g.quitsBack;
-        makeMove(lk, quit);
+        makeMove(lk, quit, false);
         return at_ >= 0 && (s_.workable(at_) || walkToOpen(lk));
     }
 
