@@ -23,6 +23,7 @@ struct ExploreArgs {
     std::string from;
     int restFrames = 360;
     int tapsPerSequence = 1;
+    int depth = 0;
     bool failOnSilent = false;
 };
 
@@ -51,6 +52,11 @@ void addExploreCommand(CLI::App& cli, AppContext&) {
             "Walk from the title and from each milestone of this script (the walkthrough), "
             "each as far as the next milestone")
         ->check(CLI::ExistingFile);
+    a.command
+        ->add_option(
+            "--depth", a.depth,
+            "Walk no state more than this many moves from the start of its walk (0: no limit)")
+        ->check(CLI::NonNegativeNumber);
     a.command->add_option("--out", a.scriptsDir,
                           "Write a script for each dead state into this folder");
     a.command
@@ -89,6 +95,7 @@ int runExploreCommand(AppContext& app) {
     o.maxStates = a.states;
     o.maxSeconds = a.seconds;
     o.tapsPerSequence = a.tapsPerSequence;
+    o.maxDepth = a.depth;
     if (!a.from.empty()) {
         std::ifstream in(a.from);
         std::ostringstream text;

@@ -46,7 +46,8 @@ ExploreFindings analyse(const ExploreGraph& graph, const content::SceneDef& def)
     const std::vector<bool> live = reaching(into, ending);
     std::vector<bool> seeds(n);
     for (std::size_t s = 0; s < n; ++s)
-        seeds[s] = ending[s] || open[s] || graph.states[s].beyond || graph.states[s].abandoned;
+        seeds[s] = ending[s] || open[s] || graph.states[s].beyond || graph.states[s].abandoned ||
+                   graph.states[s].tooDeep;
     const std::vector<bool> hope = reaching(into, seeds);
 
     // Shortest paths from the title.
@@ -132,9 +133,15 @@ std::vector<std::filesystem::path> writeReport(std::ostream& out, const ExploreG
     const double rate =
         graph.seconds > 0 ? static_cast<double>(graph.states.size()) / graph.seconds : 0;
     out << "explore: " << graph.states.size() << " states, " << graph.moves << " moves tried, "
-        << graph.walkedMoves << " walked again, " << graph.rebuilds << " rebuilds, in "
-        << graph.seconds << " s (" << static_cast<long>(rate) << " states/s)\n";
-    if (graph.complete) {
+        << graph.walkedMoves << " walked again, " << graph.quitsBack << " quits to walk back, "
+        << graph.rebuilds << " rebuilds, in " << graph.seconds << " s (" << static_cast<long>(rate)
+        << " states/s)\n";
+    const auto deep = std::count_if(graph.states.begin(), graph.states.end(),
+                                    [](const ExploreState& st) { return st.tooDeep; });
+    if (graph.complete && deep > 0) {
+        out << "explore: every move of every state within the depth limit was tried; " << deep
+            << " states past it were left undecided\n";
+    } else if (graph.complete) {
         out << "explore: every move of every reachable state was tried\n";
     } else {
         out << "explore: stopped by the " << (graph.stoppedBy.empty() ? "walk" : graph.stoppedBy)
@@ -174,6 +181,14 @@ std::vector<std::filesystem::path> writeReport(std::ostream& out, const ExploreG
         }
         out << "\n";
         for (const auto& line : lines) out << "    " << line << "\n";
+        // Where its moves lead, so that an author sees the walls of the trap.
+        const ExploreState& st = graph.states[static_cast<std::size_t>(s)];
+        out << "    # " << st.todo.size() << " moves tried here; those that change the state:\n";
+        for (const auto& e : st.out) {
+            const auto moveLines = player.scriptLines(e.action);
+            out << "    #   " << (moveLines.empty() ? std::string("(wait)") : moveLines.front())
+                << " -> state " << e.to << "\n";
+        }
     }
     listed = 0;
     for (int s : f.deadAfterContinue) {

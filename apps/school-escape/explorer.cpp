@@ -82,7 +82,7 @@ class Walker {
             }
             if (at_ >= 0 && s_.workable(at_)) {
                 tryMove(lk);
-            } else if (!walkToOpen(lk) && !rebuildAtOpen(lk)) {
+            } else if (!walkToOpen(lk) && !quitToOpen(lk) && !rebuildAtOpen(lk)) {
                 if (s_.busy == 0) {
                     s_.stop = true;
                     s_.changed.notify_all();
@@ -103,11 +103,18 @@ class Walker {
     // Tries the next untried move of the current state and goes on from where it leads.
     void tryMove(std::unique_lock<std::mutex>& lk) {
         ExploreState& here = s_.g.states[static_cast<std::size_t>(at_)];
-        ExploreAction a = here.todo[here.next++];
+        makeMove(lk, here.todo[here.next++], true);
+    }
+
+    // Makes the move from the current state and records where it leads, as a new state if it is.
+    // `taken`: the move is the state's next untried one, given back when its walk is full.
+    void makeMove(std::unique_lock<std::mutex>& lk, ExploreAction a, bool taken) {
+        const ExploreState& here = s_.g.states[static_cast<std::size_t>(at_)];
         const int from = at_;
         const bool wasPending = here.pending;
         const int sequenceTaps = here.sequenceTaps;
         const int milestone = here.milestone;
+        const int depth = here.depth;
         const std::uint64_t milestoneKeys =
             milestone >= 0 ? s_.milestoneKeys[static_cast<std::size_t>(milestone)] : 0;
         ++s_.busy;
@@ -130,14 +137,11 @@ class Walker {
         }
         int to = find(key);
         if (to < 0) {
-            if (s_.g.states.size() >= s_.options.maxStates) {
-                halt("states");
-                at_ = -1;
-                return;
-            }
-            if (s_.full(milestone)) {
+            const bool tooMany = s_.g.states.size() >= s_.options.maxStates;
+            if (tooMany || s_.full(milestone)) {
                 // The move stays untried: its state is left undecided, not taken for closed.
-                --s_.g.states[static_cast<std::size_t>(from)].next;
+                if (tooMany) halt("states");
+                if (taken) --s_.g.states[static_cast<std::size_t>(from)].next;
                 at_ = -1;
                 return;
             }
@@ -151,7 +155,13 @@ class Walker {
                 !fresh.pending ? 0 : sequenceTaps + (tappedMove(a) && wasPending ? 1 : 0);
             fresh.milestone = milestone;
             fresh.beyond = milestone >= 0 && p_.keysHash() != milestoneKeys;
-            if (!fresh.beyond)
+            // A continue starts afresh near the milestone, however far the quit was from it.
+            // Letting a sequence run is no choice of the player's, so it adds nothing.
+            fresh.depth = a.kind == ExploreAction::Kind::Quit   ? 1
+                          : a.kind == ExploreAction::Kind::Wait ? depth
+                                                                : depth + 1;
+            fresh.tooDeep = s_.options.maxDepth > 0 && fresh.depth > s_.options.maxDepth;
+            if (!fresh.beyond && !fresh.tooDeep)
                 fresh.todo = p_.moves(fresh.sequenceTaps < s_.options.tapsPerSequence);
             fresh.ending = endingLive(p_, s_.options.endingTarget);
             lk.lock();
@@ -238,6 +248,17 @@ class Walker {
         if (!ok) diverged(where);
         at_ = ok ? goal : -1;
         return ok;
+    }
+
+    // Quits and continues, which costs one build and no replay, and walks on from the state the
+    // continue rebuilds when it is known: the way back from where no known move leads on.
+    bool quitToOpen(std::unique_lock<std::mutex>& lk) {
+        if (at_ < 0 || s_.open.empty()) return false;
+        ExploreAction quit;
+        quit.kind = ExploreAction::Kind::Quit;
+        ++s_.g.quitsBack;
+        makeMove(lk, quit, false);
+        return at_ >= 0 && (s_.workable(at_) || walkToOpen(lk));
     }
 
     // Builds the game anew and replays the first path to the oldest state with moves left.

@@ -39,6 +39,10 @@ struct ExploreOptions {
     // and after its first "# hall" line are each walked as far as the next milestone, which keeps
     // each walk to one milestone's states. Empty: one walk from the title over the whole game.
     std::string script;
+    // Moves from the start of a walk beyond which states are not walked from (0: no limit): a
+    // walk then covers what lies near its start, every viewpoint and selection, before it goes
+    // deep into one corner.
+    int maxDepth = 0;
 };
 
 struct ExploreEdge {
@@ -57,6 +61,8 @@ struct ExploreState {
                            // It has reached the next milestone, which its own walk covers, or lies
                            // along the script.
     bool beyond = false;
+    int depth = 0;         // moves from the start of its walk, on the first path here
+    bool tooDeep = false;  // past the depth limit: not walked from, left undecided
     // Some of its moves could not be tried: the game did not come back to it the same way, so
     // what it leads to is left undecided.
     bool abandoned = false;
@@ -77,7 +83,7 @@ struct ExploreGraph {
     std::vector<SilentTap> silent;
     std::vector<bool> tapped;   // by scene-definition index: tappable in some state
     std::vector<int> settings;  // targets of the light and sound settings, left out of the walk
-    std::uint64_t moves = 0, rebuilds = 0, walkedMoves = 0, diverged = 0;
+    std::uint64_t moves = 0, rebuilds = 0, walkedMoves = 0, diverged = 0, quitsBack = 0;
     std::vector<std::string> divergedMoves;  // the first few of them, as script lines
     double seconds = 0;
     bool complete = false;        // every move of every state was tried

@@ -138,14 +138,32 @@ TEST(Explorer, FindsNoDeadStateWhereThereIsNone) {
     EXPECT_EQ(w.graph.diverged, 0u);
 }
 
-TEST(Explorer, AWalkStoppedByALimitLeavesStatesUndecidedNeverDead) {
-    CellarWalk w(true, true);
-    w.options.maxStates = 3;
-    w.walk();
-    EXPECT_FALSE(w.graph.complete);
-    EXPECT_EQ(w.graph.stoppedBy, "states");
-    EXPECT_TRUE(w.findings.dead.empty());
-    EXPECT_GT(w.findings.undecided, 0u);
+TEST(Explorer, AWalkCutShortByALimitLeavesStatesUndecidedNeverDead) {
+    struct Case {
+        const char* what;
+        std::size_t maxStates;
+        int maxDepth;
+        const char* script;
+    };
+    // The drained key lies two taps past the new game (letting the hand-over run is no choice,
+    // and a continue starts counting afresh).
+    const Case cases[] = {
+        {"a state limit", 3, 0, ""},
+        {"a depth limit", 1000, 1, ""},
+        // Two walks of three states each: a player with nowhere left to go quits and continues
+        // into a full walk, and that move must stay untried.
+        {"a milestone walk's share of the limit", 6, 0, "tap NewGame\n# milestone 1 Started\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CellarWalk w(true, false);
+        w.options.maxStates = c.maxStates;
+        w.options.maxDepth = c.maxDepth;
+        w.options.script = c.script;
+        w.walk();
+        EXPECT_TRUE(w.findings.dead.empty());
+        EXPECT_GT(w.findings.undecided, 0u);
+    }
 }
 
 TEST(Explorer, ReportsSilentTapsUntilTheyAnswerAndTargetsNoStateCanTap) {
