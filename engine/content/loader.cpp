@@ -1,12 +1,12 @@
 #include "engine/content/loader.h"
 
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <set>
 #include <sstream>
 
 #include "engine/content/jsonc.h"
+#include "engine/content/look_reader.h"
 
 namespace se::content {
 
@@ -397,10 +397,13 @@ class FileReader {
             color(m, "emissive", md.emissive, what);
             str(m, "texture", md.texture, what);
             str(m, "label", md.label, what);
+            readMaterialLook(file_, diag_, m, what, md.look);
             checkUnread(m, what);
             def_.materials.push_back(std::move(md));
         });
     }
+
+    void readLooks(const Node& root) { readLookSections(file_, diag_, root, def_); }
 
     void readSprites(const Node& n) {
         forEachNamed(n, "sprites", [&](const std::string& name, const Node& m) {
@@ -423,6 +426,8 @@ class FileReader {
             sd.where = at(m);
             const std::string what = "sound \"" + name + "\"";
             str(m, "file", sd.file, what);
+            str(m, "recipe", sd.recipe, what);
+            num(m, "seed", sd.seed, what);
             num(m, "frequency", sd.frequency, what);
             num(m, "seconds", sd.seconds, what);
             str(m, "wave", sd.wave, what);
@@ -431,6 +436,44 @@ class FileReader {
                 err(m, what + " must last between 0 and 600 seconds");
             def_.sounds.push_back(std::move(sd));
         });
+    }
+
+    // A list of object names, or one name.
+    std::vector<std::string> names(const Node& n, const std::string& what) {
+        std::vector<std::string> out;
+        if (n.isString()) return {n.str};
+        if (!n.isArray()) err(n, what + " must list object names");
+        for (const Node& i : n.items) {
+            if (i.isString())
+                out.push_back(i.str);
+            else
+                err(i, what + " must list object names");
+        }
+        return out;
+    }
+
+    void readMoods(const Node& n) {
+        if (!n.isArray()) {
+            err(n, "\"moods\" must be [{\"while\": [...], \"music\": \"...\"}]");
+            return;
+        }
+        for (const Node& m : n.items) {
+            if (!m.isObject()) {
+                err(m, "a mood must be {\"while\": [...], \"music\": \"...\"}");
+                continue;
+            }
+            MoodDef md;
+            md.where = at(m);
+            if (const Node* w = m.get("while")) md.whileLive = names(*w, "\"while\" of a mood");
+            if (!str(m, "music", md.music, "a mood")) err(m, "a mood names no \"music\"");
+            checkUnread(m, "a mood");
+            def_.moods.push_back(std::move(md));
+        }
+    }
+
+    void readDialogue(const Node& n) {
+        def_.dialogueWhere = at(n);
+        for (auto& name : names(n, "\"dialogue\"")) def_.dialogue.push_back(std::move(name));
     }
 
     void readTexts(const Node& n) {
@@ -556,6 +599,9 @@ void readFileSections(FileReader& r, const Node& root,
     if (const Node* n = root.get("sprites")) r.readSprites(*n);
     if (const Node* n = root.get("sounds")) r.readSounds(*n);
     if (const Node* n = root.get("texts")) r.readTexts(*n);
+    if (const Node* n = root.get("moods")) r.readMoods(*n);
+    if (const Node* n = root.get("dialogue")) r.readDialogue(*n);
+    r.readLooks(root);
 }
 
 // Puts parents before children after parents named across files have been resolved.
@@ -667,6 +713,19 @@ void checkNames(SceneDef& def, Diagnostics& diag) {
     if (!def.music.empty() && !sounds.count(def.music))
         diag.error(def.files.empty() ? "" : def.files[0], 0,
                    "sound \"" + def.music + "\" not found, named as music");
+    for (const auto& m : def.moods) {
+        if (!m.music.empty() && !sounds.count(m.music))
+            diag.error(m.where.file, m.where.line,
+                       "sound \"" + m.music + "\" not found, named as the music of a mood");
+        for (const auto& o : m.whileLive)
+            if (!objects.count(o))
+                diag.error(m.where.file, m.where.line,
+                           "object \"" + o + "\" not found, named by a mood");
+    }
+    for (const auto& o : def.dialogue)
+        if (!objects.count(o))
+            diag.error(def.dialogueWhere.file, def.dialogueWhere.line,
+                       "object \"" + o + "\" not found, named as dialogue");
 }
 
 using FileSource = std::function<std::optional<std::string>(const std::string&)>;
@@ -743,6 +802,7 @@ std::optional<SceneDef> load(const std::string& rootName, const FileSource& sour
     }
     orderObjects(def, laterParents, diag);
     checkNames(def, diag);
+    finishLooks(def, diag);
     if (!diag.empty()) return std::nullopt;
     return def;
 }
@@ -752,11 +812,9 @@ std::optional<SceneDef> load(const std::string& rootName, const FileSource& sour
 std::optional<SceneDef> loadScene(const std::filesystem::path& rootFile, Diagnostics& diag) {
     const auto dir = rootFile.parent_path();
     FileSource source = [&](const std::string& name) -> std::optional<std::string> {
-        std::ifstream in(dir / name, std::ios::binary);
-        if (!in) return std::nullopt;
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
+        FileText file = readRegularFile((dir / name).string());
+        if (!file.error.empty()) return std::nullopt;
+        return std::move(file.text);
     };
     return load(rootFile.filename().string(), source, dir.string(), diag);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/look_def.h"
 #include "platform/types.h"
 
 namespace se::content {
@@ -134,6 +135,7 @@ struct MaterialDef {
     std::string texture;  // optional sprite name drawn on it
     std::string label;    // text drawn on surfaces using it (digits, letters on lamps)
     SourceRef where;
+    MaterialLook look;  // last, so brace-initialised materials need not name it
 };
 
 struct SpriteDef {
@@ -146,11 +148,22 @@ struct SpriteDef {
 
 struct SoundDef {
     std::string name;
-    std::string file;  // WAV/OGG relative to the content root; empty: synthesized
-    // A synthesized one-shot, so every slot can be told apart without asset files.
+    std::string file;  // 16-bit PCM WAV relative to the content root; empty: made in code
+    // A recipe of the sound engine ("door", "chalk", "piano", "music.halls", ...) made from its
+    // seed, pitch and length; without one, a plain tone of `wave`.
+    std::string recipe;
+    int seed = 0;
     float frequency = 440;
     float seconds = 0.2f;
     std::string wave = "sine";
+    SourceRef where;
+};
+
+// The music of a mood: it plays while any of the objects is live; the first row that holds wins,
+// and with none the scene's own music plays.
+struct MoodDef {
+    std::vector<std::string> whileLive;
+    std::string music;
     SourceRef where;
 };
 
@@ -171,6 +184,15 @@ struct SceneDef {
     std::map<std::string, Label> texts;
     std::vector<MixerParamDef> mixer;
     std::string music;  // the music track's sound name, played on the "BGMVol" bus
+    std::vector<MoodDef> moods;
+    std::vector<std::string> dialogue;  // the music ducks while any of these objects is live
+    SourceRef dialogueWhere;
+    // What only the renderer reads (look_def.h).
+    std::vector<SurfaceDef> surfaces;
+    std::vector<ShapeDef> shapes;
+    std::vector<PrefabDef> prefabs;
+    std::vector<PlacementDef> dressing;
+    std::vector<AreaLookDef> areas;
     float ambient = 1;
     Color background{0.02f, 0.02f, 0.05f, 1};
 };

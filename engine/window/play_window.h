@@ -20,6 +20,7 @@ struct PlayWindowConfig {
     KeyTargets keys;
     std::filesystem::path screenshotDir;          // where F12 puts its pictures
     std::function<void(const std::string&)> say;  // lines for the player (stdout by default)
+    std::function<void()> afterFrame;             // once a frame, after the runtime and sound
 };
 
 // The keys, as the window explains them once at the start and on F1.
