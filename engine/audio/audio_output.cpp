@@ -56,7 +56,7 @@ bool AudioOutput::open(std::unique_ptr<SoundDevice> device) {
 void AudioOutput::resolve(const Runtime& rt) {
     moods_.clear();
     for (const auto& m : def_.moods) {
-        Mood mood{{}, m.music};
+        Mood mood{{}, &m};
         for (const auto& name : m.whileLive) mood.whileLive.push_back(rt.find(name));
         moods_.push_back(std::move(mood));
     }
@@ -66,10 +66,20 @@ void AudioOutput::resolve(const Runtime& rt) {
 }
 
 std::string AudioOutput::moodMusic(const Runtime& rt) const {
-    for (const Mood& m : moods_)
-        if (std::any_of(m.whileLive.begin(), m.whileLive.end(),
-                        [&](ObjectId id) { return rt.live(id); }))
-            return m.music;
+    const ObjectId camera = rt.activeCamera();
+    const Vec3 at = rt.alive(camera) ? rt.worldPosition(camera) : Vec3{};
+    auto inside = [&](const content::BoxDef& b) {
+        return at.x >= b.min.x && at.x <= b.max.x && at.y >= b.min.y && at.y <= b.max.y &&
+               at.z >= b.min.z && at.z <= b.max.z;
+    };
+    for (const Mood& m : moods_) {
+        const bool live =
+            m.whileLive.empty() || std::any_of(m.whileLive.begin(), m.whileLive.end(),
+                                               [&](ObjectId id) { return rt.live(id); });
+        const bool near =
+            m.def->near.empty() || std::any_of(m.def->near.begin(), m.def->near.end(), inside);
+        if (live && near) return m.def->music;
+    }
     return def_.music;
 }
 

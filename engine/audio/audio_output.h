@@ -55,7 +55,7 @@ class AudioOutput final : public RuntimeListener {
   private:
     struct Mood {
         std::vector<ObjectId> whileLive;
-        std::string music;
+        const content::MoodDef* def;
     };
     void resolve(const Runtime& rt);
     std::string moodMusic(const Runtime& rt) const;

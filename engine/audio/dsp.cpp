@@ -68,6 +68,11 @@ void addStrike(Samples& out, double at, double f, const std::vector<double>& rat
         addPartial(out, at, f * ratios[k], amp / (1.0 + 0.6 * k), tau / (1.0 + 0.5 * k));
 }
 
+void addBell(Samples& out, double at, double f, double amp, double tau) {
+    for (std::size_t k = 0; k < kBell.size(); ++k)
+        addPartial(out, at, f * kBell[k], amp / (1.0 + k), tau / (1.0 + 0.4 * k), 0.3 * k);
+}
+
 void mixInto(Samples& out, const Samples& src, double at, double gain) {
     const std::size_t start = samplesOf(at);
     for (std::size_t i = 0; i < src.size() && start + i < out.size(); ++i)

@@ -74,6 +74,16 @@ void addPartial(Samples& out, double at, double f, double amp, double tau, doubl
 // A struck body: partials at `f` times each ratio, the higher ones quieter and shorter.
 void addStrike(Samples& out, double at, double f, const std::vector<double>& ratios, double amp,
                double tau);
+// The overtones of struck things, as ratios of the lowest: a small metal part, a wooden board, a
+// glass, a stone, a small bell.
+inline const std::vector<double> kMetal{1.0, 2.76, 5.40, 8.93};
+inline const std::vector<double> kWood{1.0, 1.58, 2.41, 3.93};
+inline const std::vector<double> kGlass{1.0, 2.32, 4.25, 6.63};
+inline const std::vector<double> kStone{1.0, 1.41, 2.19};
+inline const std::vector<double> kBell{1.0, 2.0, 2.4, 3.0, 4.2, 5.4};
+// A small bell at pitch `f`: its overtones, each quieter and shorter than the one below.
+void addBell(Samples& out, double at, double f, double amp, double tau);
+
 // `src` added into `out` from `at` seconds on, scaled by `gain`.
 void mixInto(Samples& out, const Samples& src, double at, double gain = 1);
 

@@ -9,11 +9,6 @@ namespace se::audio {
 
 namespace {
 
-const std::vector<double> kGlass{1.0, 2.32, 4.25, 6.63};
-const std::vector<double> kMetal{1.0, 2.76, 5.40, 8.93};
-const std::vector<double> kWood{1.0, 1.58, 2.41, 3.93};
-const std::vector<double> kStone{1.0, 1.41, 2.19};
-
 // Noise in strokes: `rate` strokes a second, each rising and falling.
 Samples strokes(Rng& rng, double seconds, double f, double q, double rate) {
     Samples s = bandNoise(rng, seconds, f, q);

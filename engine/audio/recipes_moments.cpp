@@ -8,14 +8,6 @@ namespace se::audio {
 
 namespace {
 
-// Partials of a small bell, relative to its named pitch.
-const std::vector<double> kBell{1.0, 2.0, 2.4, 3.0, 4.2, 5.4};
-
-void addBell(Samples& out, double at, double f, double amp, double tau) {
-    for (std::size_t k = 0; k < kBell.size(); ++k)
-        addPartial(out, at, f * kBell[k], amp / (1.0 + k), tau / (1.0 + 0.4 * k), 0.3 * k);
-}
-
 // A note `semitones` above `f`.
 double up(double f, double semitones) {
     return f * std::pow(2.0, semitones / 12.0);

@@ -10,8 +10,6 @@ namespace se::audio {
 
 namespace {
 
-const std::vector<double> kBell{1.0, 2.0, 2.4, 3.0, 4.2};
-
 double note(double a4Semitones) {
     return 440.0 * std::pow(2.0, a4Semitones / 12.0);
 }
@@ -32,11 +30,6 @@ void addPad(Samples& out, double f, double amp, double swell, double offset) {
         const double s = 0.5 + 0.5 * std::sin(2 * kPi * (t / swell + offset));
         out[i] += static_cast<float>(v[i] * (0.25 + 0.75 * s * s));
     }
-}
-
-void addBell(Samples& out, double at, double f, double amp, double tau) {
-    for (std::size_t k = 0; k < kBell.size(); ++k)
-        addPartial(out, at, f * kBell[k], amp / (1.0 + k), tau / (1.0 + 0.4 * k));
 }
 
 // Wind through a long corridor: noise in a band that breathes slowly.

@@ -8,10 +8,6 @@ namespace se::audio {
 
 namespace {
 
-// Inharmonic ratios of a small metal part and of a wooden board.
-const std::vector<double> kMetal{1.0, 2.76, 5.40, 8.93};
-const std::vector<double> kWood{1.0, 1.58, 2.41, 3.93};
-
 // A heel on a school floor: the click of the heel, the body of the step and a little scuff.
 void addFootstep(Samples& out, Rng& rng, double at, double tone) {
     mixInto(out, burst(rng, 0.03, 2600 * tone, 1.2, 0.008), at, 0.9);

@@ -465,6 +465,17 @@ class FileReader {
             MoodDef md;
             md.where = at(m);
             if (const Node* w = m.get("while")) md.whileLive = names(*w, "\"while\" of a mood");
+            if (const Node* near = m.get("near")) {
+                if (!near->isArray()) err(*near, "\"near\" of a mood must list boxes");
+                for (const Node& b : near->items) {
+                    BoxDef box;
+                    if (!b.isObject() || !vec3(b, "min", box.min, "a box of a mood") ||
+                        !vec3(b, "max", box.max, "a box of a mood"))
+                        err(b, "a box of a mood must be {\"min\": [x, y, z], \"max\": [x, y, z]}");
+                    checkUnread(b, "a box of a mood");
+                    md.near.push_back(box);
+                }
+            }
             if (!str(m, "music", md.music, "a mood")) err(m, "a mood names no \"music\"");
             checkUnread(m, "a mood");
             def_.moods.push_back(std::move(md));

@@ -159,10 +159,17 @@ struct SoundDef {
     SourceRef where;
 };
 
-// The music of a mood: it plays while any of the objects is live; the first row that holds wins,
-// and with none the scene's own music plays.
+// A box of world space, as the content gives it: its two opposite corners.
+struct BoxDef {
+    Vec3 min, max;
+};
+
+// The music of a mood: it plays while any of its objects is live (when it names any) and the
+// camera stands in one of its boxes (when it names any); the first row that holds wins, and with
+// none the scene's own music plays.
 struct MoodDef {
     std::vector<std::string> whileLive;
+    std::vector<BoxDef> near;
     std::string music;
     SourceRef where;
 };

@@ -9,9 +9,9 @@
 #include <ostream>
 #include <sstream>
 
-#include "engine/render/label_text.h"
 #include "engine/script/script_runner.h"
 #include "engine/signals/stop_request.h"
+#include "engine/render/label_text.h"
 
 namespace se {
 
