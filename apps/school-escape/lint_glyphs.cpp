@@ -5,16 +5,8 @@
 #include <iterator>
 #include <ostream>
 
-// The font reader's functions stay private to this file, so another user of the same header in
-// the program cannot clash with them.
-#define STBTT_STATIC
-#define STB_TRUETYPE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+// The font reader is compiled once, in engine/render/stb_libraries.cpp.
 #include <stb/stb_truetype.h>
-#pragma GCC diagnostic pop
 
 namespace se {
 
