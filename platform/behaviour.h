@@ -127,6 +127,8 @@ struct Registry {
     std::vector<ClipNeed> clips;
     std::vector<StepNeed> stepNeeds;
     std::vector<OpNeed> opNeeds;  // this behaviour's own operations, named by its tables
+    // Rows of the behaviour's own tables that it cannot take, each reported at load.
+    std::vector<std::string> problems;
 
     const OpEntry* findOp(std::string_view name) const {
         for (const auto& o : ops)

@@ -5,6 +5,7 @@
 
 #include <iostream>
 
+#include "apps/school-escape/explore_command.h"
 #include "apps/school-escape/sounds_command.h"
 #include "engine/settings/settings.h"
 
@@ -17,9 +18,11 @@ namespace se {
 
 void addExtraCommands(CLI::App& cli, AppContext& app) {
     addFrontEndCommands(cli, app);
+    addExploreCommand(cli, app);
     addSoundsCommand(cli);
 }
 int runExtraCommand(AppContext& app) {
+    if (int status = runExploreCommand(app); status >= 0) return status;
     if (int status = runSoundsCommand(app); status >= 0) return status;
     return runFrontEndCommand(app);
 }

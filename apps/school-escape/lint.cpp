@@ -1,6 +1,7 @@
 #include "apps/school-escape/lint.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -8,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "apps/school-escape/lint_glyphs.h"
+#include "apps/school-escape/lint_names.h"
+#include "engine/render/font.h"
 #include "engine/runtime/runtime.h"
 #include "engine/store/memory_progress_store.h"
 #include "game/navigation/navigation_tree.h"
@@ -309,6 +313,9 @@ class Lint {
     }
 
     void checkView(const std::string& view, const NavEdge* edge) {
+        checkTargetNames(rt_, [&](const std::string& object, const std::string& what) {
+            problem(view, object, what);
+        });
         std::set<std::uint32_t> checked;
         if (edge) {
             checkLead(view, edge->back, edge->backTo, checked);
@@ -369,6 +376,26 @@ std::optional<glm::vec2> fingerPointOf(const Runtime& rt, ObjectId id, std::stri
     return freeFingerSquare(rt, id);
 }
 
+namespace {
+
+// The strings themselves, once: their glyphs in the face the game draws with, and no internal
+// name among them.
+int lintContentStrings(const content::SceneDef& def, std::ostream& out) {
+    const std::vector<ShownString> strings = shownStrings(def);
+    int problems = lintNameStrings(strings, def, out);
+    GlyphSet face;
+    std::error_code ec;
+    for (const auto& candidate : fontCandidates())
+        if (std::filesystem::exists(candidate, ec) && face.open(candidate, nullptr)) break;
+    if (face.path().empty())
+        out << "lint: note: no font to check the glyphs against\n";
+    else
+        problems += lintGlyphs(strings, face, out);
+    return problems;
+}
+
+}  // namespace
+
 int runLint(const content::SceneDef& def, const BehaviourTypes& types, std::ostream& out) {
     // A new game sees the school as authored; a game continued with every milestone saved sees it
     // with every door open, so the upper floor is walked to as well.
@@ -379,7 +406,7 @@ int runLint(const content::SceneDef& def, const BehaviourTypes& types, std::ostr
     if (first < 0) return 2;
     const int second =
         walk(def, types, out, "continued game", "Item.PushButtonConti", everyKey, &finished);
-    const int problems = first + std::max(second, 0);
+    const int problems = first + std::max(second, 0) + lintContentStrings(def, out);
     out << "lint: " << (problems > 0 ? std::to_string(problems) + " problems" : std::string("ok"))
         << " (" << fresh << "; " << finished << ")\n";
     return problems > 0 ? 2 : 0;

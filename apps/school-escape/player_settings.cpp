@@ -2,10 +2,11 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/content/jsonc.h"
 
 namespace se {
 
@@ -13,16 +14,31 @@ namespace {
 
 using nlohmann::json;
 
+// The player's settings hold a language; anything near this size is not ours.
+constexpr std::size_t kMaxSettingsBytes = 1u << 20;
+
 std::optional<json> readObject(const std::filesystem::path& path, std::string* problem) {
-    std::ifstream in(path);
-    if (!in) return json::object();  // no file yet
-    std::stringstream text;
-    text << in.rdbuf();
-    json j = json::parse(text.str(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        if (problem) *problem = "the settings file " + path.string() + " is not a JSON object";
+    content::FileText file = content::readRegularFile(path.string(), kMaxSettingsBytes);
+    if (file.missing) return json::object();  // no file yet
+    auto unreadable = [&](const std::string& why) -> std::optional<json> {
+        if (problem) *problem = "the settings file " + path.string() + " " + why;
         return std::nullopt;
-    }
+    };
+    if (!file.error.empty()) return unreadable(file.error);
+    // Values nested deeper than any settings file needs are refused, not built: writing the file
+    // back would walk them recursively.
+    bool tooDeep = false;
+    json j = json::parse(
+        file.text,
+        [&](int depth, json::parse_event_t, json&) {
+            if (depth > content::kMaxJsonDepth) tooDeep = true;
+            return !tooDeep;
+        },
+        false);
+    if (tooDeep)
+        return unreadable("nests deeper than " + std::to_string(content::kMaxJsonDepth) +
+                          " levels");
+    if (j.is_discarded() || !j.is_object()) return unreadable("is not a JSON object");
     return j;
 }
 

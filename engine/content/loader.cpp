@@ -1,12 +1,12 @@
 #include "engine/content/loader.h"
 
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <set>
 #include <sstream>
 
 #include "engine/content/jsonc.h"
+#include "engine/content/look_reader.h"
 
 namespace se::content {
 
@@ -199,6 +199,8 @@ class FileReader {
             d.collider = cd;
         }
         if (const Node* l = o.get("label")) d.label = label(*l, "label of " + what);
+        if (const Node* l = o.get("description"))
+            d.description = label(*l, "description of " + what);
         str(o, "tag", d.tag, what);
         if (const Node* c = o.get("camera")) {
             CameraDef cd;
@@ -395,10 +397,13 @@ class FileReader {
             color(m, "emissive", md.emissive, what);
             str(m, "texture", md.texture, what);
             str(m, "label", md.label, what);
+            readMaterialLook(file_, diag_, m, what, md.look);
             checkUnread(m, what);
             def_.materials.push_back(std::move(md));
         });
     }
+
+    void readLooks(const Node& root) { readLookSections(file_, diag_, root, def_); }
 
     void readSprites(const Node& n) {
         forEachNamed(n, "sprites", [&](const std::string& name, const Node& m) {
@@ -607,6 +612,7 @@ void readFileSections(FileReader& r, const Node& root,
     if (const Node* n = root.get("texts")) r.readTexts(*n);
     if (const Node* n = root.get("moods")) r.readMoods(*n);
     if (const Node* n = root.get("dialogue")) r.readDialogue(*n);
+    r.readLooks(root);
 }
 
 // Puts parents before children after parents named across files have been resolved.
@@ -807,6 +813,7 @@ std::optional<SceneDef> load(const std::string& rootName, const FileSource& sour
     }
     orderObjects(def, laterParents, diag);
     checkNames(def, diag);
+    finishLooks(def, diag);
     if (!diag.empty()) return std::nullopt;
     return def;
 }
@@ -816,11 +823,9 @@ std::optional<SceneDef> load(const std::string& rootName, const FileSource& sour
 std::optional<SceneDef> loadScene(const std::filesystem::path& rootFile, Diagnostics& diag) {
     const auto dir = rootFile.parent_path();
     FileSource source = [&](const std::string& name) -> std::optional<std::string> {
-        std::ifstream in(dir / name, std::ios::binary);
-        if (!in) return std::nullopt;
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
+        FileText file = readRegularFile((dir / name).string());
+        if (!file.error.empty()) return std::nullopt;
+        return std::move(file.text);
     };
     return load(rootFile.filename().string(), source, dir.string(), diag);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/look_def.h"
 #include "platform/types.h"
 
 namespace se::content {
@@ -93,7 +94,8 @@ struct ObjectDef {
     Mesh mesh = Mesh::None;
     std::string material;
     std::optional<ColliderDef> collider;
-    Label label;
+    Label label;        // the player's short name for it (outline key, text front-end, readers)
+    Label description;  // what its drawing shows, for players without the picture
     std::string tag;
     std::optional<CameraDef> camera;
     std::optional<LightDef> light;
@@ -133,6 +135,7 @@ struct MaterialDef {
     std::string texture;  // optional sprite name drawn on it
     std::string label;    // text drawn on surfaces using it (digits, letters on lamps)
     SourceRef where;
+    MaterialLook look;  // last, so brace-initialised materials need not name it
 };
 
 struct SpriteDef {
@@ -191,6 +194,12 @@ struct SceneDef {
     std::vector<MoodDef> moods;
     std::vector<std::string> dialogue;  // the music ducks while any of these objects is live
     SourceRef dialogueWhere;
+    // What only the renderer reads (look_def.h).
+    std::vector<SurfaceDef> surfaces;
+    std::vector<ShapeDef> shapes;
+    std::vector<PrefabDef> prefabs;
+    std::vector<PlacementDef> dressing;
+    std::vector<AreaLookDef> areas;
     float ambient = 1;
     Color background{0.02f, 0.02f, 0.05f, 1};
 };

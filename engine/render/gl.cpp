@@ -66,3 +66,19 @@ GLuint makeTexture(int width, int height, const void* rgba) {
 }
 
 }  // namespace se::gl
+
+namespace se::gl {
+
+DrawCounts& drawCounts() {
+    static DrawCounts counts;
+    return counts;
+}
+
+void drawTriangles(GLint first, GLsizei vertexCount) {
+    glDrawArrays(GL_TRIANGLES, first, vertexCount);
+    DrawCounts& c = drawCounts();
+    ++c.draws;
+    c.triangles += vertexCount / 3;
+}
+
+}  // namespace se::gl

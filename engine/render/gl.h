@@ -15,3 +15,18 @@ GLuint buildProgram(const char* vertexSource, const char* fragmentSource, std::s
 GLuint makeTexture(int width, int height, const void* rgba);
 
 }  // namespace se::gl
+
+namespace se::gl {
+
+// What the frames drew since the counts were last reset: every pass counts (shadows, scene,
+// post, UI), for the benchmarks' figures.
+struct DrawCounts {
+    long draws = 0;
+    long triangles = 0;
+};
+DrawCounts& drawCounts();
+
+// glDrawArrays of triangles, counted.
+void drawTriangles(GLint first, GLsizei vertexCount);
+
+}  // namespace se::gl

@@ -1,5 +1,7 @@
 #include "engine/render/meshes.h"
 
+#include "engine/render/gpu_mesh.h"
+
 #include <cmath>
 #include <cstddef>
 
@@ -122,43 +124,19 @@ std::vector<MeshVertex> primitiveVertices(content::Mesh mesh) {
     return out;
 }
 
-MeshLibrary::~MeshLibrary() {
-    for (auto& g : gpu_) {
-        if (g.vbo) glDeleteBuffers(1, &g.vbo);
-        if (g.vao) glDeleteVertexArrays(1, &g.vao);
-    }
-}
+MeshLibrary::MeshLibrary() = default;
+MeshLibrary::~MeshLibrary() = default;
 
 void MeshLibrary::upload() {
-    for (std::size_t i = 1; i < gpu_.size(); ++i) {
-        const auto verts = primitiveVertices(static_cast<content::Mesh>(i));
-        Gpu& g = gpu_[i];
-        glGenVertexArrays(1, &g.vao);
-        glBindVertexArray(g.vao);
-        glGenBuffers(1, &g.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)),
-                     verts.data(), GL_STATIC_DRAW);
-        const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshVertex, px)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshVertex, u)));
-        g.count = static_cast<int>(verts.size());
-    }
-    glBindVertexArray(0);
+    for (std::size_t i = 1; i < gpu_.size(); ++i)
+        gpu_[i] = std::make_unique<GpuMesh>(primitiveVertices(static_cast<content::Mesh>(i)));
 }
 
 int MeshLibrary::bind(content::Mesh mesh) const {
-    const Gpu& g = gpu_[static_cast<std::size_t>(mesh)];
-    if (!g.vao) return 0;
-    glBindVertexArray(g.vao);
-    return g.count;
+    const auto& g = gpu_[static_cast<std::size_t>(mesh)];
+    if (!g || !g->vao()) return 0;
+    glBindVertexArray(g->vao());
+    return g->count();
 }
 
 }  // namespace se

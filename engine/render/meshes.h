@@ -4,6 +4,7 @@
 // camera that looks along +z). Uploaded once; every object that uses a primitive shares it.
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/content/scene_def.h"
@@ -20,9 +21,11 @@ struct MeshVertex {
 // The triangles of one primitive (three vertices each), in the object's own space.
 std::vector<MeshVertex> primitiveVertices(content::Mesh mesh);
 
+class GpuMesh;
+
 class MeshLibrary {
   public:
-    MeshLibrary() = default;
+    MeshLibrary();
     ~MeshLibrary();
     MeshLibrary(const MeshLibrary&) = delete;
     MeshLibrary& operator=(const MeshLibrary&) = delete;
@@ -30,13 +33,12 @@ class MeshLibrary {
     void upload();
     // Binds the primitive's vertex array and returns its vertex count (0 for Mesh::None).
     int bind(content::Mesh mesh) const;
+    const GpuMesh* get(content::Mesh mesh) const {
+        return gpu_[static_cast<std::size_t>(mesh)].get();
+    }
 
   private:
-    struct Gpu {
-        GLuint vao = 0, vbo = 0;
-        int count = 0;
-    };
-    std::array<Gpu, 6> gpu_{};
+    std::array<std::unique_ptr<GpuMesh>, 6> gpu_;
 };
 
 }  // namespace se

@@ -62,7 +62,7 @@ void QuadPainter::draw(const Rect& r, const Texture& tex, Color c, float depth) 
     glBindTexture(GL_TEXTURE_2D, tex.id);
     glUniform1i(uTex_, 0);
     glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    gl::drawTriangles(0, 6);
 }
 
 void QuadPainter::outline(const Rect& r, float t, Color c, TextureCache& tex) {

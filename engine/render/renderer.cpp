@@ -1,7 +1,5 @@
 #include "engine/render/renderer.h"
 
-#include "engine/render/object_labels.h"
-
 #include <filesystem>
 
 namespace se {
@@ -14,25 +12,32 @@ bool Renderer::init(std::string* error, std::string* notice) {
     font_.open(notice);
     textures_ = std::make_unique<TextureCache>(std::filesystem::path(def_.root), font_);
     text_ = std::make_unique<TextPainter>(font_, *textures_, quads_);
-    return quads_.init(error) && scene_.init(error);
+    std::string looks;
+    const bool ok = quads_.init(error) && scene_.init(def_, error, &looks) && post_.init(error);
+    if (notice && !looks.empty()) *notice += (notice->empty() ? "" : "\n") + looks;
+    return ok;
 }
 
 void Renderer::render(const Runtime& rt, const Letterbox& box, const Overlays& overlays) {
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, box.targetWidth, box.targetHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    // The scene into its own buffer, then through the post pass into the letterbox.
+    const Color bg = def_.background;
+    post_.begin(box.width, box.height, bg.r, bg.g, bg.b);
+    const AreaLook look =
+        rt.activeCamera().valid() ? areaLookAt(def_, rt.viewCamera().position) : AreaLook{};
+    scene_.draw(rt, *textures_, look);
+    post_.finish(static_cast<GLuint>(target), box.x, box.glY(), box.width, box.height, PostLook{});
+
     glViewport(box.x, box.glY(), box.width, box.height);
     glScissor(box.x, box.glY(), box.width, box.height);
     glEnable(GL_SCISSOR_TEST);
-    const Color bg = def_.background;
-    glClearColor(bg.r, bg.g, bg.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
     text_->setScale(box.scale());
-    scene_.draw(rt, *textures_);
-    drawObjectLabels(placeObjectLabels(rt, *text_), *text_);
     ui_.draw(rt, *textures_, quads_, *text_);
     drawOverlays(overlays, *textures_, quads_, *text_);
 

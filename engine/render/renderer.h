@@ -10,6 +10,7 @@
 #include "engine/render/font.h"
 #include "engine/render/letterbox.h"
 #include "engine/render/overlays.h"
+#include "engine/render/post_pass.h"
 #include "engine/render/quad_painter.h"
 #include "engine/render/scene_pass.h"
 #include "engine/render/text_painter.h"
@@ -26,10 +27,14 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Needs a current OpenGL ES 3.0 context. `notice` gets a line for the player about the font.
+    // Needs a current OpenGL ES 3.0 context. `notice` gets a line for the player about the font
+    // and about content images that could not be read.
     bool init(std::string* error, std::string* notice);
     // Draws into the bound framebuffer of the target's size.
     void render(const Runtime& rt, const Letterbox& box, const Overlays& overlays = {});
+    const ScenePass& scene() const { return scene_; }
+    // Milliseconds spent generating the materials' surfaces at init.
+    double materialMilliseconds() const { return scene_.surfaces().buildMilliseconds(); }
 
   private:
     const content::SceneDef& def_;
@@ -38,6 +43,7 @@ class Renderer {
     QuadPainter quads_;
     std::unique_ptr<TextPainter> text_;
     ScenePass scene_;
+    PostPass post_;
     UiPass ui_;
 };
 

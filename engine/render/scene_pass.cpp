@@ -6,84 +6,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/dressing.h"
+#include "engine/render/scene_shaders.h"
+
 namespace se {
 
 namespace {
-
-const char* kVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
-    vUv = aUv;
-    gl_Position = uViewProj * w;
-}
-)";
-
-const char* kFragment = R"(#version 300 es
-precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-uniform vec4 uColor;
-uniform vec3 uEmissive;
-uniform vec3 uAmbient;
-uniform vec3 uEye;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];    // xyz position; w: 0 point, 1 spot, 2 directional
-uniform vec4 uLightDir[8];    // xyz the direction it shines; w cosine of half the cone
-uniform vec4 uLightColor[8];  // rgb colour times intensity; w range
-uniform sampler2D uTexture;
-uniform sampler2D uLabel;
-uniform vec4 uLabelRect;      // where the label sits in the face's uv square: offset, size
-uniform vec4 uLabelColor;     // alpha 0: no label
-out vec4 fragColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    // Surfaces are seen from both sides; light the side that faces the eye.
-    if (dot(n, uEye - vWorld) < 0.0) n = -n;
-    vec4 base = uColor * texture(uTexture, vUv);
-    if (uLabelColor.a > 0.0) {
-        vec2 luv = (vUv - uLabelRect.xy) / uLabelRect.zw;
-        if (luv.x >= 0.0 && luv.y >= 0.0 && luv.x <= 1.0 && luv.y <= 1.0) {
-            float a = texture(uLabel, luv).a * uLabelColor.a;
-            base.rgb = mix(base.rgb, uLabelColor.rgb, a);
-        }
-    }
-    // Tops a little brighter than sides, so boxes read as boxes under ambient light alone.
-    vec3 light = uAmbient * (0.8 + 0.2 * n.y);
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uLightCount) break;
-        vec3 l;
-        float att = 1.0;
-        if (uLightPos[i].w > 1.5) {
-            l = -uLightDir[i].xyz;
-        } else {
-            vec3 d = uLightPos[i].xyz - vWorld;
-            float dist = length(d);
-            l = d / max(dist, 1e-4);
-            float r = max(uLightColor[i].w, 1e-3);
-            float f = clamp(1.0 - (dist * dist) / (r * r), 0.0, 1.0);
-            att = f * f;
-            if (uLightPos[i].w > 0.5) {
-                float c = dot(-l, uLightDir[i].xyz);
-                att *= smoothstep(uLightDir[i].w, mix(uLightDir[i].w, 1.0, 0.25), c);
-            }
-        }
-        light += uLightColor[i].rgb * att * max(dot(n, l), 0.0);
-    }
-    fragColor = vec4(base.rgb * light + uEmissive, base.a);
-}
-)";
 
 const content::SpriteDef* spriteNamed(const content::SceneDef& def, const std::string& name) {
     for (const auto& s : def.sprites)
@@ -95,7 +23,26 @@ float luminance(Color c) {
     return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
 }
 
+glm::vec3 linear(Color c) {
+    return {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f)};
+}
+
+// The moonlit night's ambient: a little blue.
+constexpr glm::vec3 kAmbientTint{0.82f, 0.88f, 1.0f};
+constexpr glm::vec3 kKeyLightColor{1.0f, 0.9f, 0.78f};
+constexpr float kKeyLightRange = 16;
+constexpr std::size_t kNoMaterial = static_cast<std::size_t>(-1);
+// Radius of the sphere around a unit primitive.
+constexpr float kUnitRadius = 0.8661f;
+
 }  // namespace
+
+struct ScenePass::Uniforms {
+    GLint model, viewProj, normalMat, color, emissive, ambient, eye, lightCount, lightPos, lightDir,
+        lightColor, texture, label, labelRect, labelColor, pattern, patternInfo, gloss, shadow0,
+        shadow1, shadowMat0, shadowMat1, shadowLight, shadowTexel, roomMin, roomMax, crease, fog,
+        exposure;
+};
 
 glm::mat4 projection(const ViewCamera& cam) {
     return glm::perspectiveLH_NO(glm::radians(cam.fovDegrees), cam.width / cam.height,
@@ -108,34 +55,49 @@ glm::mat4 viewProjection(const ViewCamera& cam) {
     return projection(cam) * glm::inverse(world);
 }
 
+bool sphereInView(const glm::mat4& m, glm::vec3 c, float r) {
+    const glm::mat4 t = glm::transpose(m);
+    const glm::vec4 planes[] = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                                t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (const glm::vec4& p : planes) {
+        const float len = glm::length(glm::vec3(p));
+        if (len > 0 && (glm::dot(glm::vec3(p), c) + p.w) / len < -r) return false;
+    }
+    return true;
+}
+
+ScenePass::ScenePass() = default;
+
 ScenePass::~ScenePass() {
     if (program_) glDeleteProgram(program_);
 }
 
-bool ScenePass::init(std::string* error) {
-    program_ = gl::buildProgram(kVertex, kFragment, error);
-    if (!program_) return false;
-    auto u = [&](const char* n) { return glGetUniformLocation(program_, n); };
-    uModel_ = u("uModel");
-    uViewProj_ = u("uViewProj");
-    uNormalMat_ = u("uNormalMat");
-    uColor_ = u("uColor");
-    uEmissive_ = u("uEmissive");
-    uAmbient_ = u("uAmbient");
-    uEye_ = u("uEye");
-    uLightCount_ = u("uLightCount");
-    uLightPos_ = u("uLightPos");
-    uLightDir_ = u("uLightDir");
-    uLightColor_ = u("uLightColor");
-    uTexture_ = u("uTexture");
-    uLabel_ = u("uLabel");
-    uLabelRect_ = u("uLabelRect");
-    uLabelColor_ = u("uLabelColor");
+bool ScenePass::init(const content::SceneDef& def, std::string* error, std::string* notice) {
+    def_ = &def;
+    program_ = gl::buildProgram(shaders::kSurfaceVertex, shaders::kSurfaceFragment, error);
+    if (!program_ || !shadows_.init(error)) return false;
+    auto loc = [&](const char* n) { return glGetUniformLocation(program_, n); };
+    u_ = std::make_unique<Uniforms>(
+        Uniforms{loc("uModel"),       loc("uViewProj"),   loc("uNormalMat"),   loc("uColor"),
+                 loc("uEmissive"),    loc("uAmbient"),    loc("uEye"),         loc("uLightCount"),
+                 loc("uLightPos"),    loc("uLightDir"),   loc("uLightColor"),  loc("uTexture"),
+                 loc("uLabel"),       loc("uLabelRect"),  loc("uLabelColor"),  loc("uPattern"),
+                 loc("uPatternInfo"), loc("uGloss"),      loc("uShadow0"),     loc("uShadow1"),
+                 loc("uShadowMat0"),  loc("uShadowMat1"), loc("uShadowLight"), loc("uShadowTexel"),
+                 loc("uRoomMin"),     loc("uRoomMax"),    loc("uCrease"),      loc("uFog"),
+                 loc("uExposure")});
     meshes_.upload();
+    surfaces_.build(def, notice);
+    for (auto& b : buildDressing(def)) {
+        const glm::vec3 centre = (b.lo + b.hi) * 0.5f;
+        const float radius = glm::length(b.hi - b.lo) * 0.5f;
+        dressing_.push_back({b.attach, b.material, GpuMesh(b.vertices), centre, radius});
+    }
     return true;
 }
 
-std::vector<ScenePass::Light> ScenePass::gatherLights(const Runtime& rt, glm::vec3 eye) const {
+std::vector<ScenePass::Light> ScenePass::gatherLights(const Runtime& rt, glm::vec3 eye,
+                                                      const AreaLook& look) const {
     std::vector<std::pair<float, Light>> found;
     for (ObjectId id : rt.objects()) {
         const content::ObjectDef* d = rt.defOf(id);
@@ -147,9 +109,9 @@ std::vector<ScenePass::Light> ScenePass::gatherLights(const Runtime& rt, glm::ve
         const float kind = l.kind == content::LightKind::Point  ? 0.0f
                            : l.kind == content::LightKind::Spot ? 1.0f
                                                                 : 2.0f;
+        const glm::vec3 c = linear(l.color) * l.intensity;
         Light g{glm::vec4(p, kind), glm::vec4(dir, std::cos(glm::radians(l.spotAngle / 2))),
-                glm::vec4(l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity,
-                          l.range)};
+                glm::vec4(c, l.range), l.spotAngle, l.intensity};
         // With more lights than the shader takes, the ones nearest the eye matter most.
         const float distance = kind > 1.5f ? 0.0f : glm::length(p - eye) - l.range;
         found.emplace_back(distance, g);
@@ -157,114 +119,206 @@ std::vector<ScenePass::Light> ScenePass::gatherLights(const Runtime& rt, glm::ve
     std::stable_sort(found.begin(), found.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Light> out;
-    for (std::size_t i = 0; i < found.size() && i < kMaxLights; ++i) out.push_back(found[i].second);
+    const std::size_t room = look.keyLight > 0 ? kMaxLights - 1 : kMaxLights;
+    for (std::size_t i = 0; i < found.size() && i < room; ++i) out.push_back(found[i].second);
+    if (look.keyLight > 0) {
+        // A soft light just above the eye, so what the player looks at is never lost in the dark.
+        const glm::vec3 c = kKeyLightColor * look.keyLight;
+        out.push_back({glm::vec4(eye + glm::vec3(0, 0.4f, 0), 0), glm::vec4(0, 0, 1, 0),
+                       glm::vec4(c, kKeyLightRange), 0, 0});
+    }
     return out;
 }
 
-void ScenePass::draw(const Runtime& rt, TextureCache& tex) {
+std::vector<ScenePass::Item> ScenePass::gatherItems(const Runtime& rt) const {
+    std::vector<Item> items;
+    for (ObjectId id : rt.objects()) {
+        const content::ObjectDef* d = rt.defOf(id);
+        if (!d || d->mesh == content::Mesh::None || !rt.live(id)) continue;
+        const GpuMesh* mesh = meshes_.get(d->mesh);
+        if (!mesh) continue;
+        const MaterialId m = rt.material(id);
+        Item it;
+        it.vao = mesh->vao();
+        it.count = mesh->count();
+        it.model = rt.worldMatrix(id);
+        it.material = m.index < def_->materials.size() ? m.index : kNoMaterial;
+        it.id = id;
+        it.centre = glm::vec3(it.model[3]);
+        it.radius = kUnitRadius * std::max({glm::length(glm::vec3(it.model[0])),
+                                            glm::length(glm::vec3(it.model[1])),
+                                            glm::length(glm::vec3(it.model[2]))});
+        items.push_back(it);
+    }
+    for (const Batch& b : dressing_) {
+        if (!b.attach.empty()) {
+            const ObjectId a = rt.find(b.attach);
+            if (!a.valid() || !rt.live(a)) continue;
+        }
+        Item it;
+        it.vao = b.mesh.vao();
+        it.count = b.mesh.count();
+        it.material = b.material;
+        it.centre = b.centre;
+        it.radius = b.radius;
+        items.push_back(it);
+    }
+    return items;
+}
+
+void ScenePass::drawShadows(const std::vector<Light>& lights, const std::vector<Item>& items,
+                            const AreaLook& look, glm::vec3 eye) {
+    std::array<ShadowLight, ShadowMaps::kMaps> chosen{};
+    glm::vec3 lo = eye - glm::vec3(15), hi = eye + glm::vec3(15);
+    if (look.area) lo = toGlm(look.area->min), hi = toGlm(look.area->max);
+    int spot = -1;
+    for (int i = 0; i < static_cast<int>(lights.size()); ++i) {
+        const Light& l = lights[static_cast<std::size_t>(i)];
+        if (l.pos.w > 1.5f && chosen[0].light < 0) {
+            chosen[0] = {i, directionalShadowView(glm::vec3(l.dir), lo, hi)};
+        } else if (l.pos.w > 0.5f && l.pos.w < 1.5f &&
+                   (spot < 0 || l.strength > lights[static_cast<std::size_t>(spot)].strength)) {
+            spot = i;
+        }
+    }
+    if (spot >= 0) {
+        const Light& l = lights[static_cast<std::size_t>(spot)];
+        chosen[1] = {spot, spotShadowView(glm::vec3(l.pos), glm::vec3(l.dir), l.cone, l.color.w)};
+    }
+    std::array<std::vector<ShadowCaster>, ShadowMaps::kMaps> casters;
+    for (const Item& it : items) {
+        if (it.material == kNoMaterial) continue;
+        const auto& mat = def_->materials[it.material];
+        if (mat.color.a < 0.999f || !surfaces_.of(it.material).castsShadow) continue;
+        for (std::size_t k = 0; k < casters.size(); ++k)
+            if (chosen[k].light >= 0 && sphereInView(chosen[k].viewProj, it.centre, it.radius))
+                casters[k].push_back({it.vao, it.count, it.model});
+    }
+    shadows_.update(chosen, casters);
+}
+
+void ScenePass::setLights(const std::vector<Light>& lights) {
+    glUniform1i(u_->lightCount, static_cast<GLint>(lights.size()));
+    if (lights.empty()) return;
+    std::vector<glm::vec4> pos, dir, col;
+    for (const auto& l : lights) {
+        pos.push_back(l.pos);
+        dir.push_back(l.dir);
+        col.push_back(l.color);
+    }
+    const auto n = static_cast<GLsizei>(lights.size());
+    glUniform4fv(u_->lightPos, n, glm::value_ptr(pos[0]));
+    glUniform4fv(u_->lightDir, n, glm::value_ptr(dir[0]));
+    glUniform4fv(u_->lightColor, n, glm::value_ptr(col[0]));
+}
+
+void ScenePass::drawItem(TextureCache& tex, const Item& it) {
+    const auto& def = *def_;
+    const content::MaterialDef* mat =
+        it.material == kNoMaterial ? nullptr : &def.materials[it.material];
+    Color color = mat ? mat->color : Color{0.7f, 0.7f, 0.7f, 1};
+    Texture surface = tex.white();
+    std::string label = mat ? mat->label : std::string{};
+    if (mat && !mat->texture.empty())
+        if (const content::SpriteDef* s = spriteNamed(def, mat->texture)) {
+            if (!s->file.empty()) surface = tex.image(s->file);
+            if (!surface.valid()) surface = tex.white();
+            color = {color.r * s->color.r, color.g * s->color.g, color.b * s->color.b,
+                     color.a * s->color.a};
+            if (label.empty()) label = s->label;
+        }
+    glUniformMatrix4fv(u_->model, 1, GL_FALSE, glm::value_ptr(it.model));
+    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(it.model)));
+    glUniformMatrix3fv(u_->normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+    glUniform4f(u_->color, color.r, color.g, color.b, color.a);
+    const Color e = mat ? mat->emissive : Color{0, 0, 0, 1};
+    glUniform3f(u_->emissive, e.r, e.g, e.b);
+    const Surface& sf = surfaces_.of(it.material);
+    glUniform4f(u_->patternInfo, sf.pattern ? 1.0f : 0.0f, sf.tile, sf.bump, sf.texel);
+    glUniform2f(u_->gloss, sf.roughness, sf.specular);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, sf.pattern ? sf.pattern : tex.white().id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, surface.id);
+    Texture labelTex = label.empty() ? Texture{} : tex.text(label, 96, 0, TextAlign::Center);
+    glActiveTexture(GL_TEXTURE1);
+    if (labelTex.valid()) {
+        const float aspect =
+            static_cast<float>(labelTex.width) / static_cast<float>(labelTex.height);
+        const float w = aspect >= 1 ? 0.8f : 0.8f * aspect, h = aspect >= 1 ? 0.8f / aspect : 0.8f;
+        glUniform4f(u_->labelRect, 0.5f - w / 2, 0.5f - h / 2, w, h);
+        const float ink = luminance(color) > 0.45f ? 0.05f : 0.95f;
+        glUniform4f(u_->labelColor, ink, ink, ink, 1);
+        glBindTexture(GL_TEXTURE_2D, labelTex.id);
+    } else {
+        glUniform4f(u_->labelColor, 0, 0, 0, 0);
+        glBindTexture(GL_TEXTURE_2D, tex.white().id);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(it.vao);
+    gl::drawTriangles(0, it.count);
+}
+
+void ScenePass::draw(const Runtime& rt, TextureCache& tex, const AreaLook& look) {
     if (!rt.activeCamera().valid()) return;
     const ViewCamera cam = rt.viewCamera();
     const glm::mat4 vp = viewProjection(cam);
-    const auto& def = rt.def();
+
+    const auto lights = gatherLights(rt, cam.position, look);
+    std::vector<Item> items = gatherItems(rt);
+    drawShadows(lights, items, look, cam.position);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glUseProgram(program_);
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(vp));
-    const float ambient = rt.ambientIntensity() * kAmbientPerIntensity;
-    glUniform3f(uAmbient_, ambient, ambient, ambient);
-    glUniform3f(uEye_, cam.position.x, cam.position.y, cam.position.z);
-    const auto lights = gatherLights(rt, cam.position);
-    glUniform1i(uLightCount_, static_cast<GLint>(lights.size()));
-    if (!lights.empty()) {
-        std::vector<glm::vec4> pos, dir, col;
-        for (const auto& l : lights) {
-            pos.push_back(l.pos);
-            dir.push_back(l.dir);
-            col.push_back(l.color);
-        }
-        const auto n = static_cast<GLsizei>(lights.size());
-        glUniform4fv(uLightPos_, n, glm::value_ptr(pos[0]));
-        glUniform4fv(uLightDir_, n, glm::value_ptr(dir[0]));
-        glUniform4fv(uLightColor_, n, glm::value_ptr(col[0]));
+    glUniformMatrix4fv(u_->viewProj, 1, GL_FALSE, glm::value_ptr(vp));
+    const glm::vec3 ambient = kAmbientTint * (rt.ambientIntensity() * kAmbientPerIntensity);
+    glUniform3f(u_->ambient, ambient.x, ambient.y, ambient.z);
+    glUniform3f(u_->eye, cam.position.x, cam.position.y, cam.position.z);
+    setLights(lights);
+    glUniform1i(u_->texture, 0);
+    glUniform1i(u_->label, 1);
+    glUniform1i(u_->pattern, 2);
+    glUniform1i(u_->shadow0, 3);
+    glUniform1i(u_->shadow1, 4);
+    const auto& sl = shadows_.lights();
+    glUniformMatrix4fv(u_->shadowMat0, 1, GL_FALSE, glm::value_ptr(sl[0].viewProj));
+    glUniformMatrix4fv(u_->shadowMat1, 1, GL_FALSE, glm::value_ptr(sl[1].viewProj));
+    glUniform2i(u_->shadowLight, sl[0].light, sl[1].light);
+    glUniform1f(u_->shadowTexel, 1.0f / ShadowMaps::kSize);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, shadows_.texture(0));
+    glActiveTexture(GL_TEXTURE4);
+    glBindTexture(GL_TEXTURE_2D, shadows_.texture(1));
+    glActiveTexture(GL_TEXTURE0);
+    if (look.area) {
+        glUniform3f(u_->roomMin, look.area->min.x, look.area->min.y, look.area->min.z);
+        glUniform3f(u_->roomMax, look.area->max.x, look.area->max.y, look.area->max.z);
     }
-    glUniform1i(uTexture_, 0);
-    glUniform1i(uLabel_, 1);
+    glUniform1f(u_->crease, look.area ? 1.0f : 0.0f);
+    const glm::vec3 fog = linear({look.fog.x, look.fog.y, look.fog.z, 1});
+    glUniform4f(u_->fog, fog.x, fog.y, fog.z, look.fogDistance);
+    glUniform1f(u_->exposure, look.exposure);
 
-    struct Item {
-        ObjectId id;
-        glm::mat4 model;
-        Color color;
-        float distance;
-    };
     std::vector<Item> opaque, clear;
-    for (ObjectId id : rt.objects()) {
-        const content::ObjectDef* d = rt.defOf(id);
-        if (!d || d->mesh == content::Mesh::None || !rt.live(id)) continue;
-        const MaterialId m = rt.material(id);
-        const Color c = m.index < def.materials.size() ? def.materials[m.index].color
-                                                       : Color{0.7f, 0.7f, 0.7f, 1};
-        const glm::mat4 model = rt.worldMatrix(id);
-        Item it{id, model, c, glm::length(glm::vec3(model[3]) - cam.position)};
-        (c.a < 0.999f ? clear : opaque).push_back(it);
+    for (Item& it : items) {
+        if (!sphereInView(vp, it.centre, it.radius)) continue;
+        it.distance = glm::length(it.centre - cam.position);
+        const bool seeThrough =
+            it.material != kNoMaterial && def_->materials[it.material].color.a < 0.999f;
+        (seeThrough ? clear : opaque).push_back(it);
     }
     // See-through surfaces go last, farthest first, over what stands behind them.
     std::sort(clear.begin(), clear.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
-
-    auto drawItem = [&](const Item& it) {
-        const content::ObjectDef* d = rt.defOf(it.id);
-        const MaterialId m = rt.material(it.id);
-        const content::MaterialDef* mat =
-            m.index < def.materials.size() ? &def.materials[m.index] : nullptr;
-        Color color = it.color;
-        Texture surface = tex.white();
-        std::string label = mat ? mat->label : std::string{};
-        if (mat && !mat->texture.empty())
-            if (const content::SpriteDef* s = spriteNamed(def, mat->texture)) {
-                if (!s->file.empty()) surface = tex.image(s->file);
-                if (!surface.valid()) surface = tex.white();
-                color = {color.r * s->color.r, color.g * s->color.g, color.b * s->color.b,
-                         color.a * s->color.a};
-                if (label.empty()) label = s->label;
-            }
-        glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(it.model));
-        const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(it.model)));
-        glUniformMatrix3fv(uNormalMat_, 1, GL_FALSE, glm::value_ptr(normalMat));
-        glUniform4f(uColor_, color.r, color.g, color.b, color.a);
-        const Color e = mat ? mat->emissive : Color{0, 0, 0, 1};
-        glUniform3f(uEmissive_, e.r, e.g, e.b);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, surface.id);
-        Texture labelTex = label.empty() ? Texture{} : tex.text(label, 96, 0, TextAlign::Center);
-        if (labelTex.valid()) {
-            const float aspect =
-                static_cast<float>(labelTex.width) / static_cast<float>(labelTex.height);
-            const float w = aspect >= 1 ? 0.8f : 0.8f * aspect,
-                        h = aspect >= 1 ? 0.8f / aspect : 0.8f;
-            glUniform4f(uLabelRect_, 0.5f - w / 2, 0.5f - h / 2, w, h);
-            const float ink = luminance(color) > 0.45f ? 0.05f : 0.95f;
-            glUniform4f(uLabelColor_, ink, ink, ink, 1);
-            glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, labelTex.id);
-            glActiveTexture(GL_TEXTURE0);
-        } else {
-            glUniform4f(uLabelColor_, 0, 0, 0, 0);
-            glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, tex.white().id);
-            glActiveTexture(GL_TEXTURE0);
-        }
-        const int count = meshes_.bind(d->mesh);
-        glDrawArrays(GL_TRIANGLES, 0, count);
-    };
     glDisable(GL_BLEND);
-    for (const Item& it : opaque) drawItem(it);
+    for (const Item& it : opaque) drawItem(tex, it);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Item& it : clear) drawItem(it);
+    for (const Item& it : clear) drawItem(tex, it);
     glBindVertexArray(0);
 
     glDepthMask(GL_TRUE);

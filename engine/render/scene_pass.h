@@ -1,12 +1,22 @@
 #pragma once
-// The 3D part of a frame: every live object with a primitive, in its material, lit by the
-// scene's ambient intensity and by the live lights (a light switched off by hiding its object
-// stops lighting at once), seen through the live camera as the world conventions say.
+// The 3D part of a frame: every live object with a primitive and the set dressing attached to
+// live objects, in their materials, lit in linear light by the scene's ambient intensity, the
+// live lights (a light switched off by hiding its object stops lighting at once) and the area's
+// key light, shadowed by the moon and the strongest spot lamp, fogged with distance and exposed
+// for the area, seen through the live camera as the world conventions say.
+
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/render/area_look.h"
 #include "engine/render/gl.h"
+#include "engine/render/gpu_mesh.h"
 #include "engine/render/meshes.h"
+#include "engine/render/shadow_maps.h"
+#include "engine/render/surfaces.h"
 #include "engine/render/texture_cache.h"
 #include "engine/runtime/runtime.h"
 
@@ -17,6 +27,9 @@ namespace se {
 glm::mat4 projection(const ViewCamera& cam);
 glm::mat4 viewProjection(const ViewCamera& cam);
 
+// Whether a sphere lies at least partly inside the clip volume of `viewProj`.
+bool sphereInView(const glm::mat4& viewProj, glm::vec3 centre, float radius);
+
 class ScenePass {
   public:
     static constexpr int kMaxLights = 8;
@@ -24,25 +37,54 @@ class ScenePass {
     // panel's levels (0.5 to 3.2) then run from very dark to bright.
     static constexpr float kAmbientPerIntensity = 0.25f;
 
-    ScenePass() = default;
+    ScenePass();
     ~ScenePass();
     ScenePass(const ScenePass&) = delete;
     ScenePass& operator=(const ScenePass&) = delete;
 
-    bool init(std::string* error);
-    void draw(const Runtime& rt, TextureCache& tex);
+    // Generates the materials' surfaces and merges the set dressing; `notice` gets a line for
+    // each content image that could not be read.
+    bool init(const content::SceneDef& def, std::string* error, std::string* notice);
+    void draw(const Runtime& rt, TextureCache& tex, const AreaLook& look);
+    const SurfaceLibrary& surfaces() const { return surfaces_; }
+    const ShadowMaps& shadows() const { return shadows_; }
 
   private:
     struct Light {
         glm::vec4 pos, dir, color;
+        float cone = 0, strength = 0;
     };
-    std::vector<Light> gatherLights(const Runtime& rt, glm::vec3 eye) const;
+    struct Item {
+        GLuint vao = 0;
+        int count = 0;
+        glm::mat4 model{1};
+        std::size_t material = 0;
+        ObjectId id;  // invalid for the dressing
+        glm::vec3 centre{0};
+        float radius = 0, distance = 0;
+    };
+    struct Batch {
+        std::string attach;
+        std::size_t material;
+        GpuMesh mesh;
+        glm::vec3 centre;
+        float radius;
+    };
+    std::vector<Light> gatherLights(const Runtime& rt, glm::vec3 eye, const AreaLook& look) const;
+    std::vector<Item> gatherItems(const Runtime& rt) const;
+    void drawShadows(const std::vector<Light>& lights, const std::vector<Item>& items,
+                     const AreaLook& look, glm::vec3 eye);
+    void setLights(const std::vector<Light>& lights);
+    void drawItem(TextureCache& tex, const Item& it);
 
+    const content::SceneDef* def_ = nullptr;
     MeshLibrary meshes_;
+    SurfaceLibrary surfaces_;
+    ShadowMaps shadows_;
+    std::vector<Batch> dressing_;
     GLuint program_ = 0;
-    GLint uModel_ = -1, uViewProj_ = -1, uNormalMat_ = -1, uColor_ = -1, uEmissive_ = -1,
-          uAmbient_ = -1, uEye_ = -1, uLightCount_ = -1, uLightPos_ = -1, uLightDir_ = -1,
-          uLightColor_ = -1, uTexture_ = -1, uLabel_ = -1, uLabelRect_ = -1, uLabelColor_ = -1;
+    struct Uniforms;
+    std::unique_ptr<Uniforms> u_;
 };
 
 }  // namespace se

@@ -64,7 +64,7 @@ void Runtime::warnBadHandle(const char* what) const {
 }
 
 void Runtime::addLog(bool warning, std::string_view line) {
-    logs_.push_back({time_, warning, std::string(line)});
+    logs_.push({time_, warning, std::string(line)});
     for (auto* l : listeners_) l->onLog(logs_.back());
 }
 
@@ -321,7 +321,7 @@ void Runtime::loadScene(std::string_view name) {
     }
     // Pending calls die with the scene; dropping them now means no step of a cut-scene that was
     // running can still fire before the load completes.
-    pending_.clear();
+    calls_.clear();
     reloadPending_ = true;
 }
 
@@ -348,14 +348,14 @@ void Runtime::schedule(Behaviour& owner, StepId step, double delay) {
                          " scheduled a step it never registered");
         return;
     }
-    pending_.push_back({time_ + std::max(0.0, delay), nextSeq_++, frames_, &owner, step});
+    calls_.schedule(time_ + std::max(0.0, delay), frames_, &owner, step);
 }
 
 void Runtime::playSound(Behaviour& owner, std::string_view slot, SoundId sound) {
     SoundRecord r{
         time_, std::string(owner.self().name()), owner.typeName(), std::string(slot),
         sound.index < def_.sounds.size() ? def_.sounds[sound.index].name : std::string("(none)")};
-    sounds_.push_back(r);
+    sounds_.push(std::move(r));
     for (auto* l : listeners_) l->onSound(sounds_.back());
 }
 

@@ -21,6 +21,8 @@
 
 #include "engine/content/diagnostics.h"
 #include "engine/content/scene_def.h"
+#include "engine/runtime/delayed_calls.h"
+#include "engine/runtime/records.h"
 #include "engine/scene/transform.h"
 #include "platform/behaviour.h"
 #include "platform/behaviour_types.h"
@@ -36,6 +38,9 @@ struct Services {
     std::map<std::string, std::string> settings;
     std::string language = "en";
     std::uint64_t seed = 1;
+    // How many of the newest sounds and of the newest log lines a run keeps for scripts, dumps and
+    // tests: far more than any expectation looks back over, and a bound for a long session.
+    std::size_t keptRecords = std::size_t{1} << 16;
 };
 
 struct SoundRecord {
@@ -106,8 +111,9 @@ class Runtime final : public World {
 
     // Views for scripts, dumps and front-ends.
     const content::SceneDef& def() const { return def_; }
-    const std::vector<SoundRecord>& sounds() const { return sounds_; }
-    const std::vector<LogRecord>& logs() const { return logs_; }
+    // The newest sounds and log lines of the run, indexed from its start (records.h).
+    const Records<SoundRecord>& sounds() const { return sounds_; }
+    const Records<LogRecord>& logs() const { return logs_; }
     std::uint64_t frameCount() const { return frames_; }
     ViewCamera viewCamera() const;
     ObjectId activeCamera() const;
@@ -182,7 +188,6 @@ class Runtime final : public World {
   private:
     struct Node;
     struct Slot;
-    struct Pending;
     struct Playback;
     class Log final : public DebugLog {
       public:
@@ -233,8 +238,7 @@ class Runtime final : public World {
     std::vector<int> freeNodes_;
     std::unordered_map<std::string, std::vector<int>> byName_;
     std::vector<std::unique_ptr<Slot>> slots_;
-    std::vector<Pending> pending_;
-    std::uint64_t nextSeq_ = 0;
+    DelayedCalls calls_;
     std::vector<Playback> playbacks_;
     std::vector<int> colliders_, triggers_, tagged_, ui_;
     // The objects with a camera: every tap asks which one is live, and a walk over all objects
@@ -256,8 +260,8 @@ class Runtime final : public World {
     int orderCounter_ = 0;
     bool inFrame_ = false;
     bool inStep_ = false;
-    std::vector<SoundRecord> sounds_;
-    std::vector<LogRecord> logs_;
+    Records<SoundRecord> sounds_{services_.keptRecords};
+    Records<LogRecord> logs_{services_.keptRecords};
     std::vector<RuntimeListener*> listeners_;
 };
 

@@ -346,6 +346,7 @@ void Runtime::bindBehaviour(Slot& slot, const content::BehaviourDef& bd,
         }
         *static_cast<std::string*>(e->target) = v;
     }
+    for (const auto& p : reg.problems) error(owner + ": " + p);
     for (auto& c : reg.clips) {
         int m = indexByName(def_.clips, c.name);
         if (m < 0) error("clip \"" + c.name + "\" not found, played by " + owner);
@@ -416,7 +417,7 @@ void Runtime::destroyNodes(const std::vector<int>& doomed) {
     for (int i : doomed) dead[static_cast<std::size_t>(i)] = 1;
     for (auto& s : slots_)
         if (dead[static_cast<std::size_t>(s->node)] != 0 && s->b) s->b->onDestroy();
-    std::erase_if(pending_, [&](const Pending& p) {
+    calls_.eraseIf([&](const DelayedCall& p) {
         for (const auto& s : slots_)
             if (s->b.get() == p.owner) return dead[static_cast<std::size_t>(s->node)] != 0;
         return true;
@@ -448,7 +449,7 @@ void Runtime::teardown() {
         if (nodes_[static_cast<std::size_t>(i)].alive &&
             !nodes_[static_cast<std::size_t>(i)].survive)
             doomed.push_back(i);
-    pending_.clear();
+    calls_.clear();
     destroyNodes(doomed);
 }
 

@@ -53,28 +53,17 @@ void Runtime::advance(double seconds) {
 }
 
 bool Runtime::runToNextCall() {
-    if (pending_.empty()) return false;
-    double next = pending_.front().due;
-    for (const auto& p : pending_) next = std::min(next, p.due);
-    frame(std::max(0.0, next - time_));
+    const std::optional<double> next = calls_.nextDue();
+    if (!next) return false;
+    frame(std::max(0.0, *next - time_));
     return true;
 }
 
 void Runtime::runDueCalls() {
-    constexpr double kEpsilon = 1e-9;
-    for (;;) {
-        if (reloadPending_) return;
-        auto best = pending_.end();
-        for (auto it = pending_.begin(); it != pending_.end(); ++it) {
-            if (it->frame >= frames_ || it->due > time_ + kEpsilon) continue;
-            if (best == pending_.end() || it->due < best->due ||
-                (it->due == best->due && it->seq < best->seq))
-                best = it;
-        }
-        if (best == pending_.end()) return;
-        Pending p = *best;
-        pending_.erase(best);
-        p.owner->registry().steps[p.step.index].fn();
+    while (!reloadPending_) {
+        const std::optional<DelayedCall> c = calls_.takeDue(time_, frames_);
+        if (!c) return;
+        c->owner->registry().steps[c->step.index].fn();
     }
 }
 

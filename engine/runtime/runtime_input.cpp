@@ -236,15 +236,10 @@ std::vector<std::pair<std::string, Behaviour*>> Runtime::behaviours() const {
 }
 
 std::vector<std::string> Runtime::pendingCalls() const {
-    std::vector<const Pending*> order;
-    for (const auto& p : pending_) order.push_back(&p);
-    std::sort(order.begin(), order.end(), [](const Pending* a, const Pending* b) {
-        return a->due != b->due ? a->due < b->due : a->seq < b->seq;
-    });
     std::vector<std::string> out;
-    for (const Pending* p : order)
-        out.push_back(std::string(p->owner->typeName()) + "." +
-                      p->owner->registry().steps[p->step.index].name);
+    for (const DelayedCall& c : calls_.inRunOrder())
+        out.push_back(std::string(c.owner->typeName()) + "." +
+                      c.owner->registry().steps[c.step.index].name);
     return out;
 }
 

@@ -59,14 +59,6 @@ struct Runtime::Slot {
     std::vector<Routine> routines;
 };
 
-struct Runtime::Pending {
-    double due;
-    std::uint64_t seq;
-    std::uint64_t frame;  // the frame it was scheduled in: it runs in a later one
-    Behaviour* owner;
-    StepId step;
-};
-
 struct Runtime::Playback {
     int node;
     ClipId clip;

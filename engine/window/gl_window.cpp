@@ -49,22 +49,11 @@ bool GlWindow::open(const WindowOptions& o, std::string* error) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (o.fullscreen && !o.hidden) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // Smooth edges where the driver offers them; without, the window opens all the same.
-    if (!o.hidden) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
-    }
+    // No multisampled window: the renderer draws the scene into a multisampled buffer of its own
+    // and only the finished picture reaches the window, which saves the memory of a second one.
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
                                h, flags);
     if (window_) context_ = SDL_GL_CreateContext(window_);
-    if (!context_ && !o.hidden) {
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-        window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   w, h, flags);
-        if (window_) context_ = SDL_GL_CreateContext(window_);
-    }
     if (!window_) return fail("cannot open a window");
     if (!context_) return fail("no OpenGL ES 3.0");
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));

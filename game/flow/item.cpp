@@ -41,9 +41,6 @@ void Item::start() {
     k = 0;
     i = 0;
     e = 0;
-#define SE_TAKE_ANIM(handle, object) handle = handle##From.animation();
-    SE_ANIMATION_HANDLES(SE_TAKE_ANIM)
-#undef SE_TAKE_ANIM
     // Start-up reads nothing from the store: a saved game comes back only through continue.
 #define SE_CLEAR_FLAG(X) doesHave##X = false;
     SE_PROGRESS_FLAGS(SE_CLEAR_FLAG)
@@ -67,10 +64,6 @@ std::array<ItemPart*, 12> Item::parts() const {
     return {titleOpening_.get(), menu_.get(),       inventory_.get(),    chainOne_.get(),
             chainTwo_.get(),     chainThree_.get(), progressKeys_.get(), resume_.get(),
             janken_.get(),       hints_.get(),      rewardedAds_.get(),  ending_.get()};
-}
-
-void Item::saveKey(const char* key) {
-    store().write(key, true);
 }
 
 void Item::onVideoAdReady(const std::string&) {}

@@ -1,7 +1,7 @@
 #pragma once
 // The game manager `Item`, on the object "GameManager": all play state of the game. This file holds
-// what every subsystem shares (progress and selection flags, counters, sound slots, animation
-// handles, the camera and the overlays); each subsystem adds its own part (see item_part.h).
+// what every subsystem shares (progress and selection flags, counters, sound slots, the camera and
+// the overlays); each subsystem adds its own part (see item_part.h).
 
 #include <array>
 #include <memory>
@@ -9,6 +9,7 @@
 
 #include "game/common/field_pool.h"
 #include "game/flow/item_tables.h"
+#include "game/flow/sound_slots.h"
 #include "platform/ads.h"
 #include "platform/behaviour.h"
 
@@ -56,8 +57,6 @@ class Item final : public Behaviour, public VideoAdListener {
     // Resolves one of the game manager's own operations (of any part) when the scene is bound.
     void operationNamed(std::string name, OpRef* out) { needOp(std::move(name), out); }
     void later(double seconds, StepId s) { after(seconds, s); }
-    // Writes a milestone's key as true.
-    void saveKey(const char* key);
     DebugLog& debugLog() const { return log(); }
 
     // Counters: the hint gate, the opening dialogue step, the ending conversation step.
@@ -76,49 +75,10 @@ class Item final : public Behaviour, public VideoAdListener {
 #undef SE_DECLARE_SELECTION
 
     // Sound slots: which event plays which slot is fixed by the game; the clips are content.
-    SoundField se{this, "se"};
-    SoundField se1{this, "se1"};
-    SoundField se2{this, "se2"};
-    SoundField se3{this, "se3"};
-    SoundField se4{this, "se4"};
-    SoundField se5{this, "se5"};
-    SoundField se6{this, "se6"};
-    SoundField se7{this, "se7"};
-    SoundField se8{this, "se8"};
-    SoundField se9{this, "se9"};
-    SoundField se10{this, "se10"};
-    SoundField se11{this, "se11"};
-    SoundField se12{this, "se12"};
-    SoundField se13{this, "se13"};
-    SoundField se14{this, "se14"};
-    SoundField se15{this, "se15"};
-    SoundField se16{this, "se16"};
-    SoundField se17{this, "se17"};
-    SoundField se18{this, "se18"};
-    SoundField se19{this, "se19"};
-    SoundField se20{this, "se20"};
-    SoundField se21{this, "se21"};
-    SoundField se22{this, "se22"};
-    SoundField se23{this, "se23"};
-    SoundField se24{this, "se24"};
-    SoundField se25{this, "se25"};
-    SoundField se26{this, "se26"};
-    SoundField se27{this, "se27"};
-    SoundField se28{this, "se28"};
-    SoundField se29{this, "se29"};
-    SoundField se30{this, "se30"};
-    SoundField se31{this, "se31"};
-    SoundField se32{this, "se32"};
-    SoundField se33{this, "se33"};
-    SoundField se34{this, "se34"};
-    SoundField se35{this, "se35"};
-
-    // Animation handles, taken at start-up from their objects.
-#define SE_DECLARE_ANIM(handle, object) \
-    Anim handle;                        \
-    ObjField handle##From{this, #object};
-    SE_ANIMATION_HANDLES(SE_DECLARE_ANIM)
-#undef SE_DECLARE_ANIM
+    SoundSlots sounds{this};
+    const SoundField& se(int n) const {
+        return sounds[n];
+    }
 
     // The camera every pose moves, and the overlays that cover cuts and camera jumps.
     ObjField cam{this, "cam"};

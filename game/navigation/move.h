@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "game/common/field_pool.h"
 #include "game/navigation/view_objects.h"
 #include "game/navigation/walls.h"
 #include "platform/behaviour.h"
@@ -50,6 +51,9 @@ class move final : public Behaviour {
 #define SE_DECLARE_VIEW_OBJECT(N) ObjField N{this, #N};
     SE_VIEW_OBJECTS(SE_DECLARE_VIEW_OBJECT)
 #undef SE_DECLARE_VIEW_OBJECT
+
+    // The fields the viewpoint table binds by name, shared with those declared above.
+    FieldPool tableFields{*this};
 
     Viewpoints& viewpoints() {
         return *viewpoints_;

@@ -1,11 +1,12 @@
 #include "game/navigation/viewpoint_table.h"
 
-#include "game/navigation/props.h"
-
 namespace se {
 namespace {
 
 using enum ViewObj;
+using namespace verb;
+
+constexpr Vec3 kOrigin{0, 0, 0};
 
 // Each row: operation, {position, Euler}, then the Shown objects, the Hidden objects and, where the
 // view has any, its other effects.
@@ -54,11 +55,11 @@ constexpr ViewpointRow kViewpoints[] = {
     {"PushButtonRightLeft", {{-20.18f, 3.01f, -19.25f}, {0, 72.1f, 0}},
         {RLeft, RLeftB, RightKokuLight},
         {RDown, RRight, RBackB, RLeftBack, RKokuB},
-        {hitBoxesOff({Huku, HukuY})}},
+        {hitBoxOff("Huku"), hitBoxOff("HukuY")}},
     {"PushButtonRightHukuwaBack", {{-16.559f, 2.576f, -18.114f}, {0, 90, 0}},
         {RLeftBack},
         {RLeft, RLeftB},
-        {hitBoxesOn({Huku, HukuY})}},
+        {hitBoxOn("Huku"), hitBoxOn("HukuY")}},
     {"PushButtonRightTallShort", {{-12.24f, 2.68f, -14.55f}, {0, 90, 0}},
         {RLeftBack, RKokuB},
         {RLeft, RLeftB, RKoku}},
@@ -69,25 +70,25 @@ constexpr ViewpointRow kViewpoints[] = {
     {"PushButtonWoodCas", {{-3.6f, 2.6f, -32.45f}, {0, 180, 0}},
         {WoodCas, FWCasB},
         {Right, Left, WoodCasB, FWCas},
-        {run(&Props::bottlesAtRest), hitBoxesOff({WoodB, SumoB, Cola, Soda, Milk})}},
+        {perform("bottlesAtRest"), hitBoxOff("WoodB"), hitBoxOff("SumoB"), hitBoxOff("Cola"), hitBoxOff("Soda"), hitBoxOff("Milk")}},
     {"PushButtonFWood", {{-1.25f, 1.81f, -37.57f}, {0, 180, 0}},
         {FWCas},
         {WoodCas, FWCasB},
-        {hitBoxesOn({WoodB, SumoB})}},
+        {hitBoxOn("WoodB"), hitBoxOn("SumoB")}},
     {"PushButtonNankin", {{-4.759f, 1.943f, -44.594f}, {0, 180, 0}},
         {FWCas},
         {WoodCas, FWCasB}},
     {"PushButtonCas", {{-4.733f, 3.913f, -43.355f}, {33.08f, 180, 0}},
         {FWCas},
         {WoodCas, FWCasB},
-        {hitBoxesOn({Cola, Soda, Milk})}},
+        {hitBoxOn("Cola"), hitBoxOn("Soda"), hitBoxOn("Milk")}},
     {"PushButtonStep", {{0, 2.98f, -11.25f}, {0, 180, 0}},
         {Right, Left, WoodCasB},
         {WoodCas, FWCasB, TwoR, OneTwoD, OneTwoB}},
     {"PushButtonStepOneTwo", {{3.38f, 10.82f, -41.23f}, {9.9f, 233.81f, 0}},
         {TwoR, OneTwoD, OneTwoB, ZenLight},
         {Right, Left, WoodCasB, OneTwoY, DTanceBox, HandJyan, TreeBox, Leaf, ToiletLight, TwoLight, ToiletO, LeafL},
-        {toOrigin({UTan}), run(&Props::closeLowerDrawer), run(&Props::startHandAnimator)}},
+        {place("UTan", kOrigin), perform("closeLowerDrawer"), perform("startHandAnimator")}},
     {"PushButtonStepTree", {{-4.17f, 11.5f, -43.84f}, {-9.15f, 180, 0}},
         {OneTwoY, TreeBox, Leaf, LeafL},
         {TwoR, OneTwoD, OneTwoB}},
@@ -147,14 +148,14 @@ constexpr ViewpointRow kViewpoints[] = {
     {"PushButtonCase", {{13.717f, 1.813f, -16.187f}, {0, 90, 0}},
         {SyokuD, CaseBox, CaseL},
         {LDown, SyokuBox, CaseD},
-        {toOrigin({Case}), hitBoxesOff({Case})}},
+        {place("Case", kOrigin), hitBoxOff("Case")}},
     {"PushButtonCaseQ", {{14.767f, 1.869f, -16.462f}, {0, 90, 0}},
         {CaseD},
         {SyokuD, CaseBox}},
     {"PushButtonCaseOp", {{13.953f, 2.367f, -16.191f}, {23.26f, 90, 0}},
         {CaseD},
         {SyokuD, CaseBox},
-        {hitBoxesOn({Case})}},
+        {hitBoxOn("Case")}},
     {"PushButtonLeftKoku", {{19.51f, 2.367f, -13.64f}, {0, 90, 0}},
         {SyokuD, LKokuBox},
         {LDown, SyokuBox, LKokuD}},
@@ -184,19 +185,19 @@ constexpr ViewpointRow kViewpoints[] = {
     {"PushButtonToiletIn", {{-4.86f, 16.77f, -22.16f}, {10.8f, 30.89f, 0}},
         {TRight, TLeft, TDown, ToiletInBox, ToiletLight, TwoLight},
         {RightTwo, LeftTwo, DownTwo, StepTwoBox, ToiletTBox, ToiletTD, ToiletDD, TRL, TCL, TLL, ToiletHandBox, HandD, HandQuiz, SenmenL, SenmenBox, HandQuizF, ZenLight},
-        {run(&Props::closeStallDoors), hitBoxesOff({TRB, TCB, TLB})}},
+        {perform("closeStallDoors"), hitBoxOff("TRB"), hitBoxOff("TCB"), hitBoxOff("TLB")}},
     {"PushButtonToiletDR", {{-6.02f, 15.28f, -15.26f}, {0, 90, 0}},
         {ToiletDD, TRL, ToiletLight, TwoLight},
         {TRight, TLeft, TDown, ToiletInBox, ZenLight},
-        {hitBoxesOn({TRB})}},
+        {hitBoxOn("TRB")}},
     {"PushButtonToiletDC", {{-6.02f, 15.28f, -11.28f}, {0, 90, 0}},
         {ToiletDD, TCL, ToiletLight, TwoLight},
         {TRight, TLeft, TDown, ToiletInBox, ZenLight},
-        {hitBoxesOn({TCB})}},
+        {hitBoxOn("TCB")}},
     {"PushButtonToiletDL", {{-6.02f, 15.28f, -7.19f}, {0, 90, 0}},
         {ToiletDD, TLL, ToiletLight, TwoLight},
         {TRight, TLeft, TDown, ToiletInBox, ZenLight},
-        {hitBoxesOn({TLB})}},
+        {hitBoxOn("TLB")}},
     {"PushButtonTRightHand", {{2.16f, 13.63f, -15.07f}, {0, 90, 0}},
         {HandD, HandQuiz, HandQuizF, ZenLight},
         {ToiletDD, ToiletHandBox, ToiletLight, TwoLight}},
@@ -246,11 +247,11 @@ constexpr ViewpointRow kViewpoints[] = {
     {"PushButtonPiano", {{23.41f, 15.97f, -14.43f}, {16.3f, -1.1f, 0}},
         {OngakuInD, OriLight, PianoBox},
         {OngakuPD, OngakuInBox, PianoD, PianoLight},
-        {hitBoxesOff({EnB})}},
+        {hitBoxOff("EnB")}},
     {"PushButtonPianoKen", {{23.203f, 14.718f, -9.165f}, {64, -119.88f, 0}},
         {PianoD, PianoLight},
         {OngakuInD, OriLight, PianoBox},
-        {hitBoxesOn({EnB})}},
+        {hitBoxOn("EnB")}},
     // Art room.
     {"PushButtonBijyutuFront", {{-1.94f, 15.39f, -27.88f}, {0, -61.7f, 0}},
         {OngakuFD, BijyutuFBox, RedG, ToiletLight, TwoLight, BijyutuL, BijyutuO},
@@ -264,7 +265,7 @@ constexpr ViewpointRow kViewpoints[] = {
     {"PushButtonBijyutuIn", {{-11.25f, 15.17f, -17.5f}, {0, -55.89f, 0}},
         {BijyutuInBox, BijyutuRD, Noumen, NakaY, KoyuY, ZenLight},
         {OngakuFD, BijyutuFBox, BijyutuInD, WZou, KaigaBox, ToiletLight, TwoLight},
-        {hitBoxesOff({Nou}), run(&Props::resetPaintingStep)}},
+        {hitBoxOff("Nou"), perform("resetPaintingStep")}},
     {"PushButtonRedGhost", {{-23.36f, 15.81f, -14.26f}, {34.07f, 6.41f, 0}},
         {BijyutuInD},
         {BijyutuInBox, BijyutuRD}},
@@ -283,7 +284,7 @@ constexpr ViewpointRow kViewpoints[] = {
     {"PushButtonNoumen", {{-24.916f, 16.649f, -6.976f}, {0, -90, 0}},
         {BijyutuInD},
         {BijyutuInBox, BijyutuRD},
-        {hitBoxesOn({Nou})}},
+        {hitBoxOn("Nou")}},
 };
 // clang-format on
 

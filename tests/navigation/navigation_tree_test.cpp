@@ -28,9 +28,8 @@ bool hides(const ViewpointRow& row, std::string_view name) {
     return o && row.hidden.contains(*o);
 }
 bool enables(const ViewpointRow& row, std::string_view name) {
-    const std::optional<ViewObj> o = objNamed(name);
-    for (const ViewEffect& e : row.effects)
-        if (o && e.kind == ViewEffect::Kind::HitBoxesOn && e.objects.contains(*o)) return true;
+    for (const Change& e : row.effects)
+        if (e.verb == Verb::HitBox && e.on && e.object == name) return true;
     return false;
 }
 

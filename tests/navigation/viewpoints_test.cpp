@@ -30,11 +30,9 @@ class ViewpointTable : public NavTest {
         mv().cam.setPose(kElsewhere);
         row.shown.forEach([&](ViewObj o) { mv().object(o).hide(); });
         row.hidden.forEach([&](ViewObj o) { mv().object(o).show(); });
-        for (const ViewEffect& e : row.effects) {
-            e.objects.forEach([&](ViewObj o) {
-                mv().object(o).setColliderEnabled(e.kind != ViewEffect::Kind::HitBoxesOn);
-                mv().object(o).setPosition({5, 5, 5});
-            });
+        for (const Change& e : row.effects) {
+            if (e.verb == Verb::HitBox) f.obj(e.object).setColliderEnabled(!e.on);
+            if (e.verb == Verb::Place) f.obj(e.object).setPosition({5, 5, 5});
         }
         mv().so = 1;
         mv().Soda.setPose({{-4.744f, 3.259f, -44.279f}, {-35.6f, 0, 0}});
@@ -44,30 +42,26 @@ class ViewpointTable : public NavTest {
         for (ObjField* door : {&mv().TR, &mv().TC, &mv().TL}) door->setEuler({0, 90, 0});
     }
 
-    void expectEffect(const ViewEffect& e) {
-        using Kind = ViewEffect::Kind;
-        e.objects.forEach([&](ViewObj o) {
-            if (e.kind == Kind::ToOrigin) {
-                expectAt(mv().object(o).position(), {0, 0, 0}, viewObjName(o));
-            } else {
-                EXPECT_EQ(mv().object(o).colliderEnabled(), e.kind == Kind::HitBoxesOn)
-                    << viewObjName(o);
-            }
-        });
-        if (e.prop == &Props::bottlesAtRest) {
+    void expectEffect(const Change& e) {
+        const std::string_view reset = e.verb == Verb::Perform ? e.name : "";
+        if (e.verb == Verb::HitBox) {
+            EXPECT_EQ(f.obj(e.object).colliderEnabled(), e.on) << e.object;
+        } else if (e.verb == Verb::Place) {
+            expectAt(f.obj(e.object).position(), e.v, e.object);
+        } else if (reset == "bottlesAtRest") {
             EXPECT_EQ(mv().so.get(), 0);
             expectAt(mv().Soda.position(), {-4.24f, 1.752f, -46.737f}, "Soda");
-        } else if (e.prop == &Props::resetPaintingStep) {
+        } else if (reset == "resetPaintingStep") {
             EXPECT_EQ(mv().kai.get(), 0);
-        } else if (e.prop == &Props::closeLowerDrawer) {
+        } else if (reset == "closeLowerDrawer") {
             expectAt(mv().DTance.position(), kDrawerClosedMark, "DTance");
-        } else if (e.prop == &Props::startHandAnimator) {
+        } else if (reset == "startHandAnimator") {
             EXPECT_TRUE(mv().HandAni.animatorEnabled());
-        } else if (e.prop == &Props::closeStallDoors) {
+        } else if (reset == "closeStallDoors") {
             for (ObjField* door : {&mv().TR, &mv().TC, &mv().TL})
                 EXPECT_TRUE(sameRotation(door->euler(), {0, 0, 0})) << door->name();
-        } else if (e.prop) {
-            ADD_FAILURE() << "a prop reset this test does not know";
+        } else {
+            ADD_FAILURE() << "a change this test does not know";
         }
     }
 };
@@ -97,7 +91,7 @@ TEST_F(ViewpointTable, EveryRowSetsItsPoseItsObjectsAndItsEffectsThenSoundsOnce)
                 EXPECT_EQ(wasShown, before.at(name)) << name << " is not named by the row";
             }
         }
-        for (const ViewEffect& e : row.effects) expectEffect(e);
+        for (const Change& e : row.effects) expectEffect(e);
         EXPECT_EQ(f.takeSounds(), std::vector<std::string>{"move.se"});
         EXPECT_EQ(mv().wallNo.get(), Wall_BACK) << "no viewpoint turns the hall";
     }

@@ -1,0 +1,217 @@
+#include "engine/render/patterns.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace se {
+
+namespace {
+
+using content::Pattern;
+
+std::uint32_t mix32(std::uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return x;
+}
+
+// Noise that repeats every `period` cells, so the tile has no seam.
+struct Noise {
+    std::uint32_t seed;
+    float cell(int x, int y, int period) const {
+        x = ((x % period) + period) % period;
+        y = ((y % period) + period) % period;
+        const auto h = mix32(static_cast<std::uint32_t>(x) * 73856093U ^
+                             static_cast<std::uint32_t>(y) * 19349663U ^ seed * 83492791U);
+        return static_cast<float>(h & 0xffffffU) / static_cast<float>(0xffffff);
+    }
+    // Smooth value noise in [0, 1] at (u, v) of the unit tile, `period` cells across.
+    float value(float u, float v, int period) const {
+        const float x = u * static_cast<float>(period), y = v * static_cast<float>(period);
+        const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+        float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+        fx = fx * fx * (3 - 2 * fx);
+        fy = fy * fy * (3 - 2 * fy);
+        const float a = cell(x0, y0, period), b = cell(x0 + 1, y0, period),
+                    c = cell(x0, y0 + 1, period), d = cell(x0 + 1, y0 + 1, period);
+        return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
+    }
+    float fbm(float u, float v, int period, int octaves = 4) const {
+        float sum = 0, amp = 0.5f, norm = 0;
+        for (int o = 0; o < octaves; ++o) {
+            sum += amp * value(u, v, period << o);
+            norm += amp;
+            amp *= 0.5f;
+        }
+        return sum / norm;
+    }
+};
+
+struct Texel {
+    float r, g, b;  // sRGB, 0..1
+    float height;   // 0..1
+};
+
+Texel shade(Color c, float f, float height) {
+    return {c.r * f, c.g * f, c.b * f, height};
+}
+
+Texel blend(Texel a, Texel b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.height + (b.height - a.height) * t};
+}
+
+// How close (0..1) a coordinate is to the nearest multiple of 1/count: 1 on a seam.
+float seam(float x, int count, float width) {
+    const float f = x * static_cast<float>(count);
+    const float d = std::abs(f - std::round(f)) / static_cast<float>(count);
+    return 1 - std::clamp(d / width, 0.0f, 1.0f);
+}
+
+Texel planks(const Noise& n, Color base, Color accent, float u, float v) {
+    constexpr int kBoards = 4;
+    const int board = std::min(kBoards - 1, static_cast<int>(v * kBoards));
+    // Each board is its own length of wood: a tint, grain running along it, its end joint.
+    const float tint = 0.82f + 0.3f * n.cell(board, 7, 64);
+    const float joint = n.cell(board, 3, 64);
+    const float grain = n.fbm(u * 0.25f + joint, v * 4, 16, 3);
+    const float streak = 0.5f + 0.5f * std::sin((v * kBoards * 9 + grain * 6) * 6.2831853f);
+    float f = tint * (0.86f + 0.14f * streak) * (0.9f + 0.2f * n.fbm(u, v, 8));
+    const float edge = std::max(seam(v, kBoards, 0.006f),
+                                1 - std::clamp(std::abs(u - joint) / 0.004f, 0.0f, 1.0f));
+    return blend(shade(base, f, 0.7f + 0.2f * grain), shade(accent, 1, 0), edge);
+}
+
+Texel plaster(const Noise& n, Color base, float u, float v) {
+    const float broad = n.fbm(u, v, 4, 3), fine = n.value(u, v, 128);
+    return shade(base, 0.93f + 0.1f * broad + 0.03f * fine, 0.7f * broad + 0.3f * fine);
+}
+
+Texel wainscot(const Noise& n, Color base, Color accent, float u, float v) {
+    // One storey of wall: a skirting, painted panels to the rail, plaster above.
+    constexpr float kRail = 0.22f, kSkirt = 0.02f;
+    if (v > kRail + 0.015f) return plaster(n, base, u, v);
+    if (v > kRail) return shade(accent, 0.75f, 1);
+    if (v < kSkirt) return shade(accent, 0.55f, 0.8f);
+    constexpr int kPanels = 4;
+    const float pu = u * kPanels - std::floor(u * kPanels);
+    const float pv = (v - kSkirt) / (kRail - kSkirt);
+    const float inset = std::min({pu, 1 - pu, pv, 1 - pv});
+    const float f = inset < 0.08f ? 0.92f : (inset < 0.11f ? 0.8f : 1.0f);
+    const float h = inset < 0.08f ? 0.9f : (inset < 0.11f ? 0.4f : 0.7f);
+    return shade(accent, f * (0.96f + 0.06f * n.fbm(u, v, 8, 2)), h);
+}
+
+Texel slate(const Noise& n, Color base, Color accent, float u, float v) {
+    // Chalk dust wiped across in broad horizontal strokes.
+    const float strokes = n.fbm(u * 0.5f, v * 3, 4, 3);
+    const float dust =
+        std::clamp((strokes - 0.45f) * 1.6f, 0.0f, 1.0f) * 0.22f + 0.04f * n.value(u, v, 128);
+    return blend(shade(base, 0.95f + 0.1f * n.value(u, v, 32), 0.5f), shade(accent, 1, 0.5f), dust);
+}
+
+Texel ceilingTiles(const Noise& n, Color base, Color accent, float u, float v) {
+    const float grid = std::max(seam(u, 2, 0.008f), seam(v, 2, 0.008f));
+    // Mineral-fibre tiles: fine pits scattered over them.
+    const float pit = n.value(u, v, 96) > 0.82f ? 0.86f : 1.0f;
+    return blend(shade(base, pit * (0.96f + 0.06f * n.fbm(u, v, 8, 2)), pit < 1 ? 0.3f : 0.6f),
+                 shade(accent, 1, 0), grid);
+}
+
+Texel linoleum(const Noise& n, Color base, Color accent, float u, float v) {
+    const float mottle = n.fbm(u, v, 8, 4);
+    const float fleck = n.value(u, v, 160) > 0.86f ? 1.0f : 0.0f;
+    const Texel t =
+        blend(shade(base, 0.9f + 0.2f * mottle, 0.5f), shade(accent, 1, 0.5f), fleck * 0.5f);
+    return blend(t, shade(accent, 0.8f, 0), std::max(seam(u, 1, 0.003f), seam(v, 1, 0.003f)));
+}
+
+Texel ceramicTiles(const Noise& n, Color base, Color accent, float u, float v) {
+    constexpr int kTiles = 4;
+    const int tu = static_cast<int>(u * kTiles), tv = static_cast<int>(v * kTiles);
+    const float tint = 0.94f + 0.08f * n.cell(tu, tv, 64);
+    const float grout = std::max(seam(u, kTiles, 0.01f), seam(v, kTiles, 0.01f));
+    return blend(shade(base, tint, 0.8f), shade(accent, 1, 0), grout);
+}
+
+Texel steel(const Noise& n, Color base, float u, float v) {
+    const float brush = n.fbm(u * 0.125f, v * 8, 32, 3);
+    return shade(base, 0.88f + 0.22f * brush, brush);
+}
+
+Texel glass(const Noise& n, Color base, float u, float v) {
+    return shade(base, 0.97f + 0.06f * n.fbm(u, v, 4, 3), 0.5f);
+}
+
+Texel cloth(const Noise& n, Color base, float u, float v) {
+    constexpr float kThreads = 96;
+    const float warp = 0.5f + 0.5f * std::sin(u * kThreads * 6.2831853f),
+                weft = 0.5f + 0.5f * std::sin(v * kThreads * 6.2831853f);
+    const float weave = std::max(warp, weft);
+    return shade(base, (0.8f + 0.2f * weave) * (0.94f + 0.1f * n.fbm(u, v, 8, 2)), weave);
+}
+
+Texel paper(const Noise& n, Color base, float u, float v) {
+    const float fibre = n.fbm(u * 0.5f, v * 2, 32, 3);
+    return shade(base, 0.95f + 0.07f * fibre, fibre);
+}
+
+Texel texelAt(const content::MaterialLook& look, const Noise& n, Color base, float u, float v) {
+    const Color a = look.accent;
+    switch (look.pattern) {
+        case Pattern::None:
+            return shade(base, 1, 0.5f);
+        case Pattern::Planks:
+            return planks(n, base, a, u, v);
+        case Pattern::Plaster:
+            return plaster(n, base, u, v);
+        case Pattern::Wainscot:
+            return wainscot(n, base, a, u, v);
+        case Pattern::Slate:
+            return slate(n, base, a, u, v);
+        case Pattern::CeilingTiles:
+            return ceilingTiles(n, base, a, u, v);
+        case Pattern::Linoleum:
+            return linoleum(n, base, a, u, v);
+        case Pattern::CeramicTiles:
+            return ceramicTiles(n, base, a, u, v);
+        case Pattern::Steel:
+            return steel(n, base, u, v);
+        case Pattern::Glass:
+            return glass(n, base, u, v);
+        case Pattern::Cloth:
+            return cloth(n, base, u, v);
+        case Pattern::Paper:
+            return paper(n, base, u, v);
+    }
+    return shade(base, 1, 0.5f);
+}
+
+std::uint8_t byte(float f) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255));
+}
+
+}  // namespace
+
+Image makePattern(const content::MaterialLook& look, Color base, int size) {
+    Image img(size, size);
+    const Noise noise{look.seed};
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size),
+                        v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
+            const Texel t = texelAt(look, noise, base, u, v);
+            std::uint8_t* p = img.at(x, y);
+            p[0] = byte(t.r);
+            p[1] = byte(t.g);
+            p[2] = byte(t.b);
+            p[3] = byte(t.height);
+        }
+    return img;
+}
+
+}  // namespace se

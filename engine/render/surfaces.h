@@ -1,0 +1,45 @@
+#pragma once
+// The GPU side of the materials' looks: each patterned material's tile generated once when the
+// renderer starts (same seed, same pixels) and shared by every material of the same look, and
+// the PNG textures the content names, both repeating and mipmapped.
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/content/scene_def.h"
+#include "engine/render/gl.h"
+
+namespace se {
+
+struct Surface {
+    GLuint pattern = 0;  // 0: the material's flat colour
+    float tile = 1, roughness = 0.8f, specular = 0.04f, bump = 0;
+    float texel = 1.0f / 256;
+    bool castsShadow = true;
+};
+
+class SurfaceLibrary {
+  public:
+    static constexpr int kPatternSize = 256;
+
+    SurfaceLibrary() = default;
+    ~SurfaceLibrary();
+    SurfaceLibrary(const SurfaceLibrary&) = delete;
+    SurfaceLibrary& operator=(const SurfaceLibrary&) = delete;
+
+    // Needs a current context. A content image that cannot be read is reported in `notice` and
+    // drawn as the flat colour.
+    void build(const content::SceneDef& def, std::string* notice);
+    const Surface& of(std::size_t material) const;
+    double buildMilliseconds() const { return buildMs_; }
+
+  private:
+    std::vector<Surface> surfaces_;
+    std::map<std::string, GLuint> textures_;  // by look key or image file
+    Surface fallback_;
+    double buildMs_ = 0;
+};
+
+}  // namespace se
