@@ -15,9 +15,31 @@
 
 namespace se {
 
+namespace {
+
+// Saves that keep the name they had before each game had a file of its own: a player's saved
+// School must be found where it has always been.
+struct KeptSaveName {
+    const char* gameId;
+    const char* file;
+};
+constexpr KeptSaveName kKeptSaveNames[] = {
+    {"School", "progress.db"},
+};
+
+std::string storeFileFor(const content::SceneDef* def) {
+    if (def == nullptr) return {};
+    for (const KeptSaveName& kept : kKeptSaveNames)
+        if (def->name == kept.gameId) return kept.file;
+    return {};  // the session names it after the game
+}
+
+}  // namespace
+
 SessionConfig AppContext::sessionConfig() const {
     SessionConfig c;
     c.saveDir = options.saveDir;
+    c.storeFile = storeFileFor(def.get());
     c.seed = options.seed;
     c.language = options.language;
     c.settings = options.settings;

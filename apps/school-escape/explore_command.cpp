@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <thread>
 
 #include "apps/school-escape/explore_report.h"
@@ -18,6 +20,7 @@ struct ExploreArgs {
     int threads = 0;
     std::string ending = "EBack";
     std::string scriptsDir;
+    std::string from;
     int restFrames = 360;
     int tapsPerSequence = 1;
     bool failOnSilent = false;
@@ -42,6 +45,12 @@ void addExploreCommand(CLI::App& cli, AppContext&) {
         ->add_option("--threads", a.threads, "Players walking at once (0: one per core, up to 4)")
         ->check(CLI::NonNegativeNumber);
     a.command->add_option("--ending", a.ending, "The target that is live once the game has ended");
+    a.command
+        ->add_option(
+            "--from", a.from,
+            "Walk from the title and from each milestone of this script (the walkthrough), "
+            "each as far as the next milestone")
+        ->check(CLI::ExistingFile);
     a.command->add_option("--out", a.scriptsDir,
                           "Write a script for each dead state into this folder");
     a.command
@@ -80,6 +89,16 @@ int runExploreCommand(AppContext& app) {
     o.maxStates = a.states;
     o.maxSeconds = a.seconds;
     o.tapsPerSequence = a.tapsPerSequence;
+    if (!a.from.empty()) {
+        std::ifstream in(a.from);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!in) {
+            std::cerr << "school-escape: cannot read " << a.from << "\n";
+            return 2;
+        }
+        o.script = text.str();
+    }
     o.threads =
         a.threads > 0
             ? a.threads
@@ -96,6 +115,7 @@ int runExploreCommand(AppContext& app) {
     ReportOptions ro;
     ro.scriptsDir = a.scriptsDir;
     writeReport(std::cout, graph, findings, namer, ro);
+    if (!graph.scriptError.empty()) return 2;
     const bool failed = !findings.dead.empty() || (a.failOnSilent && !findings.silent.empty());
     return failed ? 1 : 0;
 }

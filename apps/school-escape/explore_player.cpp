@@ -1,7 +1,12 @@
 #include "apps/school-escape/explore_player.h"
 
+#include "game/effects/enviroment_controller.h"
+#include "game/effects/sound_option.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <sstream>
 
 namespace se {
 
@@ -45,6 +50,17 @@ ExplorePlayer::ExplorePlayer(PlayerConfig config) : config_(std::move(config)) {
     for (std::size_t i = 0; i < objects.size(); ++i) {
         uniqueName_[i] = seen[objects[i].name] == 1;
         if (objects[i].onTap.empty()) continue;
+        // The light and sound settings change nothing of the game, but each of their choices
+        // would make every other state anew.
+        const bool setting = std::any_of(objects[i].onTap.begin(), objects[i].onTap.end(),
+                                         [](const content::OpName& op) {
+                                             return op.behaviour == EnviromentController::kType ||
+                                                    op.behaviour == SoundOption::kType;
+                                         });
+        if (setting) {
+            settings_.push_back(static_cast<int>(i));
+            continue;
+        }
         targets_.push_back(static_cast<int>(i));
         for (const auto& op : objects[i].onTap) {
             opTarget_.emplace(op.behaviour + "." + op.operation, static_cast<int>(i));
@@ -57,6 +73,12 @@ ExplorePlayer::ExplorePlayer(PlayerConfig config) : config_(std::move(config)) {
     // Events of the simulated network arrive on the game's own thread: a worker thread would make
     // two runs of the same moves differ.
     if (config_.simulatedAds) config_.simulatedAds->eventThread = EventThread::Main;
+    // Ads fill at once: whether one has loaded yet is not part of a state, so it must not depend
+    // on how long ago the path to that state asked for one.
+    if (config_.simulatedAds) {
+        config_.simulatedAds->network.loadDelay = 0;
+        config_.simulatedAds->videoAds.loadDelay = 0;
+    }
 }
 
 ExplorePlayer::~ExplorePlayer() {
@@ -178,6 +200,54 @@ bool ExplorePlayer::tap(int target, std::string* whyNot) {
     return true;
 }
 
+bool ExplorePlayer::playLine(const std::string& line, std::string* whyNot) {
+    std::istringstream in(line);
+    std::string verb, name;
+    in >> verb;
+    const auto bad = [&] {
+        *whyNot = "cannot play \"" + line + "\"";
+        return false;
+    };
+    if (verb == "tap") {
+        in >> name;
+        const ObjectId id = rt_->find(name);
+        auto point = id.valid() ? rt_->tapPointOf(id, whyNot) : std::nullopt;
+        if (!point) return bad();
+        rt_->tapAt(point->x, point->y);
+    } else if (verb == "tap-at") {
+        float x = 0, y = 0;
+        if (!(in >> x >> y)) return bad();
+        rt_->tapAt(x, y);
+    } else if (verb == "wait") {
+        double seconds = 0;
+        if (!(in >> seconds)) return bad();
+        rt_->advance(seconds);
+    } else if (verb == "frames") {
+        long n = 0;
+        if (!(in >> n)) return bad();
+        for (long i = 0; i < n; ++i) rt_->frame(Runtime::kFrame);
+    } else if (verb == "settle") {
+        for (int n = 0; n < config_.stepFrameLimit && pending(); ++n) rt_->frame(Runtime::kFrame);
+    } else if (verb == "slider") {
+        float v = 0;
+        if (!(in >> name >> v)) return bad();
+        const ObjectId id = rt_->find(name);
+        if (!id.valid() || !rt_->setSlider(id, v, whyNot)) return bad();
+    } else {
+        return bad();
+    }
+    return true;
+}
+
+std::uint64_t ExplorePlayer::keysHash() const {
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (const auto& key : store_.keys()) {
+        for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+        h = (h ^ (store_.read(key) ? 2u : 1u)) * 0x100000001b3ULL;
+    }
+    return h;
+}
+
 int ExplorePlayer::rest(int limit) {
     int n = 0;
     for (; n < limit && !pending(); ++n) {
@@ -238,6 +308,14 @@ MoveRecord ExplorePlayer::run(ExploreAction& action, bool record) {
             action.frames = 1 + rest(config_.restFrames);
             break;
         }
+        case ExploreAction::Kind::Line:
+            if (!playLine(action.line, &failed.whyNot)) {
+                failed.ok = false;
+                recorder_->on = false;
+                return failed;
+            }
+            if (!wasPending && pending()) sequenceStart_ = rt_->time();
+            break;
         case ExploreAction::Kind::Wait: {
             const auto before = rt_->pendingCalls();
             int n = 0;
@@ -293,6 +371,9 @@ std::vector<std::string> ExplorePlayer::scriptLines(const ExploreAction& action)
             break;
         case ExploreAction::Kind::Wait:
             frames();
+            break;
+        case ExploreAction::Kind::Line:
+            out.push_back(action.line);
             break;
         case ExploreAction::Kind::Quit:
             out.push_back("restart");

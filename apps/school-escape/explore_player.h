@@ -18,11 +18,13 @@
 namespace se {
 
 struct ExploreAction {
-    enum class Kind : std::uint8_t { Tap, Wait, Quit, Entry };
+    // Line: a line of a script the walk starts along (tap, tap-at, wait, frames, settle, slider).
+    enum class Kind : std::uint8_t { Tap, Wait, Quit, Entry, Line };
     Kind kind = Kind::Tap;
     int target = -1;                         // Tap: the object's index in the scene definition
     PuzzleEntry entry = PuzzleEntry::Right;  // Entry: which one, made by tapping `taps` in order
     std::vector<int> taps;
+    std::string line;
     float x = 0, y = 0;      // Tap: where it lands (written as tap-at when the name is not unique)
     int frames = 0;          // the frames played after the tap, the step or the continue
     bool continued = false;  // Quit: the continue could be tapped
@@ -66,17 +68,21 @@ class ExplorePlayer {
     // inputs, the next step when one is pending, and quitting and continuing.
     std::vector<ExploreAction> moves(bool tapsWhilePending) const;
 
-    StateKey key() const { return stateKey(*rt_, store_, sequenceTime()); }
-    std::string text() const { return stateText(*rt_, store_, sequenceTime()); }
+    StateKey key() const { return stateKey(*rt_, store_, sequenceTime(), ads_.get()); }
+    std::string text() const { return stateText(*rt_, store_, sequenceTime(), ads_.get()); }
     Runtime& rt() { return *rt_; }
     const Runtime& rt() const { return *rt_; }
     const ProgressStore& store() const { return store_; }
+    // The saved keys alone, to tell which milestone a state belongs to.
+    std::uint64_t keysHash() const;
     bool pending() const { return !rt_->pendingCalls().empty(); }
 
     // The lines of the script language that make the move.
     std::vector<std::string> scriptLines(const ExploreAction& action) const;
     const std::string& targetName(int target) const;
     std::string tapLine(int target) const;
+    // The targets of the light and sound settings, which the walk leaves out.
+    const std::vector<int>& settingTargets() const { return settings_; }
 
   private:
     class Recorder;
@@ -87,6 +93,7 @@ class ExplorePlayer {
     std::optional<glm::vec2> aim(int target, ObjectId* id) const;
     void addEntries(std::vector<ExploreAction>& out) const;
     bool tap(int target, std::string* whyNot);
+    bool playLine(const std::string& line, std::string* whyNot);
 
     PlayerConfig config_;
     MemoryProgressStore store_;
@@ -96,6 +103,7 @@ class ExplorePlayer {
     std::unique_ptr<Runtime> rt_;
     double sequenceStart_ = 0;
     std::vector<int> targets_;      // scene-definition indices of every object with a tap
+    std::vector<int> settings_;     // and of those that change only a setting, not walked
     std::vector<bool> uniqueName_;  // by scene-definition index
     // By scene-definition index: an input of a puzzle, entered through its puzzle's entries.
     std::vector<bool> puzzleInput_;

@@ -68,12 +68,13 @@ std::vector<PuzzleMove> lampLockMoves(const Runtime& rt, const Behaviour& b) {
             if (lock._material[m].id == shown) state[k] = static_cast<int>(m);
         if (state[k] < 0) return {};  // a lamp in no state of the lock: left alone
     }
-    // The taps that bring lamps [0, upTo) to `want`.
+    // The taps that bring lamps [0, upTo) to their solution; the wrong entry puts the first lamp
+    // one past its own, and goes first, so that the lock never shows its solution on the way.
     const auto entry = [&](std::size_t upTo, bool wrong) {
         std::vector<std::string> ops;
         for (std::size_t k = 0; k < upTo; ++k) {
             int want = row.solution[k];
-            if (wrong && k + 1 == lamps) want = next(want);
+            if (wrong && k == 0) want = next(want);
             for (int s = state[k], taps = 0; s != want && taps <= row.states; ++taps) {
                 ops.push_back("PushButtonLamp" + std::to_string(k + 1));
                 s = next(s);

@@ -45,7 +45,8 @@ ExploreFindings analyse(const ExploreGraph& graph, const content::SceneDef& def)
     }
     const std::vector<bool> live = reaching(into, ending);
     std::vector<bool> seeds(n);
-    for (std::size_t s = 0; s < n; ++s) seeds[s] = ending[s] || open[s];
+    for (std::size_t s = 0; s < n; ++s)
+        seeds[s] = ending[s] || open[s] || graph.states[s].beyond || graph.states[s].abandoned;
     const std::vector<bool> hope = reaching(into, seeds);
 
     // Shortest paths from the title.
@@ -85,8 +86,10 @@ ExploreFindings analyse(const ExploreGraph& graph, const content::SceneDef& def)
     std::sort(f.deadEntries.begin(), f.deadEntries.end(), nearer);
     std::sort(f.deadAfterContinue.begin(), f.deadAfterContinue.end(), nearer);
 
+    std::vector<bool> leftOut(def.objects.size());
+    for (int t : graph.settings) leftOut[static_cast<std::size_t>(t)] = true;
     for (std::size_t t = 0; t < def.objects.size(); ++t)
-        if (!def.objects[t].onTap.empty() && !graph.tapped[t])
+        if (!def.objects[t].onTap.empty() && !graph.tapped[t] && !leftOut[t])
             f.deadContent.push_back(static_cast<int>(t));
 
     std::map<int, ExploreFindings::Silent> silent;
@@ -137,8 +140,17 @@ std::vector<std::filesystem::path> writeReport(std::ostream& out, const ExploreG
         out << "explore: stopped by the " << (graph.stoppedBy.empty() ? "walk" : graph.stoppedBy)
             << " limit; " << f.undecided << " states reach only states with untried moves\n";
     }
+    if (!graph.milestones.empty())
+        out << "explore: " << graph.milestones.size()
+            << " walks, from the title and each milestone of the script, each to the next\n";
+    if (!graph.scriptError.empty())
+        out << "explore: the script stopped at " << graph.scriptError << "\n";
     if (graph.diverged > 0)
         out << "explore: " << graph.diverged << " moves did not lead where they led before\n";
+    for (const auto& move : graph.divergedMoves) out << "  " << move << "\n";
+    if (!graph.settings.empty())
+        out << "explore: " << graph.settings.size()
+            << " targets of the light and sound settings left out of the walk\n";
     out << "explore: the ending was " << (f.endingReached ? "reached" : "not reached") << "\n";
 
     out << "explore: " << f.dead.size()

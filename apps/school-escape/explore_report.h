@@ -15,8 +15,8 @@ namespace se {
 
 struct ExploreFindings {
     bool endingReached = false;
-    // Dead: neither the ending nor a state with untried moves can be reached from it, so a
-    // limit on the walk cannot have hidden the way out.
+    // Dead: neither the ending, nor a state with untried moves, nor the next milestone (in a walk
+    // by milestones) can be reached from it, so a limit on the walk cannot have hidden the way out.
     std::vector<int> dead;               // every dead state
     std::vector<int> deadEntries;        // the dead states whose shortest path crosses no other
     std::vector<int> deadAfterContinue;  // live states whose quit and continue leads to a dead one

@@ -1,6 +1,7 @@
 #include "apps/school-escape/explore_state_key.h"
 
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <string_view>
 
@@ -29,30 +30,39 @@ class Sink {
     }
 };
 
-// Two independent 64-bit hashes of the same byte stream: a collision of both among the states of
-// one exploration is not a concern.
+// Two independent 64-bit hashes of the same stream of words: a collision of both among the
+// states of one exploration is not a concern.
 class HashSink final : public Sink {
   public:
     void begin(std::string_view kind, std::string_view name) override {
         bytes(kind);
         bytes(name);
     }
-    void number(std::string_view, std::int64_t v) override {
-        auto u = static_cast<std::uint64_t>(v);
-        for (int i = 0; i < 8; ++i) byte(static_cast<unsigned char>(u >> (8 * i)));
-    }
+    void number(std::string_view, std::int64_t v) override { word(static_cast<std::uint64_t>(v)); }
     void text(std::string_view, std::string_view v) override { bytes(v); }
-    StateKey key() const { return {a_, b_ ^ (b_ >> 29)}; }
+    StateKey key() const { return {mix(a_), mix(b_ + 1)}; }
 
   private:
-    void byte(unsigned char c) {
-        a_ = (a_ ^ c) * 0x100000001b3ULL;
-        b_ = (b_ + c + 1) * 0x9e3779b97f4a7c15ULL;
-        b_ ^= b_ >> 31;
+    static std::uint64_t mix(std::uint64_t z) {
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+    void word(std::uint64_t w) {
+        a_ = mix(a_ ^ w) + 0x9e3779b97f4a7c15ULL;
+        b_ = (b_ ^ mix(w + 0x632be59bd9b4e019ULL)) * 0x100000001b3ULL;
     }
     void bytes(std::string_view s) {
-        for (char c : s) byte(static_cast<unsigned char>(c));
-        byte(0);
+        std::size_t i = 0;
+        for (; i + 8 <= s.size(); i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, s.data() + i, 8);
+            word(w);
+        }
+        std::uint64_t last = s.size();  // the length ends each text, so "ab"+"c" is not "a"+"bc"
+        for (std::size_t k = 0; i < s.size(); ++i, ++k)
+            last ^= static_cast<std::uint64_t>(static_cast<unsigned char>(s[i])) << (8 * (k + 1));
+        word(last);
     }
     std::uint64_t a_ = 0xcbf29ce484222325ULL, b_ = 0x243f6a8885a308d3ULL;
 };
@@ -96,7 +106,21 @@ Animated animated(const Runtime& rt) {
     return out;
 }
 
-void describe(const Runtime& rt, const ProgressStore& store, double sequenceTime, Sink& sink) {
+void describeAds(const SimulatedAds& ads, Sink& sink) {
+    for (const BannerState& b : ads.banners()) {
+        sink.begin("banner", b.adUnitId);
+        sink.number("loaded", b.loaded);
+        sink.number("shown", b.shown);
+    }
+    if (auto full = ads.fullScreen()) {
+        sink.begin("full-screen ad", full->id);
+        sink.number("kind", static_cast<int>(full->kind));
+        sink.real("left", static_cast<float>(full->timeLeft));
+    }
+}
+
+void describe(const Runtime& rt, const ProgressStore& store, double sequenceTime,
+              const SimulatedAds* ads, Sink& sink) {
     const Animated moving = animated(rt);
     const ObjectId cam = rt.activeCamera();
     sink.begin("camera", cam.valid() ? rt.nameOf(cam) : "");
@@ -165,19 +189,22 @@ void describe(const Runtime& rt, const ProgressStore& store, double sequenceTime
         sink.begin("key", key);
         sink.number("value", store.read(key));
     }
+    if (ads) describeAds(*ads, sink);
 }
 
 }  // namespace
 
-StateKey stateKey(const Runtime& rt, const ProgressStore& store, double sequenceTime) {
+StateKey stateKey(const Runtime& rt, const ProgressStore& store, double sequenceTime,
+                  const SimulatedAds* ads) {
     HashSink sink;
-    describe(rt, store, sequenceTime, sink);
+    describe(rt, store, sequenceTime, ads, sink);
     return sink.key();
 }
 
-std::string stateText(const Runtime& rt, const ProgressStore& store, double sequenceTime) {
+std::string stateText(const Runtime& rt, const ProgressStore& store, double sequenceTime,
+                      const SimulatedAds* ads) {
     TextSink sink;
-    describe(rt, store, sequenceTime, sink);
+    describe(rt, store, sequenceTime, ads, sink);
     return sink.out;
 }
 

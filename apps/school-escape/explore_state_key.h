@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/ads/simulated_ads.h"
 #include "engine/runtime/runtime.h"
 #include "platform/progress_store.h"
 
@@ -27,10 +28,14 @@ struct StateKeyHash {
 
 // `sequenceTime`: how long the delayed calls now pending have been running (the explorer keeps
 // it; it stands for their remaining delays, which the runtime does not show).
-StateKey stateKey(const Runtime& rt, const ProgressStore& store, double sequenceTime);
+// `ads`: the simulated ad services, whose banners and full-screen ad on show decide what a tap
+// does next as much as the scene does (a video being watched ends in its reward).
+StateKey stateKey(const Runtime& rt, const ProgressStore& store, double sequenceTime,
+                  const SimulatedAds* ads = nullptr);
 
 // The same state as readable lines ("object Door shown=1 ..."), for finding where two states
 // differ.
-std::string stateText(const Runtime& rt, const ProgressStore& store, double sequenceTime);
+std::string stateText(const Runtime& rt, const ProgressStore& store, double sequenceTime,
+                      const SimulatedAds* ads = nullptr);
 
 }  // namespace se

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "apps/school-escape/screen_box.h"
 #include "engine/render/label_text.h"
 #include "engine/window/tap_targets.h"
 
@@ -13,8 +14,6 @@ namespace se {
 namespace {
 
 constexpr std::size_t kMostInView = 8;
-// A drawing smaller than this on the reference screen (pixels, each way) cannot be read from here.
-constexpr float kReadable = 120;
 
 std::string joined(const std::vector<std::string>& parts) {
     std::string out;
@@ -45,23 +44,6 @@ std::optional<glm::vec3> onScreen(const Runtime& rt, const ViewCamera& cam, Obje
     return p;
 }
 
-// The size of the object's box on the screen, clipped to it.
-glm::vec2 apparentSize(const Runtime& rt, const ViewCamera& cam, ObjectId id) {
-    const glm::mat4 m = rt.worldMatrix(id);
-    glm::vec2 lo(INFINITY), hi(-INFINITY);
-    for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 q = cam.project(
-            glm::vec3(m * glm::vec4(corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f,
-                                    corner & 4 ? 0.5f : -0.5f, 1)));
-        if (q.z <= cam.nearPlane) continue;
-        lo = glm::min(lo, glm::vec2(q));
-        hi = glm::max(hi, glm::vec2(q));
-    }
-    lo = glm::max(lo, glm::vec2(0));
-    hi = glm::min(hi, glm::vec2(cam.width, cam.height));
-    return glm::max(hi - lo, glm::vec2(0));
-}
-
 void describeInView(const Runtime& rt, ScreenWords& out) {
     if (!rt.activeCamera().valid()) return;
     const ViewCamera cam = rt.viewCamera();
@@ -70,16 +52,12 @@ void describeInView(const Runtime& rt, ScreenWords& out) {
         if (!d || d->mesh == content::Mesh::None || !rt.live(id)) continue;
         const std::string& what = chosenLabel(d->description, rt.language());
         if (what.empty() || !onScreen(rt, cam, id)) continue;
-        const glm::vec2 size = apparentSize(rt, cam, id);
-        if (size.x < kReadable || size.y < kReadable) continue;
+        const auto box = projectedBox(rt, id, glm::vec3(0), glm::vec3(1));
+        if (!box || box->width() < kReadablePixels || box->height() < kReadablePixels) continue;
         const std::string& name = chosenLabel(d->label, rt.language());
         out.described[{id.index, id.generation}] =
             sentence(name.empty() ? what : name + ": " + what);
     }
-}
-
-bool coversScreen(const content::UiDef& ui) {
-    return ui.x <= 10 && ui.y <= 10 && ui.x + ui.w >= 1070 && ui.y + ui.h >= 1910;
 }
 
 // The topmost full-screen panel (the title, a cut-scene's cover), which hides the school behind
@@ -88,7 +66,7 @@ ObjectId fullScreenCover(const Runtime& rt) {
     const auto order = rt.uiInDrawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         const content::ObjectDef* d = rt.defOf(*it);
-        if (!d || !rt.live(*it) || d->ui.kind == content::UiKind::Text || !coversScreen(d->ui))
+        if (!d || !rt.live(*it) || d->ui.kind == content::UiKind::Text || !coversTheScreen(d->ui))
             continue;
         if (rt.imageColor(*it).a >= 0.9f) return *it;
     }

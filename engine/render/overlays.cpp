@@ -1,5 +1,6 @@
 #include "engine/render/overlays.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace se {
@@ -82,6 +83,28 @@ void drawOverlays(const Overlays& o, TextureCache& tex, QuadPainter& quads, Text
         if (b.loaded && b.shown) drawBanner(b, tex, quads, text);
     if (o.ads.fullScreen) drawFullScreen(*o.ads.fullScreen, tex, quads, text);
     if (!o.toast.empty()) text.drawAt(o.toast, 540, 1780, 40, {1, 1, 1, 1}, {0, 0, 0, 0.75f});
+}
+
+bool sameOverlays(const Overlays& a, const Overlays& b) {
+    auto sameBanner = [](const BannerState& x, const BannerState& y) {
+        return x.loaded == y.loaded && x.shown == y.shown && x.x == y.x && x.y == y.y &&
+               x.width == y.width && x.height == y.height && x.size == y.size;
+    };
+    auto sameOutline = [](const OutlineBox& x, const OutlineBox& y) {
+        return x.rect.x == y.rect.x && x.rect.y == y.rect.y && x.rect.w == y.rect.w &&
+               x.rect.h == y.rect.h && x.label == y.label;
+    };
+    const auto& fa = a.ads.fullScreen;
+    const auto& fb = b.ads.fullScreen;
+    // A full-screen ad's card changes with its time left (the countdown and its progress bar).
+    const bool sameAd = fa.has_value() == fb.has_value() &&
+                        (!fa || (fa->kind == fb->kind && fa->id == fb->id &&
+                                 fa->timeLeft == fb->timeLeft && fa->length == fb->length));
+    return sameAd && a.toast == b.toast &&
+           std::equal(a.ads.banners.begin(), a.ads.banners.end(), b.ads.banners.begin(),
+                      b.ads.banners.end(), sameBanner) &&
+           std::equal(a.outlines.begin(), a.outlines.end(), b.outlines.begin(), b.outlines.end(),
+                      sameOutline);
 }
 
 }  // namespace se

@@ -34,6 +34,9 @@ struct Overlays {
     std::string toast;  // a short line at the bottom (a saved screenshot), empty for none
 };
 
+// Whether two sets of overlays look the same on screen.
+bool sameOverlays(const Overlays& a, const Overlays& b);
+
 void drawOverlays(const Overlays& o, TextureCache& tex, QuadPainter& quads, TextPainter& text);
 
 }  // namespace se

@@ -9,7 +9,17 @@
 namespace se {
 
 Runtime::Runtime(const content::SceneDef& def, const BehaviourTypes& types, Services services)
-    : def_(def), types_(types), services_(std::move(services)), rng_(services_.seed) {
+    : Runtime(std::vector<const content::SceneDef*>{&def}, types, std::move(services)) {}
+
+Runtime::Runtime(std::vector<const content::SceneDef*> scenes, const BehaviourTypes& types,
+                 Services services)
+    : scenes_(std::move(scenes)),
+      def_(scenes_.at(0)),
+      types_(types),
+      services_(std::move(services)),
+      rng_(services_.seed) {
+    next_ = def_;
+    names_ = std::make_unique<SceneNames>(*def_);
     if (services_.ads) {
         ads_ = services_.ads;
     } else {
@@ -22,7 +32,7 @@ Runtime::Runtime(const content::SceneDef& def, const BehaviourTypes& types, Serv
         ownedVideoAds_ = std::make_unique<NullVideoAds>();
         videoAds_ = ownedVideoAds_.get();
     }
-    for (const auto& p : def_.mixer) mixer_[p.name] = p.value;
+    for (const auto& p : def_->mixer) mixer_[p.name] = p.value;
 }
 
 Runtime::~Runtime() {
@@ -33,7 +43,7 @@ Runtime::~Runtime() {
 }
 
 bool Runtime::start(content::Diagnostics& diag) {
-    ambient_ = def_.ambient;
+    ambient_ = def_->ambient;
     return build(&diag);
 }
 
@@ -105,7 +115,7 @@ const std::string& Runtime::nameOf(ObjectId id) const {
 
 void Runtime::setShown(ObjectId id, bool s) {
     if (Node* n = node(id))
-        n->active = s;
+        changeIf(n->active, s);
     else
         warnBadHandle("show/hide");
 }
@@ -144,9 +154,9 @@ void Runtime::setWorldPosition(ObjectId id, Vec3 p) {
     Node* n = node(id);
     if (!n) return warnBadHandle("set position");
     glm::vec3 world = toGlm(p);
-    n->lpos = n->parent >= 0
-                  ? glm::vec3(glm::inverse(worldMatrixOf(n->parent)) * glm::vec4(world, 1))
-                  : world;
+    changeIf(n->lpos, n->parent >= 0
+                          ? glm::vec3(glm::inverse(worldMatrixOf(n->parent)) * glm::vec4(world, 1))
+                          : world);
 }
 
 Vec3 Runtime::worldEuler(ObjectId id) const {
@@ -158,7 +168,7 @@ void Runtime::setWorldEuler(ObjectId id, Vec3 e) {
     Node* n = node(id);
     if (!n) return warnBadHandle("set rotation");
     glm::quat world = eulerToQuat(e);
-    n->lrot = n->parent >= 0 ? glm::inverse(worldRotationOf(n->parent)) * world : world;
+    changeIf(n->lrot, n->parent >= 0 ? glm::inverse(worldRotationOf(n->parent)) * world : world);
     n->euler = n->parent >= 0 ? quatToEuler(n->lrot) : e;
 }
 
@@ -169,7 +179,7 @@ Vec3 Runtime::localPosition(ObjectId id) const {
 
 void Runtime::setLocalPosition(ObjectId id, Vec3 p) {
     if (Node* n = node(id))
-        n->lpos = toGlm(p);
+        changeIf(n->lpos, toGlm(p));
     else
         warnBadHandle("set local position");
 }
@@ -181,7 +191,7 @@ Vec3 Runtime::localScale(ObjectId id) const {
 
 void Runtime::setLocalScale(ObjectId id, Vec3 s) {
     if (Node* n = node(id))
-        n->lscale = toGlm(s);
+        changeIf(n->lscale, toGlm(s));
     else
         warnBadHandle("set scale");
 }
@@ -209,17 +219,17 @@ MaterialId Runtime::material(ObjectId id) const {
 void Runtime::setMaterial(ObjectId id, MaterialId m) {
     Node* n = node(id);
     if (!n) return warnBadHandle("set material");
-    if (m.index >= def_.materials.size()) {
+    if (m.index >= def_->materials.size()) {
         addLog(true, "runtime: no such material for \"" + n->name + "\"");
         return;
     }
-    n->material = m;
+    changeIf(n->material, m);
 }
 
 void Runtime::playClip(ObjectId id, ClipId clip) {
     Node* n = node(id);
     if (!n) return warnBadHandle("play clip");
-    if (clip.index >= def_.clips.size()) {
+    if (clip.index >= def_->clips.size()) {
         addLog(true, "runtime: no such clip for \"" + n->name + "\"");
         return;
     }
@@ -227,7 +237,7 @@ void Runtime::playClip(ObjectId id, ClipId clip) {
     // Playing a clip stops whatever the object's animation component was playing.
     std::erase_if(playbacks_, [&](const Playback& p) { return p.node == index; });
     playbacks_.push_back({index, clip, 0});
-    sampleClip(index, def_.clips[clip.index], 0);
+    sampleClip(index, def_->clips[clip.index], 0);
 }
 
 bool Runtime::animatorEnabled(ObjectId id) const {
@@ -249,7 +259,7 @@ std::string Runtime::text(ObjectId id) const {
 
 void Runtime::setText(ObjectId id, std::string_view t) {
     if (Node* n = node(id))
-        n->text = std::string(t);
+        changeIf(n->text, std::string(t));
     else
         warnBadHandle("set text");
 }
@@ -260,10 +270,15 @@ Color Runtime::imageColor(ObjectId id) const {
 }
 
 void Runtime::setImageColor(ObjectId id, Color c) {
-    if (Node* n = node(id))
-        n->color = c;
-    else
-        warnBadHandle("set colour");
+    Node* n = node(id);
+    if (!n) return warnBadHandle("set colour");
+    // A fade that only raises an alpha already past 1 changes nothing on screen.
+    auto shownAs = [](Color k) {
+        return Color{std::clamp(k.r, 0.0f, 1.0f), std::clamp(k.g, 0.0f, 1.0f),
+                     std::clamp(k.b, 0.0f, 1.0f), std::clamp(k.a, 0.0f, 1.0f)};
+    };
+    if (!(shownAs(n->color) == shownAs(c))) ++revision_;
+    n->color = c;
 }
 
 SpriteId Runtime::sprite(ObjectId id) const {
@@ -273,7 +288,7 @@ SpriteId Runtime::sprite(ObjectId id) const {
 
 void Runtime::setSprite(ObjectId id, SpriteId s) {
     if (Node* n = node(id))
-        n->sprite = s;
+        changeIf(n->sprite, s);
     else
         warnBadHandle("set sprite");
 }
@@ -315,10 +330,13 @@ bool Runtime::setMixerFloat(std::string_view p, float v) {
 }
 
 void Runtime::loadScene(std::string_view name) {
-    if (name != def_.name) {
+    auto scene = std::find_if(scenes_.begin(), scenes_.end(),
+                              [&](const content::SceneDef* d) { return d->name == name; });
+    if (scene == scenes_.end()) {
         addLog(true, "runtime: no scene \"" + std::string(name) + "\" to load");
         return;
     }
+    next_ = *scene;
     // Pending calls die with the scene; dropping them now means no step of a cut-scene that was
     // running can still fire before the load completes.
     calls_.clear();
@@ -354,7 +372,7 @@ void Runtime::schedule(Behaviour& owner, StepId step, double delay) {
 void Runtime::playSound(Behaviour& owner, std::string_view slot, SoundId sound) {
     SoundRecord r{
         time_, std::string(owner.self().name()), owner.typeName(), std::string(slot),
-        sound.index < def_.sounds.size() ? def_.sounds[sound.index].name : std::string("(none)")};
+        sound.index < def_->sounds.size() ? def_->sounds[sound.index].name : std::string("(none)")};
     sounds_.push(std::move(r));
     for (auto* l : listeners_) l->onSound(sounds_.back());
 }
@@ -374,6 +392,7 @@ void Runtime::destroyObject(ObjectId id) {
     // Destruction waits for the end of the current tap, call or frame, so no loop over
     // behaviours or nodes loses its footing under it.
     doomed_.push_back(id);
+    ++revision_;
 }
 
 void Runtime::destroyNow(ObjectId id) {

@@ -23,6 +23,7 @@
 #include "engine/content/scene_def.h"
 #include "engine/runtime/delayed_calls.h"
 #include "engine/runtime/records.h"
+#include "engine/runtime/scene_names.h"
 #include "engine/scene/transform.h"
 #include "platform/behaviour.h"
 #include "platform/behaviour_types.h"
@@ -76,7 +77,12 @@ class Runtime final : public World {
   public:
     static constexpr double kFrame = 1.0 / 60.0;
 
+    // A runtime of one scene.
     Runtime(const content::SceneDef& def, const BehaviourTypes& types, Services services);
+    // A runtime of several scenes, built first in the first one; `loadScene` goes to any of them
+    // by name. The scenes outlive the runtime.
+    Runtime(std::vector<const content::SceneDef*> scenes, const BehaviourTypes& types,
+            Services services);
     ~Runtime() override;
 
     // Builds the scene in its authored state. Every content problem is reported in `diag`;
@@ -110,11 +116,15 @@ class Runtime final : public World {
     void setPaused(bool paused);
 
     // Views for scripts, dumps and front-ends.
-    const content::SceneDef& def() const { return def_; }
+    // The scene as last built.
+    const content::SceneDef& def() const { return *def_; }
     // The newest sounds and log lines of the run, indexed from its start (records.h).
     const Records<SoundRecord>& sounds() const { return sounds_; }
     const Records<LogRecord>& logs() const { return logs_; }
     std::uint64_t frameCount() const { return frames_; }
+    // Bumped on every change a player could see (objects shown, moved, re-coloured, texts, the
+    // light, a scene load), so a front-end draws only when it moved on.
+    std::uint64_t revision() const { return revision_; }
     ViewCamera viewCamera() const;
     ObjectId activeCamera() const;
     const content::ObjectDef* defOf(ObjectId id) const;
@@ -123,7 +133,7 @@ class Runtime final : public World {
     std::vector<ObjectId> uiInDrawOrder() const;
     std::string resolveText(const std::string& keyOrLiteral) const;
     const std::string& language() const { return services_.language; }
-    void setLanguage(std::string lang) { services_.language = std::move(lang); }
+    void setLanguage(std::string lang) { changeIf(services_.language, lang); }
     std::vector<std::pair<std::string, Behaviour*>> behaviours() const;  // "Object/Type"
     Behaviour* findBehaviour(const std::string& name, std::string* whyNot) const;
     std::vector<std::string> pendingCalls() const;  // "Type.Step@time", in run order
@@ -168,7 +178,7 @@ class Runtime final : public World {
     void destroyObject(ObjectId id) override;
     Behaviour* behaviourOn(ObjectId id, std::string_view type) const override;
     float ambientIntensity() const override { return ambient_; }
-    void setAmbientIntensity(float intensity) override { ambient_ = intensity; }
+    void setAmbientIntensity(float intensity) override { changeIf(ambient_, intensity); }
     float mixerFloat(std::string_view parameter) const override;
     bool setMixerFloat(std::string_view parameter, float value) override;
     void loadScene(std::string_view name) override;
@@ -199,16 +209,27 @@ class Runtime final : public World {
         Runtime& rt_;
     };
 
+    template <class T>
+    void changeIf(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        ++revision_;
+    }
     Node* node(ObjectId id);
     const Node* node(ObjectId id) const;
     ObjectId idOf(int index) const;
     void warnBadHandle(const char* what) const;
     void addLog(bool warning, std::string_view line);
+    friend class Binder;
     bool build(content::Diagnostics* diag);
-    void bindBehaviour(Slot& slot, const content::BehaviourDef& bd, content::Diagnostics* diag);
+    std::vector<int> createNodes();  // the node of each object of the scene, in its order
+    void createBehaviours(const std::vector<int>& built, content::Diagnostics* diag);
+    void bindBehaviour(Slot& slot, content::Diagnostics* diag);
+    void bindOperations(const std::vector<int>& built, content::Diagnostics* diag);
     bool resolveOp(const content::OpName& op, bool floatOp, Behaviour** target,
                    std::uint32_t* index, content::Diagnostics* diag) const;
     void teardown();
+    void enterScene(const content::SceneDef& scene);
     void destroyNodes(const std::vector<int>& doomed);
     void destroyNow(ObjectId id);
     int allocNode();
@@ -225,7 +246,9 @@ class Runtime final : public World {
     glm::quat worldRotationOf(int index) const;
     bool liveIndex(int index) const;
 
-    const content::SceneDef& def_;
+    std::vector<const content::SceneDef*> scenes_;
+    const content::SceneDef* def_;
+    const content::SceneDef* next_ = nullptr;  // the scene a pending load builds
     const BehaviourTypes& types_;
     Services services_;
     std::unique_ptr<AdNetwork> ownedAds_;
@@ -237,7 +260,10 @@ class Runtime final : public World {
     std::vector<Node> nodes_;
     std::vector<int> freeNodes_;
     std::unordered_map<std::string, std::vector<int>> byName_;
+    std::unique_ptr<SceneNames> names_;  // of the scene as last built
     std::vector<std::unique_ptr<Slot>> slots_;
+    // Every behaviour by its type name, for operations the content names without their object.
+    std::unordered_map<std::string_view, std::vector<Slot*>> byType_;
     DelayedCalls calls_;
     std::vector<Playback> playbacks_;
     std::vector<int> colliders_, triggers_, tagged_, ui_;
@@ -254,6 +280,7 @@ class Runtime final : public World {
     std::mt19937_64 rng_;
     double time_ = 0, lastDt_ = 0;
     std::uint64_t frames_ = 0;
+    std::uint64_t revision_ = 0;
     float ambient_ = 1;
     bool reloadPending_ = false;
     std::vector<ObjectId> doomed_;  // objects to destroy at the end of the current step

@@ -108,7 +108,7 @@ Vec3 sampleTrack(const content::TrackDef& track, float t) {
 }  // namespace
 
 void Runtime::sampleClip(int nodeIndex, const content::ClipDef& clip, float t) {
-    const auto clipIndex = static_cast<std::size_t>(&clip - def_.clips.data());
+    const auto clipIndex = static_cast<std::size_t>(&clip - def_->clips.data());
     for (std::size_t k = 0; k < clip.tracks.size(); ++k) {
         int target = clipTargets_[clipIndex][k];
         if (target == -2) continue;
@@ -117,17 +117,17 @@ void Runtime::sampleClip(int nodeIndex, const content::ClipDef& clip, float t) {
         const Vec3 v = sampleTrack(clip.tracks[k], t);
         switch (clip.tracks[k].property) {
             case content::TrackProperty::Position:
-                n.lpos = toGlm(v);
+                changeIf(n.lpos, toGlm(v));
                 break;
             case content::TrackProperty::Euler:
-                n.lrot = eulerToQuat(v);
+                changeIf(n.lrot, eulerToQuat(v));
                 n.euler = v;
                 break;
             case content::TrackProperty::Scale:
-                n.lscale = toGlm(v);
+                changeIf(n.lscale, toGlm(v));
                 break;
             case content::TrackProperty::Shown:
-                n.active = v.x > 0.5f;
+                changeIf(n.active, v.x > 0.5f);
                 break;
         }
     }
@@ -138,7 +138,7 @@ void Runtime::sampleAnimation(double dt) {
     // when the player comes back.
     for (std::size_t i = 0; i < playbacks_.size();) {
         Playback& p = playbacks_[i];
-        const auto& clip = def_.clips[p.clip.index];
+        const auto& clip = def_->clips[p.clip.index];
         p.t += static_cast<float>(dt);
         const float t =
             clip.loop && clip.length > 0 ? std::fmod(p.t, clip.length) : std::min(p.t, clip.length);
@@ -151,7 +151,7 @@ void Runtime::sampleAnimation(double dt) {
     for (int i = 0; i < static_cast<int>(nodes_.size()); ++i) {
         Node& n = nodes_[static_cast<std::size_t>(i)];
         if (!n.alive || !n.animatorOn || !n.animatorClip.valid() || !liveIndex(i)) continue;
-        const auto& clip = def_.clips[n.animatorClip.index];
+        const auto& clip = def_->clips[n.animatorClip.index];
         n.animatorTime += static_cast<float>(dt);
         sampleClip(i, clip, clip.length > 0 ? std::fmod(n.animatorTime, clip.length) : 0);
     }
@@ -193,20 +193,15 @@ void Runtime::checkTriggers() {
     for (int t : triggers_) {
         const Node& tn = nodes_[static_cast<std::size_t>(t)];
         if (!tn.alive || tn.behaviours.empty() || !tn.colliderOn || !liveIndex(t)) continue;
-        const Aabb tb =
-            worldBox(worldMatrixOf(t), *def_.objects[static_cast<std::size_t>(tn.def)].collider);
+        const Aabb tb = worldBox(worldMatrixOf(t), *tn.def->collider);
         for (int o : tagged_) {
             const Node& on = nodes_[static_cast<std::size_t>(o)];
             if (o == t || !on.alive || !on.colliderOn || !liveIndex(o)) continue;
-            if (overlap(tb, worldBox(worldMatrixOf(o),
-                                     *def_.objects[static_cast<std::size_t>(on.def)].collider)))
-                now.insert({t, o});
+            if (overlap(tb, worldBox(worldMatrixOf(o), *on.def->collider))) now.insert({t, o});
         }
     }
     auto notify = [&](const std::pair<int, int>& c, bool enter) {
-        const auto& tag =
-            def_.objects[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(c.second)].def)]
-                .tag;
+        const auto& tag = (*nodes_[static_cast<std::size_t>(c.second)].def).tag;
         SceneObject other(this, idOf(c.second));
         for (Slot* s : nodes_[static_cast<std::size_t>(c.first)].behaviours) {
             if (enter)
@@ -236,8 +231,9 @@ void Runtime::finishStep() {
     if (!reloadPending_) return;
     reloadPending_ = false;
     teardown();
-    ambient_ = def_.ambient;
-    for (const auto& p : def_.mixer) mixer_[p.name] = p.value;
+    if (next_ != def_) enterScene(*next_);
+    ambient_ = def_->ambient;
+    for (const auto& p : def_->mixer) mixer_[p.name] = p.value;
     build(nullptr);
     for (auto* l : listeners_) l->onSceneLoaded();
 }

@@ -3,8 +3,8 @@
 
 #include <map>
 
-#include "engine/script/store_opener.h"
 #include "engine/store/memory_progress_store.h"
+#include "engine/store/open_store.h"
 
 namespace se {
 
@@ -19,7 +19,7 @@ class KeptMemoryStore final : public ProgressStore {
 
     bool write(std::string_view key, bool value) override {
         kept_.write(key, value);
-        if (sinks_.writeCompleted) sinks_.writeCompleted(key, value, ++sequence_);
+        if (sinks_.onWriteCompleted) sinks_.onWriteCompleted(key, value, ++sequence_);
         return true;
     }
     bool exists(std::string_view key) const override { return kept_.exists(key); }
@@ -35,11 +35,11 @@ class KeptMemoryStore final : public ProgressStore {
 
 }  // namespace
 
-StoreOpener platformStoreOpener(const std::string& saveDir) {
-    return [saveDir](StoreSinks sinks, StoreNotice*) -> std::unique_ptr<ProgressStore> {
-        static std::map<std::string, MemoryProgressStore> folders;
-        return std::make_unique<KeptMemoryStore>(folders[saveDir], std::move(sinks));
-    };
+std::unique_ptr<ProgressStore> openProgressStore(const StoreRequest& request, StoreSinks sinks,
+                                                 StoreNotice*) {
+    static std::map<std::string, MemoryProgressStore> saves;
+    return std::make_unique<KeptMemoryStore>(saves[(request.dir / request.name).string()],
+                                             std::move(sinks));
 }
 
 }  // namespace se

@@ -11,6 +11,7 @@
 
 #include "engine/script/script_runner.h"
 #include "engine/signals/stop_request.h"
+#include "engine/render/label_text.h"
 
 namespace se {
 
@@ -282,10 +283,12 @@ void Runner::narrateTap(const TapOutcome& o) {
         run_.out << "  (the tap lands on nothing)\n";
         return;
     }
+    // The words a player knows the target by: its name, else the words written on it; the
+    // internal name only when it has neither.
     const auto* d = o.targetDef;
-    std::string label = d && !d->label.en.empty()
-                            ? (rt.language() == "ja" ? d->label.ja : d->label.en)
-                            : (d ? d->name : rt.nameOf(o.target));
+    std::string label = d ? chosenLabel(d->label, rt.language()) : std::string{};
+    if (label.empty() && !rt.text(o.target).empty()) label = rt.resolveText(rt.text(o.target));
+    if (label.empty()) label = d ? d->name : rt.nameOf(o.target);
     run_.out << "tap " << label;
     for (const auto& op : o.ran) run_.out << "  -> " << op;
     run_.out << "\n";

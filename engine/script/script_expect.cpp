@@ -219,8 +219,7 @@ std::string Runner::recentLogs() const {
     const auto& l = run_.session.rt().logs();
     std::string out = "; logged since: ";
     if (logCursor_ >= l.size()) return out + "nothing";
-    for (std::size_t i = std::max(logCursor_, l.first()); i < l.size() && i < logCursor_ + 5;
-         ++i)
+    for (std::size_t i = std::max(logCursor_, l.first()); i < l.size() && i < logCursor_ + 5; ++i)
         out += (i > logCursor_ ? ", \"" : "\"") + l[i].text + "\"";
     return out;
 }

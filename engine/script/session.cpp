@@ -1,7 +1,9 @@
 #include "engine/script/session.h"
 
 #include <fstream>
+
 #include <vector>
+#include "engine/store/save_files.h"
 
 namespace se {
 
@@ -77,19 +79,21 @@ void Session::tellPlayer(const StoreNotice& notice) {
 }
 
 void Session::openStore(std::string* notice) {
+    StoreNotice found;
+    const std::string name =
+        config_.storeFile.empty() ? save_files::fileNameForGame(def_.name) : config_.storeFile;
     StoreSinks sinks;
-    sinks.warning = [this](std::string_view l) { log(true, l); };
-    sinks.playerNotice = [this](const StoreNotice& n) { tellPlayer(n); };
-    // Each durable write is logged with its number, so that a test which kills the game can
-    // tell exactly which milestones had been kept.
-    sinks.writeCompleted = [this](std::string_view key, bool value, std::uint64_t sequence) {
+    sinks.onWarning = [this](std::string_view l) { log(true, l); };
+    sinks.onNotice = [this](const StoreNotice& n) { tellPlayer(n); };
+    // Each committed write is logged with its number, so that a test which kills the game can
+    // tell exactly which milestones had reached the disk.
+    sinks.onWriteCompleted = [this](std::string_view key, bool value, std::uint64_t sequence) {
         log(false, "store: write " + std::to_string(sequence) + " " + std::string(key) + " = " +
                        (value ? "true" : "false"));
     };
-    const StoreOpener open =
-        config_.openStore ? config_.openStore : platformStoreOpener(config_.saveDir.string());
-    StoreNotice found;
-    store_ = open(std::move(sinks), &found);
+    const StoreRequest request{config_.saveDir, name};
+    store_ = config_.openStore ? config_.openStore(request, std::move(sinks), &found)
+                               : openProgressStore(request, std::move(sinks), &found);
     if (notice) *notice = noticeText(found, language());
 }
 

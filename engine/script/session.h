@@ -21,7 +21,11 @@ namespace se {
 
 struct SessionConfig {
     std::filesystem::path saveDir;
-    // Opens the store of each app run; when empty, the platform's own store in saveDir.
+    // The file of this game's saved progress in saveDir; empty: named after the game id (the
+    // scene's name), so that each game keeps its progress apart.
+    std::string storeFile;
+    // Opens the store of each app run when the front-end brings its own; when empty, the
+    // build's own store (openProgressStore).
     StoreOpener openStore;
     std::uint64_t seed = 1;
     std::string language = "en";

@@ -41,6 +41,15 @@ int stopRequested() {
     return gSignal;
 }
 
+void clearStopRequest() {
+    gSignal = 0;
+    if (gPipe[0] >= 0) {
+        char drain[64];
+        while (::read(gPipe[0], drain, sizeof drain) > 0) {
+        }
+    }
+}
+
 int stopFd() {
     return gPipe[0];
 }

@@ -17,6 +17,9 @@ int stopRequested();
 // -1 before the handlers are installed.
 int stopFd();
 
+// Test seam: forgets a request, so that one test program can stop a loop more than once.
+void clearStopRequest();
+
 // The exit status for a game that stopped on `signal`, as a shell reports a process it ended.
 inline int stopExitStatus(int signal) {
     return 128 + signal;

@@ -10,6 +10,17 @@
 
 namespace se::save_files {
 
+std::string fileNameForGame(std::string_view gameId) {
+    std::string name(gameId.empty() ? "game" : gameId);
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '_' || c == '-' || (c == '.' && i > 0);
+        if (!plain) name[i] = '_';
+    }
+    return name + ".db";
+}
+
 fs::path companion(const fs::path& file, const char* suffix) {
     return fs::path(file.native() + suffix);
 }

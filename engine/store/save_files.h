@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace se::save_files {
@@ -16,6 +17,10 @@ namespace fs = std::filesystem;
 inline constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
 fs::path companion(const fs::path& file, const char* suffix);
+// The save file of a game: its id with ".db", any character that does not belong in a file
+// name (anything but letters, digits, '_', '-' and an inner '.') written as '_'.
+std::string fileNameForGame(std::string_view gameId);
+
 // Anything at path, a dangling link included.
 bool present(const fs::path& path);
 bool isLink(const fs::path& path);

@@ -213,18 +213,28 @@ bool isJournalOfEmptyDatabase(const fs::path& journal) {
     return pages == 0;
 }
 
-// The save read alone, ignoring what lies beside it: when that is a good save, what lies beside
-// it belongs to some other database and is set aside instead of the save.
-Inspection staleIfAloneIsGood(const fs::path& file, std::vector<fs::path> companions,
-                              Inspection otherwise) {
-    Inspection alone = inspectDatabase(file, true);
-    if (alone.verdict != Verdict::Good) return otherwise;
+// A good save read alone, ignoring what lies beside it: what lies beside it belongs to some
+// other database and is set aside instead of the save.
+Inspection asStale(Inspection alone, std::vector<fs::path> companions) {
     alone.verdict = Verdict::Stale;
     alone.detail = "has beside it " + companions.front().filename().string() +
                    ", which belongs to another database";
     alone.companions = std::move(companions);
     alone.reader.reset();
     return alone;
+}
+
+Inspection staleIfAloneIsGood(const fs::path& file, std::vector<fs::path> companions,
+                              Inspection otherwise) {
+    Inspection alone = inspectDatabase(file, true);
+    if (alone.verdict != Verdict::Good) return otherwise;
+    return asStale(std::move(alone), std::move(companions));
+}
+
+Inspection halfMade(const fs::path& journal) {
+    Inspection half = verdict(Verdict::HalfMade, "was never finished");
+    half.companions = {journal};
+    return half;
 }
 
 std::vector<fs::path> presentCompanions(const fs::path& file, bool linksOnly) {
@@ -263,11 +273,7 @@ Inspection inspect(const fs::path& file) {
         // file is what a crash while creating the save leaves behind. It holds no progress.
         if (hasContent(companion(file, "-wal")))
             return verdict(Verdict::Broken, "is empty but a journal was left beside it");
-        if (isJournalOfEmptyDatabase(journal)) {
-            Inspection half = verdict(Verdict::HalfMade, "was never finished");
-            half.companions = {journal};
-            return half;
-        }
+        if (isJournalOfEmptyDatabase(journal)) return halfMade(journal);
         return verdict(Verdict::Fresh, {});
     }
     if (auto links = presentCompanions(file, true); !links.empty()) {
@@ -277,21 +283,17 @@ Inspection inspect(const fs::path& file) {
     if (hasContent(journal)) {
         // The game's saves never use a rollback journal once they are made, and SQLite would
         // replay one into the save when it opens it for writing.
-        Inspection otherwise = verdict(Verdict::Fresh, {});
-        if (isJournalOfEmptyDatabase(journal)) {
-            otherwise = verdict(Verdict::HalfMade, "was never finished");
-            otherwise.companions = {journal};
-        }
-        Inspection found = staleIfAloneIsGood(file, {journal}, std::move(otherwise));
-        if (found.verdict != Verdict::Fresh) return found;
+        Inspection alone = inspectDatabase(file, true);
+        if (alone.verdict == Verdict::Good) return asStale(std::move(alone), {journal});
+        if (isJournalOfEmptyDatabase(journal)) return halfMade(journal);
     }
 
     Inspection found = inspectDatabase(file, false);
     // With no journal content beside it the main file is the whole save, and it can be read as
     // an immutable file when SQLite cannot build its index. The failed look may itself have left
     // an empty -wal behind, which holds nothing.
-    if ((found.verdict == Verdict::Broken || found.verdict == Verdict::InUse) &&
-        isAccessError(found.code) && !hasContent(companion(file, "-wal"))) {
+    if (found.verdict == Verdict::Broken && isAccessError(found.code) &&
+        !hasContent(companion(file, "-wal"))) {
         return inspectDatabase(file, true);
     }
     if ((found.verdict == Verdict::Broken || found.verdict == Verdict::Newer) &&

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/store/open_store.h"
 #include "engine/store/save_files.h"
 #include "engine/store/store_notice.h"
 #include "platform/progress_store.h"
@@ -26,14 +27,9 @@ namespace se {
 // Like every store call of the game, it is used from the main thread only and has no locking.
 class SqliteProgressStore final : public ProgressStore {
   public:
-    // One line for the developer's log; never shown to the player.
-    using WarningSink = std::function<void(std::string_view line)>;
-    // Something to tell the player about their progress during play or at close.
-    using NoticeSink = std::function<void(const StoreNotice& notice)>;
-    // Fired once a write has been committed, so that it survives the process being killed. The
-    // sequence number counts committed writes from 1 since this store was opened.
-    using WriteCompletedSink =
-        std::function<void(std::string_view key, bool value, std::uint64_t sequence)>;
+    using WarningSink = StoreWarningSink;
+    using NoticeSink = StoreNoticeSink;
+    using WriteCompletedSink = StoreWriteSink;
 
     struct OpenRequest {
         std::filesystem::path dir;

@@ -11,6 +11,7 @@
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/signals/stop_request.h"
+#include "engine/window/redraw_gate.h"
 #include "engine/window/tap_targets.h"
 
 namespace se {
@@ -45,6 +46,24 @@ Overlays overlaysFor(const Runtime& rt, const SimulatedAds* ads, bool outline) {
     return o;
 }
 
+void saveScreenshot(const Letterbox& box, const PlayWindowConfig& config,
+                    const std::function<void(const std::string&)>& say, std::string& toast,
+                    double& toastLeft) {
+    const Image img = readFramebuffer(box.x, box.glY(), box.width, box.height);
+    std::error_code ec;
+    std::filesystem::create_directories(config.screenshotDir, ec);
+    const auto path = screenshotPath(config.screenshotDir);
+    std::string why;
+    if (savePng(path, img, &why)) {
+        say("school-escape: screenshot saved to " + path.string());
+        toast = "Screenshot saved";
+    } else {
+        say("school-escape: the screenshot was not saved: " + why);
+        toast = "Screenshot not saved";
+    }
+    toastLeft = kToastSeconds;
+}
+
 }  // namespace
 
 std::string windowKeyHelp() {
@@ -54,7 +73,9 @@ std::string windowKeyHelp() {
 }
 
 int playInWindow(GlWindow& window, Runtime& rt, SimulatedAds* ads, AudioOutput* audio,
-                 const PlayWindowConfig& config) {
+                 const PlayWindowConfig& config, LoopCounts* counts) {
+    LoopCounts ownCounts;
+    LoopCounts& n = counts ? *counts : ownCounts;
     auto say =
         config.say ? config.say : [](const std::string& line) { std::cout << line << std::endl; };
     Renderer renderer(rt.def());
@@ -71,6 +92,7 @@ int playInWindow(GlWindow& window, Runtime& rt, SimulatedAds* ads, AudioOutput* 
     bool paused = false, outline = false, running = true;
     std::string toast;
     double toastLeft = 0;
+    RedrawGate gate;
     auto last = std::chrono::steady_clock::now();
     while (running) {
         // SIGTERM or Ctrl-C: the loop ends like a quit, and the caller closes the session.
@@ -78,6 +100,9 @@ int playInWindow(GlWindow& window, Runtime& rt, SimulatedAds* ads, AudioOutput* 
         bool screenshot = false;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                              e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+                gate.invalidate();
             input.setSurface(window.pointSize(), window.pixelSize());
             switch (input.handle(e)) {
                 case WindowAction::Quit:
@@ -119,6 +144,7 @@ int playInWindow(GlWindow& window, Runtime& rt, SimulatedAds* ads, AudioOutput* 
         last = now;
         // The ads run on the runtime's clock (the session keeps them together), so they pause too.
         if (!paused) rt.frame(dt);
+        ++n.steps;
         if (audio) audio->update(rt);
         if (config.afterFrame) config.afterFrame();
         toastLeft -= dt;
@@ -127,28 +153,19 @@ int playInWindow(GlWindow& window, Runtime& rt, SimulatedAds* ads, AudioOutput* 
         const Letterbox box = Letterbox::fit(px.x, px.y);
         Overlays o = overlaysFor(rt, ads, outline);
         if (toastLeft > 0) o.toast = toast;
-        renderer.render(rt, box, o);
-        if (screenshot) {
-            const Image img = readFramebuffer(box.x, box.glY(), box.width, box.height);
-            std::error_code ec;
-            std::filesystem::create_directories(config.screenshotDir, ec);
-            const auto path = screenshotPath(config.screenshotDir);
-            std::string why;
-            if (savePng(path, img, &why)) {
-                say("school-escape: screenshot saved to " + path.string());
-                toast = "Screenshot saved";
-            } else {
-                say("school-escape: the screenshot was not saved: " + why);
-                toast = "Screenshot not saved";
-            }
-            toastLeft = kToastSeconds;
+        if (gate.needsDraw(rt.revision(), px, o) || screenshot) {
+            renderer.render(rt, box, o);
+            if (screenshot) saveScreenshot(box, config, say, toast, toastLeft);
+            window.swap();
+            ++n.drawn;
         }
-        window.swap();
-        // In the background nothing moves: wait for the window to come back rather than spin.
-        if (paused) SDL_WaitEventTimeout(nullptr, 100);
+        if (config.maxFrames > 0 && n.steps >= config.maxFrames) running = false;
+        // Until the next step is due, wait for an event rather than spin; in the background
+        // nothing moves, so wait longer.
         const double spent =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
-        if (spent < kShortestFrame) SDL_Delay(static_cast<Uint32>((kShortestFrame - spent) * 1000));
+        const double wait = paused ? 0.1 : kShortestFrame - spent;
+        if (running && wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));
     }
     return 0;
 }

@@ -23,65 +23,57 @@ Effect EffectBinder::bind(const Change& c) {
         return refuse(c, "a change of an object names no object");
     if (needsName(c.verb) && (c.name == nullptr || *c.name == '\0'))
         return refuse(c, "a change names no clip, material, slot, step or operation");
-    FieldPool& pool = host_.fields;
-    Effect e{.verb = c.verb, .on = c.on, .v = c.v, .euler = c.euler, .seconds = c.seconds};
-    if (needsObject(c.verb)) e.object = &pool.object(c.object);
     switch (c.verb) {
-        case Verb::Shown:
-        case Verb::HitBox:
-        case Verb::Animator:
-        case Verb::Place:
-        case Verb::Scale:
-        case Verb::Turn:
-            return e;
-        case Verb::Play:
-            e.clip = &pool.clip(c.name);
-            return e;
-        case Verb::Face:
-            e.material = &pool.material(c.name);
-            return e;
-        case Verb::Camera:
-            e.object = &pool.object("cam");
-            return e;
-        case Verb::Sound:
-            e.sound = pool.sound(c.name);
-            return e;
         case Verb::After:
-            if (!host_.needStep) return refuse(c, "a step scheduled by an owner of no steps");
-            // The engine writes the resolved step here when the scene is bound.
-            host_.needStep(c.name, &steps_.emplace_back());
-            e.step = &steps_.back();
-            return e;
         case Verb::Call:
-            if (host_.item) {
-                host_.item->operationNamed(c.name, &ownCalls_.emplace_back());
-                e.call = &ownCalls_.back();
-            } else {
-                e.call = &calls_.emplace_back(c.name, OpRef{}).ref;
-            }
-            return e;
-        case Verb::Log:
-            e.text = c.name;
-            return e;
-        case Verb::Shake:
-            e.fn = [this, s = c.seconds, m = c.magnitude] {
-                if (shaker_) shaker_(s, m);
-            };
-            return e;
-        case Verb::Perform: {
-            auto it = code_.find(c.name);
-            if (it == code_.end())
-                return refuse(c, std::string("no code \"") + c.name + "\" to perform");
-            e.fn = it->second;
-            return e;
-        }
+        case Verb::Perform:
+            return bindReach(c);
         case Verb::Flag:
         case Verb::Number:
         case Verb::Save:
         case Verb::When:
             return bindItemOnly(c);
+        default:
+            return bindScene(c);
     }
-    return refuse(c, "an unknown verb");
+}
+
+Effect EffectBinder::bindScene(const Change& c) {
+    FieldPool& pool = host_.fields;
+    Effect e{.verb = c.verb, .on = c.on, .v = c.v, .euler = c.euler, .seconds = c.seconds};
+    if (needsObject(c.verb)) e.object = &pool.object(c.object);
+    if (c.verb == Verb::Play) e.clip = &pool.clip(c.name);
+    if (c.verb == Verb::Face) e.material = &pool.material(c.name);
+    if (c.verb == Verb::Camera) e.object = &pool.object("cam");
+    if (c.verb == Verb::Sound) e.sound = pool.sound(c.name);
+    if (c.verb == Verb::Log) e.text = c.name;
+    if (c.verb == Verb::Shake)
+        e.fn = [this, s = c.seconds, m = c.magnitude] {
+            if (shaker_) shaker_(s, m);
+        };
+    return e;
+}
+
+Effect EffectBinder::bindReach(const Change& c) {
+    Effect e{.verb = c.verb, .seconds = c.seconds};
+    if (c.verb == Verb::After) {
+        if (!host_.needStep) return refuse(c, "a step scheduled by an owner of no steps");
+        // The engine writes the resolved step here when the scene is bound.
+        host_.needStep(c.name, &steps_.emplace_back());
+        e.step = &steps_.back();
+    } else if (c.verb == Verb::Call && host_.item) {
+        host_.item->operationNamed(c.name, &ownCalls_.emplace_back());
+        e.call = &ownCalls_.back();
+    } else if (c.verb == Verb::Call) {
+        // Another behaviour reaches the game manager's operation once both have started.
+        e.call = &calls_.emplace_back(c.name, OpRef{}).ref;
+    } else {
+        auto it = code_.find(c.name);
+        if (it == code_.end())
+            return refuse(c, std::string("no code \"") + c.name + "\" to perform");
+        e.fn = it->second;
+    }
+    return e;
 }
 
 Effect EffectBinder::bindItemOnly(const Change& c) {

@@ -59,6 +59,11 @@ class EffectBinder {
         OpRef ref;
     };
     Effect refuse(const Change& c, const std::string& why);
+    // Changes of the scene, the sound and the log.
+    Effect bindScene(const Change& c);
+    // Steps, operations and code the row reaches.
+    Effect bindReach(const Change& c);
+    // Changes of the game manager's own state.
     Effect bindItemOnly(const Change& c);
 
     Host host_;

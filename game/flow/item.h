@@ -3,9 +3,9 @@
 // what every subsystem shares (progress and selection flags, counters, sound slots, the camera and
 // the overlays); each subsystem adds its own part (see item_part.h).
 
-#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/common/field_pool.h"
 #include "game/flow/item_tables.h"
@@ -16,18 +16,7 @@
 namespace se {
 
 class ItemPart;
-class TitleOpening;
-class Menu;
-class Inventory;
-class ChainOne;
-class ChainTwo;
-class ChainThree;
-class ProgressKeys;
-class Resume;
-class Janken;
-class Hints;
 class RewardedAds;
-class Ending;
 
 class Item final : public Behaviour, public VideoAdListener {
   public:
@@ -96,59 +85,18 @@ class Item final : public Behaviour, public VideoAdListener {
     // fields are looked through once.
     FieldPool tableFields{*this};
 
-    TitleOpening& titleOpening() {
-        return *titleOpening_;
-    }
-    Menu& menu() {
-        return *menu_;
-    }
-    Inventory& inventory() {
-        return *inventory_;
-    }
-    ChainOne& chainOne() {
-        return *chainOne_;
-    }
-    ChainTwo& chainTwo() {
-        return *chainTwo_;
-    }
-    ChainThree& chainThree() {
-        return *chainThree_;
-    }
-    ProgressKeys& progressKeys() {
-        return *progressKeys_;
-    }
-    Resume& resume() {
-        return *resume_;
-    }
-    Janken& janken() {
-        return *janken_;
-    }
-    Hints& hints() {
-        return *hints_;
-    }
+    // The rewarded-ads part also answers the video-ad service for the game manager.
     RewardedAds& rewardedAds() {
         return *rewardedAds_;
     }
-    Ending& ending() {
-        return *ending_;
-    }
 
   private:
-    // Every part, in the order their start-ups run.
-    std::array<ItemPart*, 12> parts() const;
+    template <class Part>
+    Part& add();
 
-    std::unique_ptr<TitleOpening> titleOpening_;
-    std::unique_ptr<Menu> menu_;
-    std::unique_ptr<Inventory> inventory_;
-    std::unique_ptr<ChainOne> chainOne_;
-    std::unique_ptr<ChainTwo> chainTwo_;
-    std::unique_ptr<ChainThree> chainThree_;
-    std::unique_ptr<ProgressKeys> progressKeys_;
-    std::unique_ptr<Resume> resume_;
-    std::unique_ptr<Janken> janken_;
-    std::unique_ptr<Hints> hints_;
-    std::unique_ptr<RewardedAds> rewardedAds_;
-    std::unique_ptr<Ending> ending_;
+    // Every part, in the order their start-ups run.
+    std::vector<std::unique_ptr<ItemPart>> parts_;
+    RewardedAds* rewardedAds_ = nullptr;
 };
 
 }  // namespace se

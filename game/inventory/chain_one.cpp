@@ -96,4 +96,8 @@ ChainOne::ChainOne(Item& item) : ItemPart(item) {
     acts_.add(kChainOne);
 }
 
+std::span<const Act> ChainOne::script() {
+    return kChainOne;
+}
+
 }  // namespace se

@@ -112,4 +112,8 @@ void ChainThree::PushButtonHagasiMega() {
         acts_.start(*stuck_);
 }
 
+std::span<const Act> ChainThree::script() {
+    return kChainThree;
+}
+
 }  // namespace se

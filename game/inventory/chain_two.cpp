@@ -140,4 +140,8 @@ void ChainTwo::PushButtonJyaA() {
     acts_.start(item.doesHaveJyaA ? *waterOff_ : *waterOn_);
 }
 
+std::span<const Act> ChainTwo::script() {
+    return kChainTwo;
+}
+
 }  // namespace se

@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "game/common/effects.h"
-#include "game/navigation/view_objects.h"
 #include "platform/types.h"
 
 namespace se {
@@ -34,11 +33,33 @@ class ViewChanges {
     std::size_t count_ = 0;
 };
 
+// The objects a column names, as a row writes them: `{"RDown", "RRight", "RBackB"}`.
+class Names {
+  public:
+    static constexpr std::size_t kMax = 20;
+    constexpr Names() = default;
+    constexpr Names(std::initializer_list<const char*> names) {
+        for (const char* n : names) items_[count_++] = n;
+    }
+    constexpr const char* const* begin() const { return items_.data(); }
+    constexpr const char* const* end() const { return items_.data() + count_; }
+    constexpr std::size_t size() const { return count_; }
+    constexpr bool contains(std::string_view name) const {
+        for (const char* n : *this)
+            if (name == n) return true;
+        return false;
+    }
+
+  private:
+    std::array<const char*, kMax> items_{};
+    std::size_t count_ = 0;
+};
+
 struct ViewpointRow {
     const char* operation;  // the public operation of `move`
     CameraPose pose;        // world position, then Euler angles in degrees
-    ObjSet shown;
-    ObjSet hidden;
+    Names shown;
+    Names hidden;
     ViewChanges effects{};
 };
 

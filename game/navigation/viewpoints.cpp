@@ -33,8 +33,8 @@ Viewpoints::Viewpoints(move& owner) : MovePart(owner), binder_({owner, owner.tab
 
 std::vector<Effect> Viewpoints::bindRow(const ViewpointRow& row) {
     std::vector<Effect> out{binder_.bind(camera(row.pose.position, row.pose.euler))};
-    row.shown.forEach([&](ViewObj o) { out.push_back(binder_.bind(show(viewObjName(o)))); });
-    row.hidden.forEach([&](ViewObj o) { out.push_back(binder_.bind(hide(viewObjName(o)))); });
+    for (const char* name : row.shown) out.push_back(binder_.bind(show(name)));
+    for (const char* name : row.hidden) out.push_back(binder_.bind(hide(name)));
     for (const Change& c : row.effects) out.push_back(binder_.bind(c));
     out.push_back(binder_.bind(sound("se")));
     return out;

@@ -63,7 +63,7 @@ Resume::Resume(Item& item)
 
 void Resume::start() {
     // Continuing is offered only once a game has been started; no flag is read in.
-    Conti.setShown(item.world().store().exists("doesHaveStart"));
+    Conti.setShown(item.world().store().exists(keyRow(Key::Start).key));
 }
 
 void Resume::PushButtonConti() {

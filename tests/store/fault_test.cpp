@@ -403,6 +403,22 @@ TEST(LinksInTheSaveDirectory, JournalThatIsALinkIsSetAsideAndItsTargetUntouched)
     EXPECT_EQ(modeOf(target), 0644u);
 }
 
+TEST(LinksInTheSaveDirectory, JournalLinkBesideNoSaveIsNotFollowedByTheNewSave) {
+    TempDir dir, elsewhere;
+    const fs::path target = elsewhere.path() / "someone-elses";
+    writeBytes(target, "not yours");
+    fs::create_symlink(target, dir.path() / "progress.db-wal");
+
+    std::string notice;
+    auto store = Store::open(dir.path(), &notice);
+    EXPECT_EQ(notice, "");
+    EXPECT_TRUE(store->write("doesHaveStart", true));
+    store.reset();
+    EXPECT_EQ(readBytes(target), "not yours");
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "progress.db.stale-1-wal"));
+    EXPECT_EQ(Store::open(dir.path(), &notice)->keys(), std::vector<std::string>{"doesHaveStart"});
+}
+
 // Writes that fail during play: the player is told once that progress is not being saved, once
 // when it is saved again, and at close how many milestones never reached the file.
 TEST(FailingWrites, PlayerIsToldOnceAndAgainWhenSaved) {

@@ -60,7 +60,8 @@ class PageStore final : public IndexedDbProgressStore {
 }  // namespace
 
 StoreOpener indexedDbStoreOpener(std::function<void(const std::string&)> tellPlayer) {
-    return [tellPlayer](StoreSinks sinks, std::string*) -> std::unique_ptr<ProgressStore> {
+    return [tellPlayer](const StoreRequest&, StoreSinks sinks,
+                        StoreNotice*) -> std::unique_ptr<ProgressStore> {
         return std::make_unique<PageStore>(tellPlayer, std::move(sinks));
     };
 }

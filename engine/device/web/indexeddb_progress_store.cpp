@@ -23,7 +23,7 @@ IndexedDbProgressStore::IndexedDbProgressStore(std::optional<std::string_view> s
     : channel_(std::move(channel)), sinks_(std::move(sinks)) {
     if (!savedJson) {
         keeping_ = false;
-        if (sinks_.warning) sinks_.warning("store: no saves in this browser: " + refusal);
+        if (sinks_.onWarning) sinks_.onWarning("store: no saves in this browser: " + refusal);
         tellOnce();
         return;
     }
@@ -31,7 +31,8 @@ IndexedDbProgressStore::IndexedDbProgressStore(std::optional<std::string_view> s
     if (!rows.is_object()) {
         // The page always hands an object; anything else is a fault of ours, not of the saves,
         // which stay untouched in the database.
-        if (sinks_.warning) sinks_.warning("store: the saves read by the page are not an object");
+        if (sinks_.onWarning)
+            sinks_.onWarning("store: the saves read by the page are not an object");
         return;
     }
     int damaged = 0;
@@ -44,9 +45,9 @@ IndexedDbProgressStore::IndexedDbProgressStore(std::optional<std::string_view> s
         }
         values_.emplace(key, value.get<int>() == 1);
     }
-    if (damaged && sinks_.warning)
-        sinks_.warning("store: " + std::to_string(damaged) +
-                       " saved row(s) are not a key with 0 or 1 and were left out");
+    if (damaged && sinks_.onWarning)
+        sinks_.onWarning("store: " + std::to_string(damaged) +
+                         " saved row(s) are not a key with 0 or 1 and were left out");
 }
 
 void IndexedDbProgressStore::submit(std::string_view key, std::optional<bool> value) {
@@ -90,16 +91,16 @@ void IndexedDbProgressStore::completed(int id) {
     const Change change = std::move(it->second);
     inFlight_.erase(it);
     // An erase is durable too, but only writes are milestones the tests count.
-    if (change.value && sinks_.writeCompleted)
-        sinks_.writeCompleted(change.key, *change.value, ++durable_);
+    if (change.value && sinks_.onWriteCompleted)
+        sinks_.onWriteCompleted(change.key, *change.value, ++durable_);
 }
 
 void IndexedDbProgressStore::stopped(const std::string& reason) {
     if (!keeping_) return;
     keeping_ = false;
-    if (sinks_.warning)
-        sinks_.warning("store: " + std::to_string(inFlight_.size()) +
-                       " change(s) not kept; storage stopped: " + reason);
+    if (sinks_.onWarning)
+        sinks_.onWarning("store: " + std::to_string(inFlight_.size()) +
+                         " change(s) not kept; storage stopped: " + reason);
     inFlight_.clear();
     tellOnce();
 }
