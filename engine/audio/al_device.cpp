@@ -4,6 +4,10 @@
 #include <AL/alc.h>
 #ifndef __EMSCRIPTEN__
 #include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #endif
 
 namespace se {
@@ -17,6 +21,34 @@ constexpr int kGenerations = 1 << 20;
 int voiceOf(std::size_t source, int generation) {
     return static_cast<int>(source) + kSources * generation;
 }
+
+// Opening a device asks each sound system of the machine in turn, and those that are not there say
+// so on the terminal in lines of their own; the player is told once, by the game. So while the
+// device opens, what they write goes nowhere.
+class QuietTerminal {
+  public:
+#ifndef __EMSCRIPTEN__
+    QuietTerminal() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietTerminal() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietTerminal(const QuietTerminal&) = delete;
+    QuietTerminal& operator=(const QuietTerminal&) = delete;
+
+  private:
+    int saved_ = -1;
+#endif
+};
 
 }  // namespace
 
@@ -47,7 +79,11 @@ AlDevice::~AlDevice() {
 }
 
 std::unique_ptr<AlDevice> AlDevice::open(std::string* problem) {
-    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCdevice* device = nullptr;
+    {
+        [[maybe_unused]] QuietTerminal quiet;
+        device = alcOpenDevice(nullptr);
+    }
     if (!device) {
         if (problem) *problem = "no audio device";
         return nullptr;

@@ -11,7 +11,10 @@ AudioOutput::AudioOutput(const content::SceneDef& def, Say say, AdOnScreen adOnS
     : def_(def), say_(std::move(say)), adOnScreen_(std::move(adOnScreen)) {
     for (const auto& p : def_.mixer) {
         if (p.name == kMusicParameter) musicFloorDb_ = p.min;
-        if (p.name == kEffectsParameter) effectsFloorDb_ = p.min;
+        if (p.name == kEffectsParameter) {
+            effectsFloorDb_ = p.min;
+            hasEffectsVolume_ = true;
+        }
     }
     // The buses start where the scene's own values put them, so that a sound of the very first
     // frame is already as loud as the settings say (and silent when muted).
@@ -31,6 +34,7 @@ AudioOutput::AudioOutput(const content::SceneDef& def, Say say, AdOnScreen adOnS
 AudioOutput::~AudioOutput() = default;
 
 bool AudioOutput::open() {
+    if (device_) return true;  // a front-end that falls back to another opens it once
     std::string problem;
     auto device = AlDevice::open(&problem);
     if (!device) {
@@ -92,10 +96,9 @@ MixInputs AudioOutput::inputs(const Runtime& rt) const {
     MixInputs in;
     in.musicDb = rt.mixerFloat(kMusicParameter);
     in.musicFloorDb = musicFloorDb_;
-    // A scene without an effects volume or a mute plays its effects at full and never mutes.
-    const bool hasEffects = std::any_of(def_.mixer.begin(), def_.mixer.end(),
-                                        [](const auto& p) { return p.name == kEffectsParameter; });
-    in.effectsDb = hasEffects ? rt.mixerFloat(kEffectsParameter) : 0.0f;
+    // A scene without an effects volume plays its effects at full (and without "Mute", never
+    // mutes).
+    in.effectsDb = hasEffectsVolume_ ? rt.mixerFloat(kEffectsParameter) : 0.0f;
     in.effectsFloorDb = effectsFloorDb_;
     in.muted = rt.mixerFloat(kMuteParameter) > 0.5f;
     in.dialogue = dialogueOnScreen(rt);

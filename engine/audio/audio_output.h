@@ -75,6 +75,7 @@ class AudioOutput final : public RuntimeListener {
     std::vector<Mood> moods_;
     std::vector<ObjectId> dialogue_;
     float musicFloorDb_ = -80, effectsFloorDb_ = -80;
+    bool hasEffectsVolume_ = false;
     bool musicOn_ = false;
     MusicFader fader_;
     std::map<std::string, SoundDevice::Voice> musicVoices_;

@@ -34,6 +34,29 @@ void addCrackles(Samples& out, Rng& rng, double seconds, int count, double f, do
     }
 }
 
+// A thing struck, or dropped and bouncing: each knock quieter and sooner than the last.
+struct Bounces {
+    double f;
+    const std::vector<double>& ratios;
+    double pitchJitter, amp, tau;     // the body: its pitch varies by up to +-pitchJitter
+    double clickF, clickQ, clickTau;  // the contact
+    int count;
+    double gap, gapShrink, gainShrink;  // the first gap, then each next as a fraction of the last
+    double gapJitter;
+};
+
+void addBounces(Samples& out, Rng& rng, double seconds, const Bounces& b) {
+    double at = 0, gap = b.gap, gain = 1;
+    for (int k = 0; k < b.count && at < seconds - 0.05; ++k) {
+        const double f = b.f * rng.between(1 - b.pitchJitter, 1 + b.pitchJitter);
+        addStrike(out, at, f, b.ratios, b.amp * gain, b.tau);
+        mixInto(out, burst(rng, 0.04, b.clickF, b.clickQ, b.clickTau), at, gain);
+        at += gap * rng.between(1 - b.gapJitter, 1 + b.gapJitter);
+        gap *= b.gapShrink;
+        gain *= b.gainShrink;
+    }
+}
+
 }  // namespace
 
 Samples chalk(const RecipeInput& p) {
@@ -119,15 +142,9 @@ Samples stone(const RecipeInput& p) {
 Samples woodKnock(const RecipeInput& p) {
     Rng rng(p.seed + 207);
     Samples out(samplesOf(p.seconds), 0.0f);
-    // A wooden thing struck, or falling and bouncing: each knock quieter and sooner.
-    double at = 0, gap = 0.16, gain = 1;
-    for (int k = 0; k < 4 && at < p.seconds - 0.05; ++k) {
-        addStrike(out, at, 640 * p.tone() * rng.between(0.95, 1.05), kWood, 0.7 * gain, 0.08);
-        mixInto(out, burst(rng, 0.05, 1500 * p.tone(), 1.5, 0.012), at, gain);
-        at += gap;
-        gap *= 0.6;
-        gain *= 0.5;
-    }
+    addBounces(out, rng, p.seconds,
+               {640 * p.tone(), kWood, 0.05, 0.7, 0.08, 1500 * p.tone(), 1.5, 0.012, 4, 0.16, 0.6,
+                0.5, 0.0});
     return out;
 }
 
@@ -166,14 +183,9 @@ Samples snip(const RecipeInput& p) {
 Samples metalDrop(const RecipeInput& p) {
     Rng rng(p.seed + 211);
     Samples out(samplesOf(p.seconds), 0.0f);
-    double at = 0, gap = 0.14, gain = 1;
-    for (int k = 0; k < 5 && at < p.seconds - 0.05; ++k) {
-        addStrike(out, at, 1900 * p.tone() * rng.between(0.9, 1.1), kMetal, 0.5 * gain, 0.12);
-        mixInto(out, burst(rng, 0.02, 4500 * p.tone(), 2, 0.004), at, gain);
-        at += gap * rng.between(0.8, 1.2);
-        gap *= 0.7;
-        gain *= 0.6;
-    }
+    addBounces(out, rng, p.seconds,
+               {1900 * p.tone(), kMetal, 0.1, 0.5, 0.12, 4500 * p.tone(), 2, 0.004, 5, 0.14, 0.7,
+                0.6, 0.2});
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include "apps/school-escape/kept_sound.h"
 #include "apps/school-escape/player_settings.h"
 #include "engine/content/loader.h"
+#include "game/behaviours.h"
 
 namespace se {
 namespace {
@@ -109,6 +110,48 @@ TEST_F(PlayerSettings, KeptSoundBecomesTheScenesStart) {
     EXPECT_EQ(def->mixer[1].value, 1);
     applyKeptSound(*def, SoundSettings{});
     EXPECT_EQ(def->mixer[0].value, -40) << "nothing kept: the scene's values stay";
+}
+
+// A change made in play is written once the slider rests, and a return to the title keeps it.
+TEST_F(PlayerSettings, AChangeInPlayIsWrittenBackAndOutlivesALoad) {
+    content::Diagnostics diag;
+    auto def = content::loadSceneFromText("s.jsonc", {{"s.jsonc", R"({"scene": "S",
+        "mixer": {"SEVol": {"min": -40, "max": 0, "value": 0}, "Mute": {"min": 0, "max": 1, "value": 0}},
+        "objects": [{"name": "cam", "camera": {"fov": 60}},
+          {"name": "Panel", "behaviours": [{"type": "EffectsOption"}]},
+          {"name": "MuteButton", "ui": {"kind": "button", "rect": [0, 500, 100, 100], "text": "menu.mute"},
+           "onTap": "EffectsOption.PushButtonMute"},
+          {"name": "Fx", "ui": {"kind": "slider", "rect": [0, 0, 100, 100], "min": -40, "max": 0,
+                                "value": 0, "onChange": "EffectsOption.SetSE"}}]})"}},
+                                          diag);
+    ASSERT_TRUE(def) << diag.text();
+    BehaviourTypes types;
+    registerGameBehaviours(types);
+    KeptSound kept(*def, file);
+    Runtime rt(*def, types, Services{});
+    ASSERT_TRUE(rt.start(diag)) << diag.text();
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            rt.frame(Runtime::kFrame);
+            kept.afterFrame(rt);
+        }
+    };
+    std::string why;
+    ASSERT_TRUE(rt.setSlider(rt.find("Fx"), -20, &why)) << why;
+    frames(5);
+    std::string message;
+    EXPECT_FALSE(readSoundSettings(file, &message).effectsDb) << "not while the finger is down";
+    frames(40);
+    EXPECT_EQ(readSoundSettings(file, &message).effectsDb, -20.0f);
+
+    rt.loadScene("S");
+    frames(1);
+    EXPECT_EQ(rt.mixerFloat("SEVol"), -20) << "the title keeps the player's volume";
+    EXPECT_EQ(rt.sliderValue(rt.find("Fx")), -20);
+    rt.call("EffectsOption.PushButtonMute", &why);
+    frames(1);
+    kept.flush();
+    EXPECT_EQ(readSoundSettings(file, &message).muted, true) << "written at the end of play";
 }
 
 }  // namespace
