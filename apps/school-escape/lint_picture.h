@@ -8,26 +8,15 @@
 #include <iosfwd>
 
 #include "apps/school-escape/app_context.h"
-#include "engine/render/image.h"
 
 namespace se {
 
 // Mean luma of a viewpoint, sRGB values with Rec. 709 weights, on 0..255.
 inline constexpr double kLeastLuma = 45, kMostLuma = 110;
-// The least contrast of a hit box's region, in luma levels of 0..255: the larger of how far its
-// mean lies from the mean of a band around it, and how much it varies inside (a target drawn
-// with detail of its own is seen even on a background of its mean). Below 4 levels a target is
-// a flat patch of its surroundings' colour on a phone in a dark room.
+// The least contrast of a hit box's region (regionContrast in picture_stats.h), in luma levels of
+// 0..255. Below 4 levels a target is a flat patch of its surroundings' colour on a phone in a dark
+// room; the School's targets stand at 5 and more.
 inline constexpr double kLeastContrast = 4;
-
-struct PixelRect {
-    int x = 0, y = 0, w = 0, h = 0;
-};
-
-double meanLuma(const Image& img, PixelRect r);
-double meanLuma(const Image& img);
-// The contrast defined above of the region `r` (clipped to the image).
-double regionContrast(const Image& img, PixelRect r);
 
 // Returns 2 when any viewpoint fails (each problem printed to `out`), 1 when the pictures could
 // not be made (no OpenGL ES), 0 otherwise.
