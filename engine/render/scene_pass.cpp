@@ -36,6 +36,7 @@ constexpr std::size_t kNoMaterial = static_cast<std::size_t>(-1);
 // What the light meter brings the picture to (linear luminance before the tone curve), and how
 // far it may push the area's exposure either way.
 constexpr float kMeterKey = 0.085f, kLeastGain = 0.08f, kMostGain = 1.6f;
+constexpr float kLeastCaster = 0.2f;  // metres of bounding radius
 // Radius of the sphere around a unit primitive.
 constexpr float kUnitRadius = 0.8661f;
 
@@ -195,6 +196,8 @@ void ScenePass::drawShadows(const std::vector<Light>& lights, const std::vector<
         if (it.material == kNoMaterial) continue;
         const auto& mat = def_->materials[it.material];
         if (mat.color.a < 0.999f || !surfaces_.of(it.material).castsShadow) continue;
+        // A shadow smaller than a hand is lost in the filtered edges; it would only cost draws.
+        if (it.radius < kLeastCaster) continue;
         for (std::size_t k = 0; k < casters.size(); ++k)
             if (chosen[k].light >= 0 && sphereInView(chosen[k].viewProj, it.centre, it.radius))
                 casters[k].push_back({it.vao, it.count, it.model});

@@ -22,6 +22,7 @@ struct PlayWindowConfig {
     std::filesystem::path screenshotDir;          // where F12 puts its pictures
     std::function<void(const std::string&)> say;  // lines for the player (stdout by default)
     long maxFrames = 0;  // stop after this many steps (benchmarks and tests); 0 plays on
+    std::function<void(long step)> onStep;  // after each step (benchmarks)
 };
 
 // What a run of the loop did.
