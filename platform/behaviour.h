@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/name_index.h"
 #include "platform/scene_object.h"
 #include "platform/types.h"
 #include "platform/world.h"
@@ -117,7 +118,47 @@ struct OpRef {
     void operator()() const;
 };
 
-// The handler table of one behaviour instance: every name it answers to.
+struct Registry;
+
+// The names a behaviour class answers to, each mapped to its handle (its place in the instance's
+// table). Every instance of a class registers the same names in the same order, so the index is
+// made once per class, from the first instance the engine binds, and shared by all the others;
+// binding and every look-up by name are then one hash look-up, never a walk over the table.
+class HandlerIndex {
+  public:
+    explicit HandlerIndex(const Registry& r);
+    // Whether an instance's table holds the same names in the same places as the one this index
+    // was made from (one that registers by what it was given gets an index of its own).
+    bool fits(const Registry& r) const;
+    int field(std::string_view name) const { return fields_.find(name); }
+    int value(std::string_view name) const { return values_.find(name); }
+    int op(std::string_view name) const { return ops_.find(name); }
+    int floatOp(std::string_view name) const { return floatOps_.find(name); }
+    int step(std::string_view name) const { return steps_.find(name); }
+
+  private:
+    using Names = std::vector<std::string_view>;
+    template <class List>
+    static Names namesOf(const List& list, const NameIndex& index) {
+        Names out;
+        out.reserve(list.size());
+        for (const auto& e : list) out.push_back(index.key(e.name));
+        return out;
+    }
+    template <class List>
+    static bool sameNames(const List& list, const Names& names) {
+        if (list.size() != names.size()) return false;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i].name != names[i]) return false;
+        return true;
+    }
+    NameIndex fields_, values_, ops_, floatOps_, steps_;
+    Names order_[5];
+};
+
+// The handler table of one behaviour instance: every name it answers to, in the order it was
+// declared. Its names are looked up through the class's HandlerIndex once the engine has bound
+// the instance; before that (while the behaviour is being built) by a walk.
 struct Registry {
     std::vector<FieldEntry> fields;
     std::vector<ValueEntry> values;
@@ -127,33 +168,52 @@ struct Registry {
     std::vector<ClipNeed> clips;
     std::vector<StepNeed> stepNeeds;
     std::vector<OpNeed> opNeeds;  // this behaviour's own operations, named by its tables
+    // Rows of the behaviour's own tables that it cannot take, each reported at load.
+    std::vector<std::string> problems;
+    std::shared_ptr<const HandlerIndex> index;
 
     const OpEntry* findOp(std::string_view name) const {
-        for (const auto& o : ops)
-            if (o.name == name) return &o;
-        return nullptr;
+        const int i = opIndex(name);
+        return i < 0 ? nullptr : &ops[static_cast<std::size_t>(i)];
     }
-    int opIndex(std::string_view name) const {
-        for (std::size_t i = 0; i < ops.size(); ++i)
-            if (ops[i].name == name) return static_cast<int>(i);
-        return -1;
+    int fieldIndex(std::string_view name) const {
+        return index ? index->field(name) : walk(fields, name);
     }
+    int opIndex(std::string_view name) const { return index ? index->op(name) : walk(ops, name); }
     int floatOpIndex(std::string_view name) const {
-        for (std::size_t i = 0; i < floatOps.size(); ++i)
-            if (floatOps[i].name == name) return static_cast<int>(i);
-        return -1;
+        return index ? index->floatOp(name) : walk(floatOps, name);
     }
     int stepIndex(std::string_view name) const {
-        for (std::size_t i = 0; i < steps.size(); ++i)
-            if (steps[i].name == name) return static_cast<int>(i);
-        return -1;
+        return index ? index->step(name) : walk(steps, name);
     }
     const ValueEntry* findValue(std::string_view name) const {
-        for (const auto& v : values)
-            if (v.name == name) return &v;
-        return nullptr;
+        const int i = index ? index->value(name) : walk(values, name);
+        return i < 0 ? nullptr : &values[static_cast<std::size_t>(i)];
+    }
+
+  private:
+    template <class List>
+    static int walk(const List& list, std::string_view name) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i].name == name) return static_cast<int>(i);
+        return -1;
     }
 };
+
+inline HandlerIndex::HandlerIndex(const Registry& r)
+    : fields_(r.fields),
+      values_(r.values),
+      ops_(r.ops),
+      floatOps_(r.floatOps),
+      steps_(r.steps),
+      order_{namesOf(r.fields, fields_), namesOf(r.values, values_), namesOf(r.ops, ops_),
+             namesOf(r.floatOps, floatOps_), namesOf(r.steps, steps_)} {}
+
+inline bool HandlerIndex::fits(const Registry& r) const {
+    return sameNames(r.fields, order_[0]) && sameNames(r.values, order_[1]) &&
+           sameNames(r.ops, order_[2]) && sameNames(r.floatOps, order_[3]) &&
+           sameNames(r.steps, order_[4]);
+}
 
 class Behaviour {
   public:

@@ -5,8 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD="${SE_BENCH_BUILD:-build/bench}"
-# The release build is not a warning gate (GCC's -O3 warns falsely in a few files); the benchmark
-# sources themselves are always built with -Werror.
+# The release build is not a warning gate (the sanitizer and debug presets are).
 cmake --preset release -B "$BUILD" >/dev/null
 cmake --build "$BUILD" --target se_bench se_bench_memory se_bench_window se_bench_render
 "$BUILD/bench/se_bench" --benchmark_counters_tabular=true "$@"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the whole suite with AddressSanitizer and
 # UndefinedBehaviorSanitizer (unit tests, content check, lint, scripts, crash test, random player,
-# benchmark smoke runs), the threaded tests with ThreadSanitizer, and both fuzzers for a bounded
-# time. Fails when any fails or when no test ran.
+# benchmark smoke runs), the threaded tests with ThreadSanitizer, both fuzzers for a bounded
+# time, and the wasm build with its tests. Fails when any fails or when no test ran.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -21,3 +21,6 @@ TSAN_OPTIONS="halt_on_error=1" build/tsan/tests/reliability/reliability_test --g
 
 # A bounded fuzzing run of the content loader and the script language.
 SE_FUZZ_SECONDS="${SE_FUZZ_SECONDS:-20}" bash scripts/reliability.sh --fuzz-only
+
+# The shared code compiled again by emscripten's clang, and the wasm game's tests.
+bash scripts/web_test.sh

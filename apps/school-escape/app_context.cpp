@@ -1,11 +1,11 @@
 #include "apps/school-escape/app_context.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <system_error>
+#include <vector>
 
+#include "engine/content/jsonc.h"
 #include "engine/content/loader.h"
 #include "engine/script/script.h"
 
@@ -15,9 +15,31 @@
 
 namespace se {
 
+namespace {
+
+// Saves that keep the name they had before each game had a file of its own: a player's saved
+// School must be found where it has always been.
+struct KeptSaveName {
+    const char* gameId;
+    const char* file;
+};
+constexpr KeptSaveName kKeptSaveNames[] = {
+    {"School", "progress.db"},
+};
+
+std::string storeFileFor(const content::SceneDef* def) {
+    if (def == nullptr) return {};
+    for (const KeptSaveName& kept : kKeptSaveNames)
+        if (def->name == kept.gameId) return kept.file;
+    return {};  // the session names it after the game
+}
+
+}  // namespace
+
 SessionConfig AppContext::sessionConfig() const {
     SessionConfig c;
     c.saveDir = options.saveDir;
+    c.storeFile = storeFileFor(def.get());
     c.seed = options.seed;
     c.language = options.language;
     c.settings = options.settings;
@@ -59,6 +81,7 @@ bool loadContent(AppContext& app) {
 bool startSession(Session& session, std::ostream& notices) {
     content::Diagnostics diag;
     std::string notice;
+    session.setOnPlayerNotice([&notices](const std::string& line) { notices << line << "\n"; });
     if (!session.start(diag, &notice)) {
         std::cerr << diag.text();
         return false;
@@ -67,26 +90,66 @@ bool startSession(Session& session, std::ostream& notices) {
     return true;
 }
 
+namespace {
+
+// The folders made for runs that must not touch a player's saves, removed when the game ends
+// (a normal end, or a stop asked with SIGTERM or Ctrl-C) with everything in them.
+struct TempSaveDirs {
+    std::vector<std::filesystem::path> made;
+    ~TempSaveDirs() {
+        for (const auto& dir : made) {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    }
+};
+
+TempSaveDirs& tempSaveDirs() {
+    static TempSaveDirs dirs;
+    return dirs;
+}
+
+// A script is a text of lines; one far larger than any walkthrough is refused unread.
+constexpr std::size_t kMaxScriptBytes = 16u << 20;
+
+}  // namespace
+
 std::filesystem::path makeTempSaveDir() {
     namespace fs = std::filesystem;
     std::string templ = (fs::temp_directory_path() / "school-escape-XXXXXX").string();
     if (!mkdtemp(templ.data())) return fs::temp_directory_path() / "school-escape-saves";
+    tempSaveDirs().made.push_back(templ);
     return templ;
 }
 
 int runScriptFile(const AppContext& app, const std::filesystem::path& file, bool narrate) {
-    std::ifstream in(file);
-    if (!in) {
-        std::cerr << "school-escape: cannot read the script \"" << file.string() << "\"\n";
+    content::FileText script = content::readRegularFile(file.string(), kMaxScriptBytes);
+    if (!script.error.empty()) {
+        std::cerr << "school-escape: cannot read the script \"" << file.string() << "\": it "
+                  << script.error << "\n";
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    Session session(*app.def, app.types, app.sessionConfig());
-    if (!startSession(session, std::cerr)) return 2;
-    const int status = runScript(text.str(), file.filename().string(),
-                                 ScriptRun{session, std::cout, std::cerr, narrate});
-    if (status == kScriptPassed && narrate) std::cout << "script passed\n";
+    int status = kScriptPassed;
+    bool logFailed = false;
+    {
+        Session session(*app.def, app.types, app.sessionConfig());
+        if (!startSession(session, std::cerr)) return 2;
+        status = runScript(script.text, file.filename().string(),
+                           ScriptRun{session, std::cout, std::cerr, narrate});
+        if (status == kScriptPassed && narrate) std::cout << "script passed\n";
+        // The store's last lines reach the log file too.
+        session.close();
+        logFailed = session.logFileFailed();
+    }
+    if (logFailed) {
+        std::cerr << "school-escape: cannot write the log file \"" << app.options.logFile.string()
+                  << "\"\n";
+        if (status == kScriptPassed) status = kScriptBroken;
+    }
+    if (!(std::cout << std::flush)) {
+        std::cerr << "school-escape: cannot write the script's output\n";
+        if (status == kScriptPassed) status = kScriptBroken;
+    }
     return status;
 }
 

@@ -1,10 +1,13 @@
-// Subcommands beyond the core ones: settings, the lint, and the front-ends' own commands.
+// Subcommands beyond the core ones: settings, the lint, the sounds, and the front-ends' own
+// commands.
 
 #include "apps/school-escape/commands.h"
 
 #include <algorithm>
 #include <iostream>
 
+#include "apps/school-escape/explore_command.h"
+#include "apps/school-escape/sounds_command.h"
 #include "engine/settings/settings.h"
 
 #if __has_include("apps/school-escape/lint.h")
@@ -17,8 +20,12 @@ namespace se {
 
 void addExtraCommands(CLI::App& cli, AppContext& app) {
     addFrontEndCommands(cli, app);
+    addExploreCommand(cli, app);
+    addSoundsCommand(cli);
 }
 int runExtraCommand(AppContext& app) {
+    if (int status = runExploreCommand(app); status >= 0) return status;
+    if (int status = runSoundsCommand(app); status >= 0) return status;
     return runFrontEndCommand(app);
 }
 void printExtraPaths(std::ostream& out, const AppContext& app) {

@@ -1,6 +1,7 @@
 #include "apps/school-escape/lint.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -8,6 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "apps/school-escape/lint_cover.h"
+#include "apps/school-escape/lint_glyphs.h"
+#include "apps/school-escape/lint_names.h"
+#include "apps/school-escape/screen_box.h"
+#include "engine/render/font.h"
 #include "engine/runtime/runtime.h"
 #include "engine/store/memory_progress_store.h"
 #include "game/navigation/navigation_tree.h"
@@ -17,38 +23,14 @@ namespace se {
 
 namespace {
 
-struct ScreenRect {
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    float width() const { return x1 - x0; }
-    float height() const { return y1 - y0; }
-};
-
 // The part of the screen a target covers; nullopt when it reaches behind the camera (it then
 // fills the view, which is large enough).
 std::optional<ScreenRect> screenRect(const Runtime& rt, ObjectId id) {
     const content::ObjectDef& d = *rt.defOf(id);
-    ScreenRect r;
-    if (d.ui.kind != content::UiKind::None && d.ui.kind != content::UiKind::Canvas) {
-        r = {d.ui.x, d.ui.y, d.ui.x + d.ui.w, d.ui.y + d.ui.h};
-    } else if (d.collider) {
-        const ViewCamera cam = rt.viewCamera();
-        const glm::mat4 m = rt.worldMatrix(id);
-        const glm::vec3 half = toGlm(d.collider->size) * 0.5f;
-        r = {INFINITY, INFINITY, -INFINITY, -INFINITY};
-        for (int c = 0; c < 8; ++c) {
-            const glm::vec3 local = toGlm(d.collider->center) + glm::vec3(c & 1 ? half.x : -half.x,
-                                                                          c & 2 ? half.y : -half.y,
-                                                                          c & 4 ? half.z : -half.z);
-            const glm::vec3 p = cam.project(glm::vec3(m * glm::vec4(local, 1)));
-            if (p.z < cam.nearPlane) return std::nullopt;
-            r = {std::min(r.x0, p.x), std::min(r.y0, p.y), std::max(r.x1, p.x),
-                 std::max(r.y1, p.y)};
-        }
-    } else {
-        return std::nullopt;
-    }
-    return ScreenRect{std::max(r.x0, 0.0f), std::max(r.y0, 0.0f), std::min(r.x1, 1080.0f),
-                      std::min(r.y1, 1920.0f)};
+    if (d.ui.kind != content::UiKind::None && d.ui.kind != content::UiKind::Canvas)
+        return ScreenRect{d.ui.x, d.ui.y, d.ui.x + d.ui.w, d.ui.y + d.ui.h};
+    if (!d.collider) return std::nullopt;
+    return projectedBox(rt, id, toGlm(d.collider->center), toGlm(d.collider->size));
 }
 
 // The middle of some finger-sized square of the target's part of the screen that reaches the
@@ -217,30 +199,6 @@ class Lint {
     // A target that the player needs here must be tappable at its centre, where a script's tap
     // lands; any other target that a finger reaches here must at least be finger-sized. True when
     // it passes.
-    // The nearest live, enabled hit box in the world under a point of the screen, as the hit test
-    // would find it if no button or panel lay over the point.
-    ObjectId nearestInWorld(float x, float y) const {
-        const ViewCamera cam = rt_.viewCamera();
-        const Ray ray = cam.rayThrough(x, y);
-        ObjectId best;
-        float bestT = INFINITY;
-        for (ObjectId id : rt_.objects()) {
-            const content::ObjectDef& d = *rt_.defOf(id);
-            if (!d.collider || d.collider->trigger || !rt_.colliderEnabled(id) || !rt_.live(id))
-                continue;
-            const glm::mat4 inv = glm::inverse(rt_.worldMatrix(id));
-            const Ray local{glm::vec3(inv * glm::vec4(ray.origin, 1)),
-                            glm::vec3(inv * glm::vec4(ray.dir, 0))};
-            const glm::vec3 half = toGlm(d.collider->size) * 0.5f;
-            const float t = intersectBox(local, toGlm(d.collider->center) - half,
-                                         toGlm(d.collider->center) + half);
-            if (t < cam.nearPlane || t > cam.farPlane || t >= bestT) continue;
-            bestT = t;
-            best = id;
-        }
-        return best;
-    }
-
     // A hit box in the world that a finger would reach here, were it not for the buttons and
     // panels over it, with no finger-sized part of it left free: whatever it does cannot be done
     // from here. (Under another hit box it is usually meant to be: the close-up's box stands in
@@ -249,7 +207,7 @@ class Lint {
         const content::ObjectDef& d = *rt_.defOf(id);
         if (d.ui.kind != content::UiKind::None) return false;
         const auto point = centreOf(id);
-        if (!point || !(nearestInWorld(point->x, point->y) == id)) return false;
+        if (!point || !(nearestHitBox(rt_, point->x, point->y) == id)) return false;
         const ObjectId over = rt_.hitTest(point->x, point->y);
         if (!over.valid() || rt_.defOf(over)->ui.kind == content::UiKind::None) return false;
         if (freeFingerSquare(rt_, id)) return false;
@@ -309,6 +267,11 @@ class Lint {
     }
 
     void checkView(const std::string& view, const NavEdge* edge) {
+        const auto here = [&](const std::string& object, const std::string& what) {
+            problem(view, object, what);
+        };
+        checkTargetNames(rt_, here);
+        checkCover(rt_, here);
         std::set<std::uint32_t> checked;
         if (edge) {
             checkLead(view, edge->back, edge->backTo, checked);
@@ -369,6 +332,26 @@ std::optional<glm::vec2> fingerPointOf(const Runtime& rt, ObjectId id, std::stri
     return freeFingerSquare(rt, id);
 }
 
+namespace {
+
+// The strings themselves, once: their glyphs in the face the game draws with, and no internal
+// name among them.
+int lintContentStrings(const content::SceneDef& def, std::ostream& out) {
+    const std::vector<ShownString> strings = shownStrings(def);
+    int problems = lintNameStrings(strings, def, out);
+    GlyphSet face;
+    std::error_code ec;
+    for (const auto& candidate : fontCandidates())
+        if (std::filesystem::exists(candidate, ec) && face.open(candidate, nullptr)) break;
+    if (face.path().empty())
+        out << "lint: note: no font to check the glyphs against\n";
+    else
+        problems += lintGlyphs(strings, face, out);
+    return problems;
+}
+
+}  // namespace
+
 int runLint(const content::SceneDef& def, const BehaviourTypes& types, std::ostream& out) {
     // A new game sees the school as authored; a game continued with every milestone saved sees it
     // with every door open, so the upper floor is walked to as well.
@@ -379,7 +362,7 @@ int runLint(const content::SceneDef& def, const BehaviourTypes& types, std::ostr
     if (first < 0) return 2;
     const int second =
         walk(def, types, out, "continued game", "Item.PushButtonConti", everyKey, &finished);
-    const int problems = first + std::max(second, 0);
+    const int problems = first + std::max(second, 0) + lintContentStrings(def, out);
     out << "lint: " << (problems > 0 ? std::to_string(problems) + " problems" : std::string("ok"))
         << " (" << fresh << "; " << finished << ")\n";
     return problems > 0 ? 2 : 0;

@@ -7,10 +7,13 @@
 
 #include "apps/school-escape/app_context.h"
 #include "apps/school-escape/commands.h"
+#include "engine/signals/stop_request.h"
 #include "engine/store/save_dir.h"
 #include "game/behaviours.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int runGame(int argc, char** argv) {
     using namespace se;
     AppContext app;
     registerGameBehaviours(app.types);
@@ -86,4 +89,15 @@ int main(int argc, char** argv) {
     if (*script) return runScriptFile(app, scriptFile, !quiet);
     if (int handled = runExtraCommand(app); handled >= 0) return handled;
     return runPlay(app, frontEnd);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Before anything else, so that no library installs handlers of its own that nothing polls.
+    se::installStopHandlers();
+    const int status = runGame(argc, argv);
+    // Every front-end has ended cleanly by now, its session closed and the store flushed.
+    if (int signal = se::stopRequested()) return se::stopExitStatus(signal);
+    return status;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "apps/school-escape/commands.h"
+#include "apps/school-escape/kept_sound.h"
 #include "apps/school-escape/player_settings.h"
 #include "apps/school-escape/school_views.h"
 #include "apps/school-escape/screenshot_tour.h"
@@ -119,12 +120,24 @@ int runPlay(AppContext& app, const std::string& frontEnd) {
         return playHeadless(app);
     app.options.language = chooseLanguage(app);
 
+    // The player's effects volume and mute are this run's starting values of the scene.
+    content::SceneDef def = *app.def;
+    {
+        std::string warning;
+        applyKeptSound(def, readSoundSettings(playerSettingsPath(), &warning));
+        if (!warning.empty()) std::cerr << "school-escape: " << warning << "\n";
+    }
+    KeptSound kept(def, playerSettingsPath());
+
     // The sound outlives the session: behaviours may still play as the scene is taken down.
-    AudioOutput audio(*app.def, [](const std::string& line) { std::cerr << line << "\n"; });
-    Session session(*app.def, app.types, app.sessionConfig());
+    SimulatedAds* ads = nullptr;
+    AudioOutput audio(
+        def, [](const std::string& line) { std::cerr << line << "\n"; },
+        [&ads] { return ads && ads->fullScreen().has_value(); });
+    Session session(def, app.types, app.sessionConfig());
     if (!startSession(session, std::cout)) return 2;
     Runtime& rt = session.rt();
-    SimulatedAds* ads = session.simulatedAds();
+    ads = session.simulatedAds();
 
     int status = -1;
     if (frontEnd == "window" || (frontEnd == "auto" && displayPresent())) {
@@ -135,6 +148,7 @@ int runPlay(AppContext& app, const std::string& frontEnd) {
             PlayWindowConfig pw;
             pw.keys = schoolKeyTargets();
             pw.screenshotDir = screenshotDir(app);
+            pw.afterFrame = [&] { kept.afterFrame(rt); };
             status = playInWindow(window, rt, ads, &audio, pw);
         } else if (frontEnd == "window") {
             std::cerr << "school-escape: no window: " << error << "\n";
@@ -147,7 +161,10 @@ int runPlay(AppContext& app, const std::string& frontEnd) {
         TextFrontEndConfig tc;
         tc.inventory = schoolInventory();
         tc.realTime = !choices().skipScenes;
-        tc.afterFrame = [&] { audio.update(rt); };
+        tc.afterFrame = [&] {
+            audio.update(rt);
+            kept.afterFrame(rt);
+        };
         tc.echo = !isatty(STDIN_FILENO);
         if (audio.open()) {
             rt.addListener(&audio);
@@ -157,6 +174,7 @@ int runPlay(AppContext& app, const std::string& frontEnd) {
         TextFrontEnd text(rt, *in, std::cout, tc, ads);
         status = text.run();
     }
+    kept.flush();
     // A language switched during play is the one the next start uses.
     if (rt.language() != app.options.language)
         saveLanguage(playerSettingsPath(), rt.language(), nullptr);

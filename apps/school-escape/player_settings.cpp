@@ -2,10 +2,11 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/content/jsonc.h"
 
 namespace se {
 
@@ -13,16 +14,31 @@ namespace {
 
 using nlohmann::json;
 
+// The player's settings hold a language; anything near this size is not ours.
+constexpr std::size_t kMaxSettingsBytes = 1u << 20;
+
 std::optional<json> readObject(const std::filesystem::path& path, std::string* problem) {
-    std::ifstream in(path);
-    if (!in) return json::object();  // no file yet
-    std::stringstream text;
-    text << in.rdbuf();
-    json j = json::parse(text.str(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        if (problem) *problem = "the settings file " + path.string() + " is not a JSON object";
+    content::FileText file = content::readRegularFile(path.string(), kMaxSettingsBytes);
+    if (file.missing) return json::object();  // no file yet
+    auto unreadable = [&](const std::string& why) -> std::optional<json> {
+        if (problem) *problem = "the settings file " + path.string() + " " + why;
         return std::nullopt;
-    }
+    };
+    if (!file.error.empty()) return unreadable(file.error);
+    // Values nested deeper than any settings file needs are refused, not built: writing the file
+    // back would walk them recursively.
+    bool tooDeep = false;
+    json j = json::parse(
+        file.text,
+        [&](int depth, json::parse_event_t, json&) {
+            if (depth > content::kMaxJsonDepth) tooDeep = true;
+            return !tooDeep;
+        },
+        false);
+    if (tooDeep)
+        return unreadable("nests deeper than " + std::to_string(content::kMaxJsonDepth) +
+                          " levels");
+    if (j.is_discarded() || !j.is_object()) return unreadable("is not a JSON object");
     return j;
 }
 
@@ -55,8 +71,10 @@ std::optional<std::string> readSavedLanguage(const std::filesystem::path& path,
     return it->get<std::string>();
 }
 
-bool saveLanguage(const std::filesystem::path& path, const std::string& language,
-                  std::string* error) {
+namespace {
+
+// Writes `changes` over what the file holds.
+bool saveKeys(const std::filesystem::path& path, const json& changes, std::string* error) {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     std::string problem;
@@ -72,7 +90,7 @@ bool saveLanguage(const std::filesystem::path& path, const std::string& language
         std::filesystem::rename(path, aside, ec);
         j = json::object();
     }
-    (*j)["language"] = language;
+    j->update(changes);
     auto temp = path;
     temp += ".new";
     {
@@ -86,6 +104,42 @@ bool saveLanguage(const std::filesystem::path& path, const std::string& language
     std::filesystem::rename(temp, path, ec);
     if (ec && error) *error = "cannot write " + path.string() + ": " + ec.message();
     return !ec;
+}
+
+}  // namespace
+
+bool saveLanguage(const std::filesystem::path& path, const std::string& language,
+                  std::string* error) {
+    return saveKeys(path, json{{"language", language}}, error);
+}
+
+SoundSettings readSoundSettings(const std::filesystem::path& path, std::string* warning) {
+    SoundSettings out;
+    auto j = readObject(path, warning);
+    if (!j) return out;
+    auto bad = [&](const char* key, const char* kind) {
+        if (warning)
+            *warning =
+                "the settings file " + path.string() + " has \"" + key + "\" that is not " + kind;
+    };
+    if (auto it = j->find("effectsVolume"); it != j->end()) {
+        if (it->is_number())
+            out.effectsDb = it->get<float>();
+        else
+            bad("effectsVolume", "a number");
+    }
+    if (auto it = j->find("muted"); it != j->end()) {
+        if (it->is_boolean())
+            out.muted = it->get<bool>();
+        else
+            bad("muted", "true or false");
+    }
+    return out;
+}
+
+bool saveSoundSettings(const std::filesystem::path& path, float effectsDb, bool muted,
+                       std::string* error) {
+    return saveKeys(path, json{{"effectsVolume", effectsDb}, {"muted", muted}}, error);
 }
 
 }  // namespace se

@@ -1,8 +1,8 @@
 #pragma once
 // The player's own settings, kept between runs in the per-user config directory
 // ($XDG_CONFIG_HOME/school-escape/settings.json, ~/.config/school-escape/ when unset): the
-// language. The light level and the music volume are not kept; they start from the scene's
-// values every time, as the game has it.
+// language, the effects volume and the mute. The light level and the music volume are not kept;
+// they start from the scene's values every time, as the game has it.
 
 #include <filesystem>
 #include <optional>
@@ -21,5 +21,17 @@ std::optional<std::string> readSavedLanguage(const std::filesystem::path& path,
 // kept aside under a new name rather than overwritten.
 bool saveLanguage(const std::filesystem::path& path, const std::string& language,
                   std::string* error);
+
+// The effects volume (decibels, as the sound panel's slider gives it) and the mute.
+struct SoundSettings {
+    std::optional<float> effectsDb;
+    std::optional<bool> muted;
+};
+
+// What the file keeps of them; a value of the wrong kind is reported in `warning` and left out.
+SoundSettings readSoundSettings(const std::filesystem::path& path, std::string* warning);
+// Saves both, keeping whatever else the file holds, as `saveLanguage` does.
+bool saveSoundSettings(const std::filesystem::path& path, float effectsDb, bool muted,
+                       std::string* error);
 
 }  // namespace se

@@ -3,7 +3,7 @@
 // buttons and every back button of the navigation tree) and the items of the inventory bar.
 
 #include "apps/school-escape/text_view.h"
-#include "engine/window/input_router.h"
+#include "engine/window/pointer_input.h"
 
 namespace se {
 

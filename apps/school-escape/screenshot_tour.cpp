@@ -65,6 +65,8 @@ constexpr TourRow kTour[] = {
     {Act::Call,      "Item.PushButtonHintF",   nullptr,                  nullptr},
     {Act::Call,      "Item.PushButtonHintAF",  nullptr,                  nullptr},
     {Act::Call,      "Item.PushButtonMenuF",   nullptr,                  nullptr},
+    {Act::Call,      "Item.PushButtonGakuDis", "item-close-up",          nullptr},
+    {Act::Call,      "Item.PushButtonGakuDisF", nullptr,                 nullptr},
     {Act::Step,      "Item.EIti",              nullptr,                  nullptr},
     {Act::PlayUntil, nullptr,                  "ending-dialogue",        "EFive"},
     {Act::PlayUntil, nullptr,                  "ending-conversation",    "BCBack"},

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/render/overlays.h"
+#include "engine/signals/stop_request.h"
 
 namespace se {
 
@@ -69,8 +70,14 @@ class StdinLines final : public LineSource {
   private:
     bool hasLine() const { return buffer_.find('\n') != std::string::npos; }
     void fill(int timeoutMs) {
-        pollfd p{STDIN_FILENO, POLLIN, 0};
-        if (poll(&p, 1, timeoutMs) <= 0) return;
+        // SIGTERM or Ctrl-C wakes the wait through the stop descriptor and ends the input.
+        pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {stopFd(), POLLIN, 0}};
+        const int ready = poll(p, stopFd() >= 0 ? 2 : 1, timeoutMs);
+        if (stopRequested()) {
+            ended_ = true;
+            return;
+        }
+        if (ready <= 0 || !(p[0].revents & (POLLIN | POLLHUP | POLLERR))) return;
         char chunk[512];
         const ssize_t n = read(STDIN_FILENO, chunk, sizeof chunk);
         if (n <= 0)
@@ -101,7 +108,7 @@ int TextFrontEnd::run() {
     rt_.frame(Runtime::kFrame);
     seen_ = screenWords(rt_, ads_);
     describe(true);
-    for (;;) {
+    while (!stopRequested()) {
         // A line typed while a scene played is taken up once the scene is told.
         std::optional<std::string> line = typedAhead_;
         typedAhead_.reset();
@@ -236,7 +243,7 @@ void TextFrontEnd::playSequence() {
     bool skip = !config_.realTime;
     if (!skip) out_ << "(A scene plays; press Enter to skip it.)\n" << std::flush;
     const double start = rt_.time();
-    while (sequenceRunning() && rt_.time() - start < kLongestSequence) {
+    while (sequenceRunning() && rt_.time() - start < kLongestSequence && !stopRequested()) {
         if (!skip && in_.ready(Runtime::kFrame)) {
             skip = true;
             // A line typed during the scene skips it; anything but Enter alone is the next step.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
+#include "apps/school-escape/screen_box.h"
 #include "engine/render/label_text.h"
 #include "engine/window/tap_targets.h"
 
@@ -34,8 +36,41 @@ std::string sentence(std::string s) {
     return s + ".";
 }
 
-bool coversScreen(const content::UiDef& ui) {
-    return ui.x <= 10 && ui.y <= 10 && ui.x + ui.w >= 1070 && ui.y + ui.h >= 1910;
+// Where the object's centre lies on the screen, if it lies on it in front of the camera.
+std::optional<glm::vec3> onScreen(const Runtime& rt, const ViewCamera& cam, ObjectId id) {
+    const glm::vec3 p = cam.project(glm::vec3(rt.worldMatrix(id)[3]));
+    if (p.z <= cam.nearPlane || p.x < 0 || p.y < 0 || p.x > cam.width || p.y > cam.height)
+        return std::nullopt;
+    return p;
+}
+
+void describeInView(const Runtime& rt, ScreenWords& out) {
+    if (!rt.activeCamera().valid()) return;
+    const ViewCamera cam = rt.viewCamera();
+    for (ObjectId id : rt.objects()) {
+        const content::ObjectDef* d = rt.defOf(id);
+        if (!d || d->mesh == content::Mesh::None || !rt.live(id)) continue;
+        const std::string& what = chosenLabel(d->description, rt.language());
+        if (what.empty() || !onScreen(rt, cam, id)) continue;
+        const auto box = projectedBox(rt, id, glm::vec3(0), glm::vec3(1));
+        if (!box || box->width() < kReadablePixels || box->height() < kReadablePixels) continue;
+        const std::string& name = chosenLabel(d->label, rt.language());
+        out.described[{id.index, id.generation}] =
+            sentence(name.empty() ? what : name + ": " + what);
+    }
+}
+
+// The topmost full-screen panel (the title, a cut-scene's cover), which hides the school behind
+// it; none when the school is in view.
+ObjectId fullScreenCover(const Runtime& rt) {
+    const auto order = rt.uiInDrawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const content::ObjectDef* d = rt.defOf(*it);
+        if (!d || !rt.live(*it) || d->ui.kind == content::UiKind::Text || !coversTheScreen(d->ui))
+            continue;
+        if (rt.imageColor(*it).a >= 0.9f) return *it;
+    }
+    return {};
 }
 
 }  // namespace
@@ -71,6 +106,8 @@ ScreenWords screenWords(const Runtime& rt, const SimulatedAds* ads) {
             if (b.loaded && b.shown)
                 out.banners[b.adUnitId] =
                     b.position == BannerPosition::Top ? "at the top" : "at the bottom";
+    // A full-screen panel hides the school, and with it what its drawings show.
+    if (!fullScreenCover(rt).valid()) describeInView(rt, out);
     return out;
 }
 
@@ -90,6 +127,10 @@ std::vector<std::string> changes(const ScreenWords& before, const ScreenWords& a
         if (!before.banners.count(unit)) appeared.push_back("an advertisement banner " + where);
     for (const auto& [unit, where] : before.banners)
         if (!after.banners.count(unit)) gone.push_back("the advertisement banner " + where);
+    for (const auto& [key, words] : after.described) {
+        auto it = before.described.find(key);
+        if (it == before.described.end() || it->second != words) lines.push_back(words);
+    }
     std::vector<std::string> out;
     if (!appeared.empty()) out.push_back("Appeared: " + joined(appeared));
     if (!gone.empty()) out.push_back("Gone: " + joined(gone));
@@ -104,15 +145,9 @@ bool sceneRebuilt(const Runtime& rt, const ScreenWords& before) {
 }
 
 std::string whereLine(const Runtime& rt) {
-    // A full-screen panel (the title, a cut-scene's cover) hides the school behind it.
-    const auto order = rt.uiInDrawOrder();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        const content::ObjectDef* d = rt.defOf(*it);
-        if (!d || !rt.live(*it) || d->ui.kind == content::UiKind::Text || !coversScreen(d->ui))
-            continue;
-        if (rt.imageColor(*it).a < 0.9f) continue;
-        std::string words = ownWords(rt, *it);
-        if (words.empty()) words = wordsDrawnOn(rt, *it, 1);
+    if (const ObjectId cover = fullScreenCover(rt); cover.valid()) {
+        std::string words = ownWords(rt, cover);
+        if (words.empty()) words = wordsDrawnOn(rt, cover, 1);
         return sentence("On screen: " +
                         (words.empty() ? std::string("a full-screen picture") : words));
     }
@@ -124,10 +159,7 @@ std::string whereLine(const Runtime& rt) {
         if (!d || d->mesh == content::Mesh::None || !rt.live(id)) continue;
         const std::string& label = chosenLabel(d->label, rt.language());
         if (label.empty()) continue;
-        const glm::vec3 p = cam.project(glm::vec3(rt.worldMatrix(id)[3]));
-        if (p.z <= cam.nearPlane || p.x < 0 || p.y < 0 || p.x > cam.width || p.y > cam.height)
-            continue;
-        seen.emplace_back(p.z, label);
+        if (const auto p = onScreen(rt, cam, id)) seen.emplace_back(p->z, label);
     }
     std::sort(seen.begin(), seen.end());
     std::vector<std::string> names;
@@ -144,6 +176,7 @@ std::vector<std::string> readingLines(const ScreenWords& words) {
     std::vector<std::string> out;
     for (const auto& [key, e] : words.shown)
         if (e.reads) out.push_back("Reads: " + e.words);
+    for (const auto& [key, words] : words.described) out.push_back(words);
     return out;
 }
 

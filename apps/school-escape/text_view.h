@@ -32,13 +32,17 @@ struct ScreenWords {
         bool reads = false;  // dialogue, hints and other texts to read out, not things to see
     };
     std::map<std::pair<std::uint32_t, std::uint32_t>, Entry> shown;  // by object id
-    std::map<std::string, std::string> banners;                      // ad unit -> where it stands
+    // What the drawings in view show, for the player who cannot see them: "Name: description",
+    // by object id, only while the drawing is large enough on screen to be read.
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::string> described;
+    std::map<std::string, std::string> banners;  // ad unit -> where it stands
 };
 
 ScreenWords screenWords(const Runtime& rt, const SimulatedAds* ads);
 
 // The lines that tell what changed from `before` to `after`: "Appeared: ...", "Gone: ...",
-// and each text that is new or changed as "Reads: ...".
+// each text that is new or changed as "Reads: ...", and each drawing that came into view as
+// "Name: what it shows".
 std::vector<std::string> changes(const ScreenWords& before, const ScreenWords& after);
 
 // True when objects that were on screen no longer exist: the scene was built anew (back to the
@@ -49,7 +53,8 @@ bool sceneRebuilt(const Runtime& rt, const ScreenWords& before);
 // view of the camera, nearest first.
 std::string whereLine(const Runtime& rt);
 
-// Every text on screen, as "Reads:" lines (for a full look).
+// Every text on screen, as "Reads:" lines, then what the drawings in view show (for a full
+// look).
 std::vector<std::string> readingLines(const ScreenWords& words);
 
 // "Inventory: clay (selected), key" or "Inventory: empty".

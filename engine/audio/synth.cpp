@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace se {
 
@@ -11,23 +10,6 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kLevel = 0.35;  // of full scale: leaves room for several sounds at once
 constexpr double kFade = 0.008;  // seconds of fade in and out
-
-// Little-endian fields written in place into a buffer of the right size.
-struct Writer {
-    std::vector<std::uint8_t>& out;
-    std::size_t at = 0;
-    void u16(std::uint16_t v) {
-        out[at++] = static_cast<std::uint8_t>(v & 0xff);
-        out[at++] = static_cast<std::uint8_t>(v >> 8);
-    }
-    void u32(std::uint32_t v) {
-        u16(static_cast<std::uint16_t>(v & 0xffff));
-        u16(static_cast<std::uint16_t>(v >> 16));
-    }
-    void tag(const char* t) {
-        for (int i = 0; i < 4; ++i) out[at++] = static_cast<std::uint8_t>(t[i]);
-    }
-};
 
 }  // namespace
 
@@ -69,28 +51,6 @@ std::vector<std::int16_t> synthesize(Wave wave, float frequency, float seconds, 
         const double outFade = std::min(1.0, static_cast<double>(n - 1 - i) / fadeSamples);
         out[i] = static_cast<std::int16_t>(std::lround(v * kLevel * in * outFade * 32767));
     }
-    return out;
-}
-
-std::vector<std::uint8_t> wavFile(const std::vector<std::int16_t>& samples, int rate) {
-    constexpr std::size_t kHeader = 44;
-    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-    std::vector<std::uint8_t> out(kHeader + dataBytes);
-    Writer w{out};
-    w.tag("RIFF");
-    w.u32(36 + dataBytes);
-    w.tag("WAVE");
-    w.tag("fmt ");
-    w.u32(16);
-    w.u16(1);  // PCM
-    w.u16(1);  // mono
-    w.u32(static_cast<std::uint32_t>(rate));
-    w.u32(static_cast<std::uint32_t>(rate) * 2);
-    w.u16(2);
-    w.u16(16);
-    w.tag("data");
-    w.u32(dataBytes);
-    for (std::int16_t s : samples) w.u16(static_cast<std::uint16_t>(s));
     return out;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The content's sounds that have no file are made here from their frequency, length and wave,
-// so every sound slot can be told apart by ear without a single asset.
+// A plain tone from a frequency, a length and a wave: what a sound of the content is when it
+// names neither a file nor a recipe (the small scenes of the tests).
 
 #include <cstdint>
 #include <string>
@@ -15,8 +15,5 @@ Wave waveNamed(const std::string& name);
 
 // Mono 16-bit samples with a short fade in and out so a one-shot does not click.
 std::vector<std::int16_t> synthesize(Wave wave, float frequency, float seconds, int sampleRate);
-
-// The samples as a WAV file in memory, which the mixer loads and converts to the device's format.
-std::vector<std::uint8_t> wavFile(const std::vector<std::int16_t>& samples, int sampleRate);
 
 }  // namespace se

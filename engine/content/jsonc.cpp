@@ -1,10 +1,17 @@
 #include "engine/content/jsonc.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <system_error>
 #include <tuple>
 
 namespace se::content {
@@ -66,9 +73,6 @@ struct CountingIterator {
     friend bool operator==(const CountingIterator& a, const CountingIterator& b) {
         return a.p == b.p;
     }
-    friend bool operator!=(const CountingIterator& a, const CountingIterator& b) {
-        return a.p != b.p;
-    }
 };
 
 class Builder : public nlohmann::json_sax<nlohmann::json> {
@@ -119,10 +123,36 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
         auto colon = what.find(": ", what.find("parse error"));
         error = colon == std::string::npos ? what : what.substr(colon + 2);
         errorLine = lineOf(position > 0 ? position - 1 : 0);
+        // The reader only notices a comment left open at the end of the text; the line that
+        // matters is the one where it opens.
+        if (error.find("missing closing '*/'") != std::string::npos) {
+            if (auto opened = unclosedCommentAt(text_)) {
+                error = "a comment opened with /* is never closed";
+                errorLine = lineOf(*opened);
+            }
+        }
         return false;
     }
 
   private:
+    // Where a /* opens that no */ closes, skipping strings and line comments.
+    static std::optional<std::size_t> unclosedCommentAt(const std::string& text) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '"') {
+                for (++i; i < text.size() && text[i] != '"'; ++i)
+                    if (text[i] == '\\') ++i;
+            } else if (text.compare(i, 2, "//") == 0) {
+                i = text.find('\n', i);
+                if (i == std::string::npos) return std::nullopt;
+            } else if (text.compare(i, 2, "/*") == 0) {
+                const std::size_t close = text.find("*/", i + 2);
+                if (close == std::string::npos) return i;
+                i = close + 1;
+            }
+        }
+        return std::nullopt;
+    }
+
     int lineOf(std::size_t offset) const {
         auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
         return static_cast<int>(it - lineStarts_.begin());
@@ -169,6 +199,12 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
         return *n;
     }
     bool open(Node::Type type) {
+        if (stack_.size() >= static_cast<std::size_t>(kMaxJsonDepth)) {
+            error = "objects and arrays nested deeper than " + std::to_string(kMaxJsonDepth) +
+                    " levels";
+            errorLine = currentLine();
+            return false;
+        }
         Node& n = add(type);
         // Most objects and arrays of the content are small (a position, a rect, an object's few
         // keys): room for four saves the growth steps that would move them again and again.
@@ -212,6 +248,41 @@ ParseResult parseJsonc(const std::string& text) {
     }
     r.root = std::move(builder.root);
     return r;
+}
+
+FileText readRegularFile(const std::string& path, std::size_t maxBytes) {
+    FileText out;
+    auto fail = [&](const std::string& why) {
+        out.error = why;
+        return out;
+    };
+    // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        out.missing = errno == ENOENT;
+        return fail("cannot be opened (" + std::system_category().message(errno) + ")");
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return fail("cannot be examined (" + std::system_category().message(errno) + ")");
+    if (!S_ISREG(st.st_mode)) return fail("is not a regular file");
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes)
+        return fail("is larger than " + std::to_string(maxBytes >> 20) + " MiB");
+    out.text.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (got < out.text.size()) {
+        const ssize_t n = ::read(fd, out.text.data() + got, out.text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail("cannot be read (" + std::system_category().message(errno) + ")");
+        if (n == 0) break;  // the file shrank while it was read
+        got += static_cast<std::size_t>(n);
+    }
+    out.text.resize(got);
+    return out;
 }
 
 }  // namespace se::content

@@ -60,6 +60,23 @@ struct ParseResult {
     int errorLine = 0;
 };
 
+// Objects and arrays nest at most this deep; a deeper document is refused with one line rather
+// than risking the stack of whatever walks it. The School nests a few levels; a `children` list
+// takes two per level of objects.
+inline constexpr int kMaxJsonDepth = 100;
+
 ParseResult parseJsonc(const std::string& text);
+
+// The bytes of a file the game reads (content, settings, scripts). Only a regular file is read,
+// so a FIFO or a device in its place cannot hang or flood the game, and one larger than
+// `maxBytes` is refused before it is read. `error` is empty on success; `missing` tells a file
+// that is not there from one that cannot be read.
+struct FileText {
+    std::string text;
+    std::string error;
+    bool missing = false;
+};
+inline constexpr std::size_t kMaxFileBytes = 64u << 20;
+FileText readRegularFile(const std::string& path, std::size_t maxBytes = kMaxFileBytes);
 
 }  // namespace se::content

@@ -1,6 +1,5 @@
 #include "engine/content/loader.h"
 
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <set>
@@ -200,6 +199,8 @@ class FileReader {
             d.collider = cd;
         }
         if (const Node* l = o.get("label")) d.label = label(*l, "label of " + what);
+        if (const Node* l = o.get("description"))
+            d.description = label(*l, "description of " + what);
         str(o, "tag", d.tag, what);
         if (const Node* c = o.get("camera")) {
             CameraDef cd;
@@ -425,6 +426,8 @@ class FileReader {
             sd.where = at(m);
             const std::string what = "sound \"" + name + "\"";
             str(m, "file", sd.file, what);
+            str(m, "recipe", sd.recipe, what);
+            num(m, "seed", sd.seed, what);
             num(m, "frequency", sd.frequency, what);
             num(m, "seconds", sd.seconds, what);
             str(m, "wave", sd.wave, what);
@@ -433,6 +436,55 @@ class FileReader {
                 err(m, what + " must last between 0 and 600 seconds");
             def_.sounds.push_back(std::move(sd));
         });
+    }
+
+    // A list of object names, or one name.
+    std::vector<std::string> names(const Node& n, const std::string& what) {
+        std::vector<std::string> out;
+        if (n.isString()) return {n.str};
+        if (!n.isArray()) err(n, what + " must list object names");
+        for (const Node& i : n.items) {
+            if (i.isString())
+                out.push_back(i.str);
+            else
+                err(i, what + " must list object names");
+        }
+        return out;
+    }
+
+    void readMoods(const Node& n) {
+        if (!n.isArray()) {
+            err(n, "\"moods\" must be [{\"while\": [...], \"music\": \"...\"}]");
+            return;
+        }
+        for (const Node& m : n.items) {
+            if (!m.isObject()) {
+                err(m, "a mood must be {\"while\": [...], \"music\": \"...\"}");
+                continue;
+            }
+            MoodDef md;
+            md.where = at(m);
+            if (const Node* w = m.get("while")) md.whileLive = names(*w, "\"while\" of a mood");
+            if (const Node* near = m.get("near")) {
+                if (!near->isArray()) err(*near, "\"near\" of a mood must list boxes");
+                for (const Node& b : near->items) {
+                    BoxDef box;
+                    if (!b.isObject() || !vec3(b, "min", box.min, "a box of a mood") ||
+                        !vec3(b, "max", box.max, "a box of a mood"))
+                        err(b, "a box of a mood must be {\"min\": [x, y, z], \"max\": [x, y, z]}");
+                    checkUnread(b, "a box of a mood");
+                    md.near.push_back(box);
+                }
+            }
+            if (!str(m, "music", md.music, "a mood")) err(m, "a mood names no \"music\"");
+            checkUnread(m, "a mood");
+            def_.moods.push_back(std::move(md));
+        }
+    }
+
+    void readDialogue(const Node& n) {
+        def_.dialogueWhere = at(n);
+        for (auto& name : names(n, "\"dialogue\"")) def_.dialogue.push_back(std::move(name));
     }
 
     void readTexts(const Node& n) {
@@ -558,6 +610,8 @@ void readFileSections(FileReader& r, const Node& root,
     if (const Node* n = root.get("sprites")) r.readSprites(*n);
     if (const Node* n = root.get("sounds")) r.readSounds(*n);
     if (const Node* n = root.get("texts")) r.readTexts(*n);
+    if (const Node* n = root.get("moods")) r.readMoods(*n);
+    if (const Node* n = root.get("dialogue")) r.readDialogue(*n);
     r.readLooks(root);
 }
 
@@ -670,6 +724,19 @@ void checkNames(SceneDef& def, Diagnostics& diag) {
     if (!def.music.empty() && !sounds.count(def.music))
         diag.error(def.files.empty() ? "" : def.files[0], 0,
                    "sound \"" + def.music + "\" not found, named as music");
+    for (const auto& m : def.moods) {
+        if (!m.music.empty() && !sounds.count(m.music))
+            diag.error(m.where.file, m.where.line,
+                       "sound \"" + m.music + "\" not found, named as the music of a mood");
+        for (const auto& o : m.whileLive)
+            if (!objects.count(o))
+                diag.error(m.where.file, m.where.line,
+                           "object \"" + o + "\" not found, named by a mood");
+    }
+    for (const auto& o : def.dialogue)
+        if (!objects.count(o))
+            diag.error(def.dialogueWhere.file, def.dialogueWhere.line,
+                       "object \"" + o + "\" not found, named as dialogue");
 }
 
 using FileSource = std::function<std::optional<std::string>(const std::string&)>;
@@ -756,11 +823,9 @@ std::optional<SceneDef> load(const std::string& rootName, const FileSource& sour
 std::optional<SceneDef> loadScene(const std::filesystem::path& rootFile, Diagnostics& diag) {
     const auto dir = rootFile.parent_path();
     FileSource source = [&](const std::string& name) -> std::optional<std::string> {
-        std::ifstream in(dir / name, std::ios::binary);
-        if (!in) return std::nullopt;
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
+        FileText file = readRegularFile((dir / name).string());
+        if (!file.error.empty()) return std::nullopt;
+        return std::move(file.text);
     };
     return load(rootFile.filename().string(), source, dir.string(), diag);
 }

@@ -94,7 +94,8 @@ struct ObjectDef {
     Mesh mesh = Mesh::None;
     std::string material;
     std::optional<ColliderDef> collider;
-    Label label;
+    Label label;        // the player's short name for it (outline key, text front-end, readers)
+    Label description;  // what its drawing shows, for players without the picture
     std::string tag;
     std::optional<CameraDef> camera;
     std::optional<LightDef> light;
@@ -147,11 +148,29 @@ struct SpriteDef {
 
 struct SoundDef {
     std::string name;
-    std::string file;  // WAV/OGG relative to the content root; empty: synthesized
-    // A synthesized one-shot, so every slot can be told apart without asset files.
+    std::string file;  // 16-bit PCM WAV relative to the content root; empty: made in code
+    // A recipe of the sound engine ("door", "chalk", "piano", "music.halls", ...) made from its
+    // seed, pitch and length; without one, a plain tone of `wave`.
+    std::string recipe;
+    int seed = 0;
     float frequency = 440;
     float seconds = 0.2f;
     std::string wave = "sine";
+    SourceRef where;
+};
+
+// A box of world space, as the content gives it: its two opposite corners.
+struct BoxDef {
+    Vec3 min, max;
+};
+
+// The music of a mood: it plays while any of its objects is live (when it names any) and the
+// camera stands in one of its boxes (when it names any); the first row that holds wins, and with
+// none the scene's own music plays.
+struct MoodDef {
+    std::vector<std::string> whileLive;
+    std::vector<BoxDef> near;
+    std::string music;
     SourceRef where;
 };
 
@@ -172,6 +191,9 @@ struct SceneDef {
     std::map<std::string, Label> texts;
     std::vector<MixerParamDef> mixer;
     std::string music;  // the music track's sound name, played on the "BGMVol" bus
+    std::vector<MoodDef> moods;
+    std::vector<std::string> dialogue;  // the music ducks while any of these objects is live
+    SourceRef dialogueWhere;
     // What only the renderer reads (look_def.h).
     std::vector<SurfaceDef> surfaces;
     std::vector<ShapeDef> shapes;

@@ -1,18 +1,24 @@
 #include "engine/render/font.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include <stb/stb_truetype.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
-#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <system_error>
+
+#ifndef SE_BUILT_FONT
+#define SE_BUILT_FONT ""
+#endif
 
 namespace se {
 
 std::vector<std::filesystem::path> fontCandidates() {
     std::vector<std::filesystem::path> out;
     if (const char* env = std::getenv("SE_FONT"); env && *env) out.emplace_back(env);
+    if (*SE_BUILT_FONT) out.emplace_back(SE_BUILT_FONT);
     for (const char* p : {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
                           "/usr/share/fonts/opentype/noto/NotoSansCJK-Medium.ttc",
                           "/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc",
@@ -25,33 +31,34 @@ std::vector<std::filesystem::path> fontCandidates() {
     return out;
 }
 
-Font::~Font() {
-    if (font_) TTF_CloseFont(font_);
-    if (ttfStarted_) TTF_Quit();
+Font::Font() = default;
+Font::~Font() = default;
+
+bool Font::load(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // A collection (.ttc) holds several faces; the first of Noto Sans CJK is the Japanese one.
+    const int offset = stbtt_GetFontOffsetForIndex(data_.data(), 0);
+    auto info = std::make_unique<stbtt_fontinfo>();
+    if (data_.empty() || offset < 0 || !stbtt_InitFont(info.get(), data_.data(), offset)) {
+        data_.clear();
+        return false;
+    }
+    info_ = std::move(info);
+    path_ = path;
+    return true;
 }
 
 bool Font::open(std::string* notice) {
-    if (!ttfStarted_) {
-        if (TTF_Init() != 0) {
-            if (notice)
-                *notice = std::string("school-escape: no text can be drawn: ") + TTF_GetError();
-            return false;
-        }
-        ttfStarted_ = true;
-    }
     std::error_code ec;
     for (const auto& p : fontCandidates()) {
-        if (!std::filesystem::exists(p, ec)) continue;
-        font_ = TTF_OpenFont(p.string().c_str(), 32);
-        if (!font_) continue;
-        size_ = 32;
-        path_ = p;
-        const bool cjk = p.filename().string().find("CJK") != std::string::npos;
-        if (!cjk && notice)
+        if (!std::filesystem::exists(p, ec) || !load(p)) continue;
+        // The Japanese texts need a font that has kana.
+        if (!hasGlyph(U'あ') && notice)
             *notice =
                 "school-escape: the Japanese font (fonts-noto-cjk) is missing; Japanese texts may "
-                "not show. "
-                "Using " +
+                "not show. Using " +
                 p.string();
         return true;
     }
@@ -62,25 +69,47 @@ bool Font::open(std::string* notice) {
     return false;
 }
 
-void Font::setSize(int px) {
-    px = std::clamp(px, 4, 512);
-    if (px == size_) return;
-    TTF_SetFontSize(font_, px);
-    size_ = px;
+bool Font::hasGlyph(char32_t codepoint) const {
+    return info_ && stbtt_FindGlyphIndex(info_.get(), static_cast<int>(codepoint)) != 0;
+}
+
+// The pixel size is the size of the em, as the sizes of the content were chosen for.
+float Font::scale(int px) const {
+    return stbtt_ScaleForMappingEmToPixels(info_.get(), static_cast<float>(std::clamp(px, 4, 512)));
 }
 
 int Font::lineHeight(int px) {
-    if (!font_) return px;
-    setSize(px);
-    return TTF_FontLineSkip(font_);
+    if (!info_) return px;
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(info_.get(), &ascent, &descent, &gap);
+    return static_cast<int>(std::lround(static_cast<float>(ascent - descent + gap) * scale(px)));
 }
 
+namespace {
+
+// Walks the glyphs of one line with their pen positions (in pixels, fractional).
+template <class Visit>
+float layLine(const stbtt_fontinfo& info, const std::string& s, float scale, Visit visit) {
+    float x = 0;
+    int previous = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        const int glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(nextCodePoint(s, i)));
+        if (previous)
+            x += scale * static_cast<float>(stbtt_GetGlyphKernAdvance(&info, previous, glyph));
+        visit(glyph, x);
+        int advance = 0, bearing = 0;
+        stbtt_GetGlyphHMetrics(&info, glyph, &advance, &bearing);
+        x += scale * static_cast<float>(advance);
+        previous = glyph;
+    }
+    return x;
+}
+
+}  // namespace
+
 int Font::width(const std::string& s, int px) {
-    if (!font_ || s.empty()) return 0;
-    setSize(px);
-    int w = 0, h = 0;
-    TTF_SizeUTF8(font_, s.c_str(), &w, &h);
-    return w;
+    if (!info_ || s.empty()) return 0;
+    return static_cast<int>(std::ceil(layLine(*info_, s, scale(px), [](int, float) {})));
 }
 
 std::vector<std::string> Font::lines(const std::string& s, int px, int maxWidth) {
@@ -89,46 +118,64 @@ std::vector<std::string> Font::lines(const std::string& s, int px, int maxWidth)
 
 TextImage Font::render(const std::string& s, int px, int maxWidth, TextAlign align) {
     TextImage img;
-    if (!font_ || s.empty()) return img;
+    if (!info_ || s.empty()) return img;
     const auto ls = lines(s, px, maxWidth);
     const int skip = lineHeight(px);
-    std::vector<SDL_Surface*> surfaces;
+    const float sc = scale(px);
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(info_.get(), &ascent, &descent, &gap);
+    const int baseline = static_cast<int>(std::lround(static_cast<float>(ascent) * sc));
+    std::vector<int> widths;
     for (const auto& l : ls) {
-        SDL_Surface* rendered =
-            l.empty() ? nullptr
-                      : TTF_RenderUTF8_Blended(font_, l.c_str(), SDL_Color{255, 255, 255, 255});
-        SDL_Surface* rgba =
-            rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
-        if (rendered) SDL_FreeSurface(rendered);
-        surfaces.push_back(rgba);
-        if (rgba) img.width = std::max(img.width, rgba->w);
+        widths.push_back(width(l, px));
+        img.width = std::max(img.width, widths.back());
     }
     img.height = skip * static_cast<int>(ls.size());
-    if (img.width == 0 || img.height == 0) {
-        for (auto* sf : surfaces)
-            if (sf) SDL_FreeSurface(sf);
-        return TextImage{};
-    }
-    img.rgba.assign(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4,
-                    0);
-    for (std::size_t i = 0; i < surfaces.size(); ++i) {
-        SDL_Surface* sf = surfaces[i];
-        if (!sf) continue;
+    if (img.width == 0 || img.height == 0) return TextImage{};
+
+    // Coverage first, then white pixels with that alpha: the renderer tints them.
+    std::vector<std::uint8_t> coverage(
+        static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height), 0);
+    std::vector<std::uint8_t> glyphPixels;
+    for (std::size_t n = 0; n < ls.size(); ++n) {
+        const int w = widths[n];
         const int dx = align == TextAlign::Left    ? 0
-                       : align == TextAlign::Right ? img.width - sf->w
-                                                   : (img.width - sf->w) / 2;
-        const int top = static_cast<int>(i) * skip;
-        const int rows = std::min(sf->h, img.height - top);
-        for (int y = 0; y < rows; ++y) {
-            const auto* src = static_cast<const std::uint8_t*>(sf->pixels) +
-                              static_cast<std::ptrdiff_t>(y) * sf->pitch;
-            std::uint8_t* dst = img.rgba.data() + (static_cast<std::size_t>(top + y) *
-                                                       static_cast<std::size_t>(img.width) +
-                                                   static_cast<std::size_t>(dx)) *
-                                                      4;
-            std::memcpy(dst, src, static_cast<std::size_t>(sf->w) * 4);
-        }
-        SDL_FreeSurface(sf);
+                       : align == TextAlign::Right ? img.width - w
+                                                   : (img.width - w) / 2;
+        const int top = static_cast<int>(n) * skip;
+        layLine(*info_, ls[n], sc, [&](int glyph, float x) {
+            const float shift = x - std::floor(x);
+            int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            stbtt_GetGlyphBitmapBoxSubpixel(info_.get(), glyph, sc, sc, shift, 0, &x0, &y0, &x1,
+                                            &y1);
+            const int gw = x1 - x0, gh = y1 - y0;
+            if (gw <= 0 || gh <= 0) return;
+            glyphPixels.assign(static_cast<std::size_t>(gw) * static_cast<std::size_t>(gh), 0);
+            stbtt_MakeGlyphBitmapSubpixel(info_.get(), glyphPixels.data(), gw, gh, gw, sc, sc,
+                                          shift, 0, glyph);
+            const int left = dx + static_cast<int>(std::floor(x)) + x0;
+            const int up = top + baseline + y0;
+            for (int gy = 0; gy < gh; ++gy) {
+                const int y = up + gy;
+                if (y < 0 || y >= img.height) continue;
+                for (int gx = 0; gx < gw; ++gx) {
+                    const int xx = left + gx;
+                    if (xx < 0 || xx >= img.width) continue;
+                    auto& c =
+                        coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) +
+                                 static_cast<std::size_t>(xx)];
+                    // Neighbouring glyphs may touch: the darker ink wins.
+                    c = std::max(
+                        c, glyphPixels[static_cast<std::size_t>(gy) * static_cast<std::size_t>(gw) +
+                                       static_cast<std::size_t>(gx)]);
+                }
+            }
+        });
+    }
+    img.rgba.resize(coverage.size() * 4);
+    for (std::size_t i = 0; i < coverage.size(); ++i) {
+        img.rgba[i * 4 + 0] = img.rgba[i * 4 + 1] = img.rgba[i * 4 + 2] = 255;
+        img.rgba[i * 4 + 3] = coverage[i];
     }
     return img;
 }

@@ -1,16 +1,18 @@
 #pragma once
-// The game's one typeface, found on disk at run time: Noto Sans CJK (Debian's fonts-noto-cjk) so
-// the Japanese texts show, or another font where that one is missing (Latin only then), or none
-// at all, in which case no text is drawn and the player is told once.
+// The game's one typeface, drawn with stb_truetype on every platform: Noto Sans CJK (Debian's
+// fonts-noto-cjk) so the Japanese texts show — in the browser the subset of it that holds just the
+// characters of the content, made at build time —, or another font where that one is missing
+// (Latin only then), or none at all, in which case no text is drawn and the player is told once.
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/text_layout.h"
 
-typedef struct _TTF_Font TTF_Font;
+struct stbtt_fontinfo;
 
 namespace se {
 
@@ -22,13 +24,13 @@ struct TextImage {
     std::vector<std::uint8_t> rgba;
 };
 
-// Where the font is looked for, first match wins: $SE_FONT, then the Noto CJK files, then common
-// fallbacks.
+// Where the font is looked for, first match wins: $SE_FONT, the subset built with the game (the
+// browser's), then the Noto CJK files, then common fallbacks.
 std::vector<std::filesystem::path> fontCandidates();
 
 class Font {
   public:
-    Font() = default;
+    Font();
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -36,7 +38,7 @@ class Font {
     // Opens the first usable candidate. `notice` gets a line for the player when the Japanese
     // font is missing or there is no font at all.
     bool open(std::string* notice);
-    bool available() const { return font_ != nullptr; }
+    bool available() const { return info_ != nullptr; }
     const std::filesystem::path& path() const { return path_; }
 
     int lineHeight(int pixelSize);
@@ -45,12 +47,15 @@ class Font {
     // The wrapped text as one image, lines aligned within the widest.
     TextImage render(const std::string& utf8, int pixelSize, int maxWidth, TextAlign align);
 
-  private:
-    void setSize(int pixelSize);
+    // True when the font draws this character (a content check for texts that would show boxes).
+    bool hasGlyph(char32_t codepoint) const;
 
-    TTF_Font* font_ = nullptr;
-    int size_ = 0;
-    bool ttfStarted_ = false;
+  private:
+    bool load(const std::filesystem::path& path);
+    float scale(int pixelSize) const;
+
+    std::vector<unsigned char> data_;
+    std::unique_ptr<stbtt_fontinfo> info_;
     std::filesystem::path path_;
 };
 

@@ -1,10 +1,12 @@
 #include "engine/render/image.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "engine/render/gl.h"
 
@@ -24,39 +26,47 @@ Image readFramebuffer(int x, int glY, int width, int height) {
     return img;
 }
 
+// Files are read and written here rather than by stb, so that a path that cannot be used gives
+// the same clear line on every platform.
 bool savePng(const std::filesystem::path& path, const Image& image, std::string* error) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
-        image.width * 4, SDL_PIXELFORMAT_ABGR8888);
-    if (!s) {
-        if (error) *error = SDL_GetError();
+    std::vector<std::uint8_t> bytes;
+    const int ok = stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+            const auto* p = static_cast<const std::uint8_t*>(data);
+            out->insert(out->end(), p, p + size);
+        },
+        &bytes, image.width, image.height, 4, image.rgba.data(), image.width * 4);
+    std::ofstream out(path, std::ios::binary);
+    if (ok)
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    if (!ok || !out.flush()) {
+        if (error) *error = "cannot write " + path.string();
         return false;
     }
-    const int rc = IMG_SavePNG(s, path.string().c_str());
-    SDL_FreeSurface(s);
-    if (rc != 0 && error) *error = "cannot write " + path.string() + ": " + IMG_GetError();
-    return rc == 0;
+    return true;
 }
 
 bool loadPng(const std::filesystem::path& path, Image* image, std::string* error) {
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
-    if (!loaded) {
-        if (error) *error = "cannot read " + path.string() + ": " + IMG_GetError();
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+    int w = 0, h = 0, channels = 0;
+    // A file that cannot be opened reads as no bytes.
+    std::uint8_t* pixels = nullptr;
+    if (!bytes.empty())
+        pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                       static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!pixels) {
+        if (error)
+            *error = "cannot read " + path.string() + ": " +
+                     (bytes.empty() ? "no such file or empty" : stbi_failure_reason());
         return false;
     }
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!s) {
-        if (error) *error = SDL_GetError();
-        return false;
-    }
-    *image = Image(s->w, s->h);
-    for (int y = 0; y < s->h; ++y)
-        std::memcpy(
-            image->at(0, y),
-            static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
-            static_cast<std::size_t>(s->w) * 4);
-    SDL_FreeSurface(s);
+    *image = Image(w, h);
+    std::memcpy(image->rgba.data(), pixels, image->rgba.size());
+    stbi_image_free(pixels);
     return true;
 }
 

@@ -1,7 +1,5 @@
 #include "engine/render/renderer.h"
 
-#include "engine/render/object_labels.h"
-
 #include <filesystem>
 
 namespace se {
@@ -40,7 +38,6 @@ void Renderer::render(const Runtime& rt, const Letterbox& box, const Overlays& o
     glScissor(box.x, box.glY(), box.width, box.height);
     glEnable(GL_SCISSOR_TEST);
     text_->setScale(box.scale());
-    drawObjectLabels(placeObjectLabels(rt, *text_), *text_);
     ui_.draw(rt, *textures_, quads_, *text_);
     drawOverlays(overlays, *textures_, quads_, *text_);
 

@@ -4,9 +4,6 @@
 
 namespace se {
 
-namespace {
-
-// One code point starting at s[i]; advances i.
 std::uint32_t nextCodePoint(const std::string& s, std::size_t& i) {
     const auto c = static_cast<unsigned char>(s[i]);
     int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
@@ -16,6 +13,8 @@ std::uint32_t nextCodePoint(const std::string& s, std::size_t& i) {
     i += static_cast<std::size_t>(len);
     return cp;
 }
+
+namespace {
 
 bool isWide(std::uint32_t cp) {
     // Kana, CJK ideographs and punctuation, full-width forms: each character may end a line.

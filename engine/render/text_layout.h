@@ -4,11 +4,15 @@
 // that must stay with the character they follow (、。」 and the like). Kept apart from the font so
 // the rule can be checked with any width measure.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace se {
+
+// One code point of UTF-8 starting at s[i]; advances i past it.
+std::uint32_t nextCodePoint(const std::string& s, std::size_t& i);
 
 // Width in pixels of a piece of text, as the font measures it.
 using MeasureText = std::function<int(const std::string& utf8)>;

@@ -1,7 +1,7 @@
 #include "engine/render/texture_cache.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "engine/render/art_files.h"
+#include "engine/render/image.h"
 
 #include <cstdint>
 #include <iostream>
@@ -35,23 +35,12 @@ Texture TextureCache::image(const std::string& file) {
     auto it = images_.find(file);
     if (it != images_.end()) return it->second;
     Texture t;
-    const auto path = (root_ / file).string();
-    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-        if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0)) {
-            std::vector<std::uint8_t> px(static_cast<std::size_t>(rgba->w) *
-                                         static_cast<std::size_t>(rgba->h) * 4);
-            for (int y = 0; y < rgba->h; ++y)
-                std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) +
-                                static_cast<std::ptrdiff_t>(y) * rgba->pitch,
-                            rgba->w * 4, px.data() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
-            t = {gl::makeTexture(rgba->w, rgba->h, px.data()), rgba->w, rgba->h};
-            SDL_FreeSurface(rgba);
-        }
-        SDL_FreeSurface(loaded);
-    } else {
-        std::cerr << "school-escape: cannot read the image " << path << ": " << IMG_GetError()
-                  << "\n";
-    }
+    Image img;
+    std::string error;
+    if (loadPng(imagePath(root_, file), &img, &error))
+        t = {gl::makeTexture(img.width, img.height, img.rgba.data()), img.width, img.height};
+    else
+        std::cerr << "school-escape: " << error << "\n";
     images_[file] = t;
     return t;
 }

@@ -9,7 +9,17 @@
 namespace se {
 
 Runtime::Runtime(const content::SceneDef& def, const BehaviourTypes& types, Services services)
-    : def_(def), types_(types), services_(std::move(services)), rng_(services_.seed) {
+    : Runtime(std::vector<const content::SceneDef*>{&def}, types, std::move(services)) {}
+
+Runtime::Runtime(std::vector<const content::SceneDef*> scenes, const BehaviourTypes& types,
+                 Services services)
+    : scenes_(std::move(scenes)),
+      def_(scenes_.at(0)),
+      types_(types),
+      services_(std::move(services)),
+      rng_(services_.seed) {
+    next_ = def_;
+    names_ = std::make_unique<SceneNames>(*def_);
     if (services_.ads) {
         ads_ = services_.ads;
     } else {
@@ -22,7 +32,7 @@ Runtime::Runtime(const content::SceneDef& def, const BehaviourTypes& types, Serv
         ownedVideoAds_ = std::make_unique<NullVideoAds>();
         videoAds_ = ownedVideoAds_.get();
     }
-    for (const auto& p : def_.mixer) mixer_[p.name] = p.value;
+    for (const auto& p : def_->mixer) mixer_[p.name] = p.value;
 }
 
 Runtime::~Runtime() {
@@ -33,7 +43,7 @@ Runtime::~Runtime() {
 }
 
 bool Runtime::start(content::Diagnostics& diag) {
-    ambient_ = def_.ambient;
+    ambient_ = def_->ambient;
     return build(&diag);
 }
 
@@ -64,7 +74,7 @@ void Runtime::warnBadHandle(const char* what) const {
 }
 
 void Runtime::addLog(bool warning, std::string_view line) {
-    logs_.push_back({time_, warning, std::string(line)});
+    logs_.push({time_, warning, std::string(line)});
     for (auto* l : listeners_) l->onLog(logs_.back());
 }
 
@@ -209,7 +219,7 @@ MaterialId Runtime::material(ObjectId id) const {
 void Runtime::setMaterial(ObjectId id, MaterialId m) {
     Node* n = node(id);
     if (!n) return warnBadHandle("set material");
-    if (m.index >= def_.materials.size()) {
+    if (m.index >= def_->materials.size()) {
         addLog(true, "runtime: no such material for \"" + n->name + "\"");
         return;
     }
@@ -219,7 +229,7 @@ void Runtime::setMaterial(ObjectId id, MaterialId m) {
 void Runtime::playClip(ObjectId id, ClipId clip) {
     Node* n = node(id);
     if (!n) return warnBadHandle("play clip");
-    if (clip.index >= def_.clips.size()) {
+    if (clip.index >= def_->clips.size()) {
         addLog(true, "runtime: no such clip for \"" + n->name + "\"");
         return;
     }
@@ -227,7 +237,7 @@ void Runtime::playClip(ObjectId id, ClipId clip) {
     // Playing a clip stops whatever the object's animation component was playing.
     std::erase_if(playbacks_, [&](const Playback& p) { return p.node == index; });
     playbacks_.push_back({index, clip, 0});
-    sampleClip(index, def_.clips[clip.index], 0);
+    sampleClip(index, def_->clips[clip.index], 0);
 }
 
 bool Runtime::animatorEnabled(ObjectId id) const {
@@ -320,13 +330,16 @@ bool Runtime::setMixerFloat(std::string_view p, float v) {
 }
 
 void Runtime::loadScene(std::string_view name) {
-    if (name != def_.name) {
+    auto scene = std::find_if(scenes_.begin(), scenes_.end(),
+                              [&](const content::SceneDef* d) { return d->name == name; });
+    if (scene == scenes_.end()) {
         addLog(true, "runtime: no scene \"" + std::string(name) + "\" to load");
         return;
     }
+    next_ = *scene;
     // Pending calls die with the scene; dropping them now means no step of a cut-scene that was
     // running can still fire before the load completes.
-    pending_.clear();
+    calls_.clear();
     reloadPending_ = true;
 }
 
@@ -353,14 +366,14 @@ void Runtime::schedule(Behaviour& owner, StepId step, double delay) {
                          " scheduled a step it never registered");
         return;
     }
-    pending_.push_back({time_ + std::max(0.0, delay), nextSeq_++, frames_, &owner, step});
+    calls_.schedule(time_ + std::max(0.0, delay), frames_, &owner, step);
 }
 
 void Runtime::playSound(Behaviour& owner, std::string_view slot, SoundId sound) {
     SoundRecord r{
         time_, std::string(owner.self().name()), owner.typeName(), std::string(slot),
-        sound.index < def_.sounds.size() ? def_.sounds[sound.index].name : std::string("(none)")};
-    sounds_.push_back(r);
+        sound.index < def_->sounds.size() ? def_->sounds[sound.index].name : std::string("(none)")};
+    sounds_.push(std::move(r));
     for (auto* l : listeners_) l->onSound(sounds_.back());
 }
 

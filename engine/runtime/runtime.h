@@ -21,6 +21,9 @@
 
 #include "engine/content/diagnostics.h"
 #include "engine/content/scene_def.h"
+#include "engine/runtime/delayed_calls.h"
+#include "engine/runtime/records.h"
+#include "engine/runtime/scene_names.h"
 #include "engine/scene/transform.h"
 #include "platform/behaviour.h"
 #include "platform/behaviour_types.h"
@@ -36,6 +39,9 @@ struct Services {
     std::map<std::string, std::string> settings;
     std::string language = "en";
     std::uint64_t seed = 1;
+    // How many of the newest sounds and of the newest log lines a run keeps for scripts, dumps and
+    // tests: far more than any expectation looks back over, and a bound for a long session.
+    std::size_t keptRecords = std::size_t{1} << 16;
 };
 
 struct SoundRecord {
@@ -71,7 +77,12 @@ class Runtime final : public World {
   public:
     static constexpr double kFrame = 1.0 / 60.0;
 
+    // A runtime of one scene.
     Runtime(const content::SceneDef& def, const BehaviourTypes& types, Services services);
+    // A runtime of several scenes, built first in the first one; `loadScene` goes to any of them
+    // by name. The scenes outlive the runtime.
+    Runtime(std::vector<const content::SceneDef*> scenes, const BehaviourTypes& types,
+            Services services);
     ~Runtime() override;
 
     // Builds the scene in its authored state. Every content problem is reported in `diag`;
@@ -105,9 +116,11 @@ class Runtime final : public World {
     void setPaused(bool paused);
 
     // Views for scripts, dumps and front-ends.
-    const content::SceneDef& def() const { return def_; }
-    const std::vector<SoundRecord>& sounds() const { return sounds_; }
-    const std::vector<LogRecord>& logs() const { return logs_; }
+    // The scene as last built.
+    const content::SceneDef& def() const { return *def_; }
+    // The newest sounds and log lines of the run, indexed from its start (records.h).
+    const Records<SoundRecord>& sounds() const { return sounds_; }
+    const Records<LogRecord>& logs() const { return logs_; }
     std::uint64_t frameCount() const { return frames_; }
     // Bumped on every change a player could see (objects shown, moved, re-coloured, texts, the
     // light, a scene load), so a front-end draws only when it moved on.
@@ -185,7 +198,6 @@ class Runtime final : public World {
   private:
     struct Node;
     struct Slot;
-    struct Pending;
     struct Playback;
     class Log final : public DebugLog {
       public:
@@ -208,11 +220,16 @@ class Runtime final : public World {
     ObjectId idOf(int index) const;
     void warnBadHandle(const char* what) const;
     void addLog(bool warning, std::string_view line);
+    friend class Binder;
     bool build(content::Diagnostics* diag);
-    void bindBehaviour(Slot& slot, const content::BehaviourDef& bd, content::Diagnostics* diag);
+    std::vector<int> createNodes();  // the node of each object of the scene, in its order
+    void createBehaviours(const std::vector<int>& built, content::Diagnostics* diag);
+    void bindBehaviour(Slot& slot, content::Diagnostics* diag);
+    void bindOperations(const std::vector<int>& built, content::Diagnostics* diag);
     bool resolveOp(const content::OpName& op, bool floatOp, Behaviour** target,
                    std::uint32_t* index, content::Diagnostics* diag) const;
     void teardown();
+    void enterScene(const content::SceneDef& scene);
     void destroyNodes(const std::vector<int>& doomed);
     void destroyNow(ObjectId id);
     int allocNode();
@@ -229,7 +246,9 @@ class Runtime final : public World {
     glm::quat worldRotationOf(int index) const;
     bool liveIndex(int index) const;
 
-    const content::SceneDef& def_;
+    std::vector<const content::SceneDef*> scenes_;
+    const content::SceneDef* def_;
+    const content::SceneDef* next_ = nullptr;  // the scene a pending load builds
     const BehaviourTypes& types_;
     Services services_;
     std::unique_ptr<AdNetwork> ownedAds_;
@@ -241,9 +260,11 @@ class Runtime final : public World {
     std::vector<Node> nodes_;
     std::vector<int> freeNodes_;
     std::unordered_map<std::string, std::vector<int>> byName_;
+    std::unique_ptr<SceneNames> names_;  // of the scene as last built
     std::vector<std::unique_ptr<Slot>> slots_;
-    std::vector<Pending> pending_;
-    std::uint64_t nextSeq_ = 0;
+    // Every behaviour by its type name, for operations the content names without their object.
+    std::unordered_map<std::string_view, std::vector<Slot*>> byType_;
+    DelayedCalls calls_;
     std::vector<Playback> playbacks_;
     std::vector<int> colliders_, triggers_, tagged_, ui_;
     // The objects with a camera: every tap asks which one is live, and a walk over all objects
@@ -266,8 +287,8 @@ class Runtime final : public World {
     int orderCounter_ = 0;
     bool inFrame_ = false;
     bool inStep_ = false;
-    std::vector<SoundRecord> sounds_;
-    std::vector<LogRecord> logs_;
+    Records<SoundRecord> sounds_{services_.keptRecords};
+    Records<LogRecord> logs_{services_.keptRecords};
     std::vector<RuntimeListener*> listeners_;
 };
 

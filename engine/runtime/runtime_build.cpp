@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/runtime/binder.h"
+#include "engine/runtime/handler_tables.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/runtime_internal.h"
 
@@ -15,32 +17,6 @@ int indexByName(const List& list, const std::string& name) {
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].name == name) return static_cast<int>(i);
     return -1;
-}
-
-const char* kindName(FieldKind k) {
-    switch (k) {
-        case FieldKind::Object:
-            return "object";
-        case FieldKind::ObjectList:
-            return "object list";
-        case FieldKind::Material:
-            return "material";
-        case FieldKind::MaterialList:
-            return "material list";
-        case FieldKind::Sprite:
-            return "sprite";
-        case FieldKind::SpriteList:
-            return "sprite list";
-        case FieldKind::Sound:
-            return "sound";
-        case FieldKind::Behaviour:
-            return "behaviour";
-    }
-    return "?";
-}
-
-bool isList(FieldKind k) {
-    return k == FieldKind::ObjectList || k == FieldKind::MaterialList || k == FieldKind::SpriteList;
 }
 
 }  // namespace
@@ -66,13 +42,15 @@ void Runtime::indexScene() {
         const Node& n = nodes_[static_cast<std::size_t>(i)];
         if (!n.alive) continue;
         byName_[n.name].push_back(i);
-        const auto& d = def_.objects[static_cast<std::size_t>(n.def)];
+        const auto& d = *n.def;
         if (n.hasCollider) (n.trigger ? triggers_ : colliders_).push_back(i);
         if (!d.tag.empty() && n.hasCollider) tagged_.push_back(i);
         if (d.ui.kind != content::UiKind::None && d.ui.kind != content::UiKind::Canvas)
             ui_.push_back(i);
         if (d.camera) cameras_.push_back(i);
     }
+    byType_.clear();
+    for (const auto& s : slots_) byType_[s->b->typeName()].push_back(s.get());
     // Each name lists its objects oldest first (slots are reused, so index order is not age).
     for (auto& [name, list] : byName_)
         std::sort(list.begin(), list.end(), [&](int a, int b) {
@@ -80,17 +58,15 @@ void Runtime::indexScene() {
                    nodes_[static_cast<std::size_t>(b)].order;
         });
     std::stable_sort(ui_.begin(), ui_.end(), [&](int a, int b) {
-        const auto& da =
-            def_.objects[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(a)].def)].ui;
-        const auto& db =
-            def_.objects[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(b)].def)].ui;
+        const auto& da = nodes_[static_cast<std::size_t>(a)].def->ui;
+        const auto& db = nodes_[static_cast<std::size_t>(b)].def->ui;
         if (da.order != db.order) return da.order < db.order;
         return nodes_[static_cast<std::size_t>(a)].order <
                nodes_[static_cast<std::size_t>(b)].order;
     });
-    clipTargets_.assign(def_.clips.size(), {});
-    for (std::size_t c = 0; c < def_.clips.size(); ++c)
-        for (const auto& t : def_.clips[c].tracks) {
+    clipTargets_.assign(def_->clips.size(), {});
+    for (std::size_t c = 0; c < def_->clips.size(); ++c)
+        for (const auto& t : def_->clips[c].tracks) {
             int target = -1;
             if (!t.target.empty()) {
                 auto it = byName_.find(t.target);
@@ -103,16 +79,29 @@ void Runtime::indexScene() {
 bool Runtime::build(content::Diagnostics* diag) {
     ++revision_;
     const std::size_t firstNewSlot = slots_.size();
-    std::vector<int> built(def_.objects.size(), -1);
-    for (std::size_t i = 0; i < def_.objects.size(); ++i) {
-        const auto& d = def_.objects[i];
+    const std::vector<int> built = createNodes();
+    createBehaviours(built, diag);
+    indexScene();
+    for (std::size_t s = firstNewSlot; s < slots_.size(); ++s) bindBehaviour(*slots_[s], diag);
+    bindOperations(built, diag);
+    if (diag && !diag->empty()) return false;
+    // Awake, in creation order, once every field is bound.
+    for (std::size_t s = firstNewSlot; s < slots_.size(); ++s) slots_[s]->b->awake();
+    return true;
+}
+
+std::vector<int> Runtime::createNodes() {
+    std::vector<int> built(def_->objects.size(), -1);
+    nodes_.reserve(nodes_.size() + def_->objects.size());
+    for (std::size_t i = 0; i < def_->objects.size(); ++i) {
+        const auto& d = def_->objects[i];
         const int index = allocNode();
         Node& n = nodes_[static_cast<std::size_t>(index)];
         const std::uint32_t gen = n.generation;
         n = Node{};
         n.generation = gen;
         n.alive = true;
-        n.def = static_cast<int>(i);
+        n.def = &d;
         n.name = d.name;
         n.parent = d.parent >= 0 ? built[static_cast<std::size_t>(d.parent)] : -1;
         if (n.parent >= 0) nodes_[static_cast<std::size_t>(n.parent)].children.push_back(index);
@@ -121,10 +110,8 @@ bool Runtime::build(content::Diagnostics* diag) {
         n.lrot = eulerToQuat(d.euler);
         n.euler = d.euler;
         n.lscale = toGlm(d.scale);
-        n.material = MaterialId{static_cast<std::uint32_t>(
-            d.material.empty()
-                ? UINT32_MAX
-                : static_cast<std::uint32_t>(indexByName(def_.materials, d.material)))};
+        if (!d.material.empty())
+            n.material = MaterialId{static_cast<std::uint32_t>(names_->materials.find(d.material))};
         if (d.collider) {
             n.hasCollider = true;
             n.colliderOn = d.collider->enabled;
@@ -132,20 +119,24 @@ bool Runtime::build(content::Diagnostics* diag) {
         }
         n.color = d.ui.color;
         if (!d.ui.sprite.empty())
-            n.sprite = SpriteId{static_cast<std::uint32_t>(indexByName(def_.sprites, d.ui.sprite))};
+            n.sprite = SpriteId{static_cast<std::uint32_t>(names_->sprites.find(d.ui.sprite))};
         n.text = d.ui.text;
         n.slider = d.ui.value;
         if (!d.animator.empty()) {
-            n.animatorClip =
-                ClipId{static_cast<std::uint32_t>(indexByName(def_.clips, d.animator))};
+            n.animatorClip = ClipId{static_cast<std::uint32_t>(names_->clips.find(d.animator))};
             n.animatorOn = d.animatorEnabled;
         }
         n.order = orderCounter_++;
         built[i] = index;
     }
-    // Node records do not move from here on: slots may point into them through indices only.
-    for (std::size_t i = 0; i < def_.objects.size(); ++i) {
-        const auto& d = def_.objects[i];
+    return built;
+}
+
+void Runtime::createBehaviours(const std::vector<int>& built, content::Diagnostics* diag) {
+    // Node records do not move from here on: slots point into them through indices only.
+    const std::size_t firstNewSlot = slots_.size();
+    for (std::size_t i = 0; i < def_->objects.size(); ++i) {
+        const auto& d = def_->objects[i];
         for (const auto& bd : d.behaviours) {
             auto b = types_.create(bd.type);
             if (!b) {
@@ -155,8 +146,10 @@ bool Runtime::build(content::Diagnostics* diag) {
                         "unknown behaviour \"" + bd.type + "\" on object \"" + d.name + "\"");
                 continue;
             }
+            attachHandlerIndex(*b);
             auto slot = std::make_unique<Slot>();
             slot->b = std::move(b);
+            slot->def = &bd;
             slot->node = built[i];
             slot->b->attach(this, idOf(built[i]));
             slots_.push_back(std::move(slot));
@@ -164,20 +157,16 @@ bool Runtime::build(content::Diagnostics* diag) {
     }
     for (std::size_t s = firstNewSlot; s < slots_.size(); ++s)
         nodes_[static_cast<std::size_t>(slots_[s]->node)].behaviours.push_back(slots_[s].get());
-    indexScene();
+}
 
-    for (std::size_t s = firstNewSlot; s < slots_.size(); ++s) {
-        Slot& slot = *slots_[s];
-        const auto& d =
-            def_.objects[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(slot.node)].def)];
-        for (const auto& bd : d.behaviours)
-            if (bd.type == slot.b->typeName()) {
-                bindBehaviour(slot, bd, diag);
-                break;
-            }
-    }
-    for (std::size_t i = 0; i < def_.objects.size(); ++i) {
-        const auto& d = def_.objects[i];
+void Runtime::bindBehaviour(Slot& slot, content::Diagnostics* diag) {
+    Binder(*this, *slot.b, nodes_[static_cast<std::size_t>(slot.node)].name, *slot.def, diag)
+        .bind();
+}
+
+void Runtime::bindOperations(const std::vector<int>& built, content::Diagnostics* diag) {
+    for (std::size_t i = 0; i < def_->objects.size(); ++i) {
+        const auto& d = def_->objects[i];
         Node& n = nodes_[static_cast<std::size_t>(built[i])];
         for (const auto& op : d.onTap) {
             Node::Bound b;
@@ -194,177 +183,6 @@ bool Runtime::build(content::Diagnostics* diag) {
                 n.hasOnChange = true;
             }
         }
-    }
-    if (diag && !diag->empty()) return false;
-    // Awake, in creation order, once every field is bound.
-    for (std::size_t s = firstNewSlot; s < slots_.size(); ++s) slots_[s]->b->awake();
-    return true;
-}
-
-void Runtime::bindBehaviour(Slot& slot, const content::BehaviourDef& bd,
-                            content::Diagnostics* diag) {
-    Behaviour& b = *slot.b;
-    Registry& reg = b.registry();
-    const std::string owner = std::string(b.typeName()) + " on \"" +
-                              nodes_[static_cast<std::size_t>(slot.node)].name + "\"";
-    auto error = [&](const std::string& msg) {
-        if (diag) diag->error(bd.where.file, bd.where.line, msg);
-    };
-    for (const auto& [name, names] : bd.fields) {
-        // The name is captured by an init-capture: clang 14 (the fuzz build) cannot capture a
-        // structured binding itself.
-        bool known = std::any_of(reg.fields.begin(), reg.fields.end(),
-                                 [&field = name](const FieldEntry& f) { return f.name == field; });
-        if (!known) error("unknown field \"" + name + "\" bound for " + owner);
-    }
-    for (auto& f : reg.fields) {
-        auto it = bd.fields.find(f.name);
-        std::vector<std::string> names;
-        if (it != bd.fields.end()) {
-            names = it->second;
-            const bool givenList = bd.fieldIsList.at(f.name);
-            if (givenList != isList(f.kind)) {
-                error("field \"" + f.name + "\" of " + owner + " is " +
-                      (isList(f.kind) ? "a list" : "not a list") + " (" + kindName(f.kind) + ")");
-                continue;
-            }
-        } else if (isList(f.kind)) {
-            error("list field \"" + f.name + "\" of " + owner + " left unbound");
-            continue;
-        } else {
-            names = {f.name};  // same-name default
-        }
-        auto objectNamed = [&](const std::string& n) -> ObjectId {
-            auto o = byName_.find(n);
-            return o == byName_.end() ? ObjectId{} : idOf(o->second.back());
-        };
-        switch (f.kind) {
-            case FieldKind::Object: {
-                ObjectId id = objectNamed(names[0]);
-                if (!id.valid())
-                    error("object \"" + names[0] + "\" not found, bound by field \"" + f.name +
-                          "\" of " + owner);
-                *static_cast<SceneObject*>(f.target) = SceneObject(this, id);
-                break;
-            }
-            case FieldKind::ObjectList: {
-                auto* list = static_cast<std::vector<SceneObject>*>(f.target);
-                list->clear();
-                for (const auto& n : names) {
-                    ObjectId id = objectNamed(n);
-                    if (!id.valid())
-                        error("object \"" + n + "\" not found, listed in field \"" + f.name +
-                              "\" of " + owner);
-                    list->push_back(SceneObject(this, id));
-                }
-                break;
-            }
-            case FieldKind::Material:
-            case FieldKind::MaterialList: {
-                std::vector<Material> mats;
-                for (const auto& n : names) {
-                    int m = indexByName(def_.materials, n);
-                    if (m < 0)
-                        error("material \"" + n + "\" not found, bound by field \"" + f.name +
-                              "\" of " + owner);
-                    mats.push_back(Material{MaterialId{static_cast<std::uint32_t>(m)}});
-                }
-                if (f.kind == FieldKind::Material)
-                    *static_cast<Material*>(f.target) = mats[0];
-                else
-                    *static_cast<std::vector<Material>*>(f.target) = mats;
-                break;
-            }
-            case FieldKind::Sprite:
-            case FieldKind::SpriteList: {
-                std::vector<Sprite> sprites;
-                for (const auto& n : names) {
-                    int m = indexByName(def_.sprites, n);
-                    if (m < 0)
-                        error("sprite \"" + n + "\" not found, bound by field \"" + f.name +
-                              "\" of " + owner);
-                    sprites.push_back(Sprite{SpriteId{static_cast<std::uint32_t>(m)}});
-                }
-                if (f.kind == FieldKind::Sprite)
-                    *static_cast<Sprite*>(f.target) = sprites[0];
-                else
-                    *static_cast<std::vector<Sprite>*>(f.target) = sprites;
-                break;
-            }
-            case FieldKind::Sound: {
-                int m = indexByName(def_.sounds, names[0]);
-                if (m < 0)
-                    error("sound \"" + names[0] + "\" not found, bound by slot \"" + f.name +
-                          "\" of " + owner);
-                *static_cast<SoundId*>(f.target) = SoundId{static_cast<std::uint32_t>(m)};
-                break;
-            }
-            case FieldKind::Behaviour: {
-                ObjectId id = objectNamed(names[0]);
-                Behaviour* other = id.valid() ? behaviourOn(id, f.behaviourType) : nullptr;
-                if (!id.valid())
-                    error("object \"" + names[0] + "\" not found, bound by field \"" + f.name +
-                          "\" of " + owner);
-                else if (!other)
-                    error("object \"" + names[0] + "\" carries no " + f.behaviourType +
-                          ", bound by field \"" + f.name + "\" of " + owner);
-                *static_cast<Behaviour**>(f.target) = other;
-                break;
-            }
-        }
-    }
-    auto valueNamed = [&](const std::string& n) { return reg.findValue(n); };
-    for (const auto& [name, v] : bd.numbers) {
-        const ValueEntry* e = valueNamed(name);
-        if (!e || (e->kind != ValueKind::Int && e->kind != ValueKind::Float)) {
-            error("unknown number \"" + name + "\" set for " + owner);
-            continue;
-        }
-        if (e->kind == ValueKind::Int) {
-            // A number out of an int's range cannot be converted.
-            if (!(v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())) {
-                error("number \"" + name + "\" set for " + owner + " is out of range");
-                continue;
-            }
-            *static_cast<int*>(e->target) = static_cast<int>(v);
-        } else {
-            *static_cast<float*>(e->target) = static_cast<float>(v);
-        }
-    }
-    for (const auto& [name, v] : bd.bools) {
-        const ValueEntry* e = valueNamed(name);
-        if (!e || e->kind != ValueKind::Bool) {
-            error("unknown flag \"" + name + "\" set for " + owner);
-            continue;
-        }
-        *static_cast<bool*>(e->target) = v;
-    }
-    for (const auto& [name, v] : bd.strings) {
-        const ValueEntry* e = valueNamed(name);
-        if (!e || e->kind != ValueKind::String) {
-            error("unknown text value \"" + name + "\" set for " + owner);
-            continue;
-        }
-        *static_cast<std::string*>(e->target) = v;
-    }
-    for (auto& c : reg.clips) {
-        int m = indexByName(def_.clips, c.name);
-        if (m < 0) error("clip \"" + c.name + "\" not found, played by " + owner);
-        c.out->id = ClipId{static_cast<std::uint32_t>(m)};
-    }
-    for (auto& s : reg.stepNeeds) {
-        int m = reg.stepIndex(s.name);
-        if (m < 0)
-            error("step \"" + s.name + "\" is scheduled by " + owner +
-                  " but no step of that name is registered");
-        *s.out = StepId{static_cast<std::uint32_t>(m)};
-    }
-    for (auto& o : reg.opNeeds) {
-        int m = reg.opIndex(o.name);
-        if (m < 0)
-            error("operation \"" + o.name + "\" is run by " + owner +
-                  " but no operation of that name is registered");
-        *o.out = m < 0 ? OpRef{} : OpRef{&b, static_cast<std::uint32_t>(m)};
     }
 }
 
@@ -387,8 +205,8 @@ bool Runtime::resolveOp(const content::OpName& op, bool floatOp, Behaviour** tar
     } else {
         // The behaviour of the scene being built wins over a survivor of an earlier load.
         std::vector<Behaviour*> fresh, old;
-        for (const auto& s : slots_)
-            if (s->b && op.behaviour == s->b->typeName())
+        if (auto it = byType_.find(op.behaviour); it != byType_.end())
+            for (const Slot* s : it->second)
                 (nodes_[static_cast<std::size_t>(s->node)].survive ? old : fresh)
                     .push_back(s->b.get());
         auto& pool = fresh.empty() ? old : fresh;
@@ -417,7 +235,7 @@ void Runtime::destroyNodes(const std::vector<int>& doomed) {
     for (int i : doomed) dead[static_cast<std::size_t>(i)] = 1;
     for (auto& s : slots_)
         if (dead[static_cast<std::size_t>(s->node)] != 0 && s->b) s->b->onDestroy();
-    std::erase_if(pending_, [&](const Pending& p) {
+    calls_.eraseIf([&](const DelayedCall& p) {
         for (const auto& s : slots_)
             if (s->b.get() == p.owner) return dead[static_cast<std::size_t>(s->node)] != 0;
         return true;
@@ -443,13 +261,34 @@ void Runtime::destroyNodes(const std::vector<int>& doomed) {
     indexScene();
 }
 
+void Runtime::enterScene(const content::SceneDef& scene) {
+    // Survivors keep their objects and behaviours; the handles they hold into the scene tables
+    // (material, sprite, the animator's clip) are looked up again by name in the new scene.
+    auto carry = [](const auto& from, const auto& to, auto id) {
+        using Id = decltype(id);
+        if (id.index >= from.size()) return Id{};
+        const int i = indexByName(to, from[id.index].name);
+        return i < 0 ? Id{} : Id{static_cast<std::uint32_t>(i)};
+    };
+    for (Node& n : nodes_) {
+        if (!n.alive) continue;
+        n.material = carry(def_->materials, scene.materials, n.material);
+        n.sprite = carry(def_->sprites, scene.sprites, n.sprite);
+        n.animatorClip = carry(def_->clips, scene.clips, n.animatorClip);
+    }
+    playbacks_.clear();
+    mixer_.clear();
+    def_ = &scene;
+    names_ = std::make_unique<SceneNames>(scene);
+}
+
 void Runtime::teardown() {
     std::vector<int> doomed;
     for (int i = 0; i < static_cast<int>(nodes_.size()); ++i)
         if (nodes_[static_cast<std::size_t>(i)].alive &&
             !nodes_[static_cast<std::size_t>(i)].survive)
             doomed.push_back(i);
-    pending_.clear();
+    calls_.clear();
     destroyNodes(doomed);
 }
 

@@ -53,28 +53,17 @@ void Runtime::advance(double seconds) {
 }
 
 bool Runtime::runToNextCall() {
-    if (pending_.empty()) return false;
-    double next = pending_.front().due;
-    for (const auto& p : pending_) next = std::min(next, p.due);
-    frame(std::max(0.0, next - time_));
+    const std::optional<double> next = calls_.nextDue();
+    if (!next) return false;
+    frame(std::max(0.0, *next - time_));
     return true;
 }
 
 void Runtime::runDueCalls() {
-    constexpr double kEpsilon = 1e-9;
-    for (;;) {
-        if (reloadPending_) return;
-        auto best = pending_.end();
-        for (auto it = pending_.begin(); it != pending_.end(); ++it) {
-            if (it->frame >= frames_ || it->due > time_ + kEpsilon) continue;
-            if (best == pending_.end() || it->due < best->due ||
-                (it->due == best->due && it->seq < best->seq))
-                best = it;
-        }
-        if (best == pending_.end()) return;
-        Pending p = *best;
-        pending_.erase(best);
-        p.owner->registry().steps[p.step.index].fn();
+    while (!reloadPending_) {
+        const std::optional<DelayedCall> c = calls_.takeDue(time_, frames_);
+        if (!c) return;
+        c->owner->registry().steps[c->step.index].fn();
     }
 }
 
@@ -119,7 +108,7 @@ Vec3 sampleTrack(const content::TrackDef& track, float t) {
 }  // namespace
 
 void Runtime::sampleClip(int nodeIndex, const content::ClipDef& clip, float t) {
-    const auto clipIndex = static_cast<std::size_t>(&clip - def_.clips.data());
+    const auto clipIndex = static_cast<std::size_t>(&clip - def_->clips.data());
     for (std::size_t k = 0; k < clip.tracks.size(); ++k) {
         int target = clipTargets_[clipIndex][k];
         if (target == -2) continue;
@@ -149,7 +138,7 @@ void Runtime::sampleAnimation(double dt) {
     // when the player comes back.
     for (std::size_t i = 0; i < playbacks_.size();) {
         Playback& p = playbacks_[i];
-        const auto& clip = def_.clips[p.clip.index];
+        const auto& clip = def_->clips[p.clip.index];
         p.t += static_cast<float>(dt);
         const float t =
             clip.loop && clip.length > 0 ? std::fmod(p.t, clip.length) : std::min(p.t, clip.length);
@@ -162,7 +151,7 @@ void Runtime::sampleAnimation(double dt) {
     for (int i = 0; i < static_cast<int>(nodes_.size()); ++i) {
         Node& n = nodes_[static_cast<std::size_t>(i)];
         if (!n.alive || !n.animatorOn || !n.animatorClip.valid() || !liveIndex(i)) continue;
-        const auto& clip = def_.clips[n.animatorClip.index];
+        const auto& clip = def_->clips[n.animatorClip.index];
         n.animatorTime += static_cast<float>(dt);
         sampleClip(i, clip, clip.length > 0 ? std::fmod(n.animatorTime, clip.length) : 0);
     }
@@ -204,20 +193,15 @@ void Runtime::checkTriggers() {
     for (int t : triggers_) {
         const Node& tn = nodes_[static_cast<std::size_t>(t)];
         if (!tn.alive || tn.behaviours.empty() || !tn.colliderOn || !liveIndex(t)) continue;
-        const Aabb tb =
-            worldBox(worldMatrixOf(t), *def_.objects[static_cast<std::size_t>(tn.def)].collider);
+        const Aabb tb = worldBox(worldMatrixOf(t), *tn.def->collider);
         for (int o : tagged_) {
             const Node& on = nodes_[static_cast<std::size_t>(o)];
             if (o == t || !on.alive || !on.colliderOn || !liveIndex(o)) continue;
-            if (overlap(tb, worldBox(worldMatrixOf(o),
-                                     *def_.objects[static_cast<std::size_t>(on.def)].collider)))
-                now.insert({t, o});
+            if (overlap(tb, worldBox(worldMatrixOf(o), *on.def->collider))) now.insert({t, o});
         }
     }
     auto notify = [&](const std::pair<int, int>& c, bool enter) {
-        const auto& tag =
-            def_.objects[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(c.second)].def)]
-                .tag;
+        const auto& tag = (*nodes_[static_cast<std::size_t>(c.second)].def).tag;
         SceneObject other(this, idOf(c.second));
         for (Slot* s : nodes_[static_cast<std::size_t>(c.first)].behaviours) {
             if (enter)
@@ -247,8 +231,9 @@ void Runtime::finishStep() {
     if (!reloadPending_) return;
     reloadPending_ = false;
     teardown();
-    ambient_ = def_.ambient;
-    for (const auto& p : def_.mixer) mixer_[p.name] = p.value;
+    if (next_ != def_) enterScene(*next_);
+    ambient_ = def_->ambient;
+    for (const auto& p : def_->mixer) mixer_[p.name] = p.value;
     build(nullptr);
     for (auto* l : listeners_) l->onSceneLoaded();
 }

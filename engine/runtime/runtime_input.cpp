@@ -12,7 +12,7 @@ ObjectId Runtime::activeCamera() const {
     int best = -1, bestDepth = 0;
     for (int i : cameras_) {
         const Node& n = nodes_[static_cast<std::size_t>(i)];
-        const auto& cam = def_.objects[static_cast<std::size_t>(n.def)].camera;
+        const auto& cam = n.def->camera;
         if (!liveIndex(i)) continue;
         if (best < 0 || cam->depth > bestDepth) {
             best = i;
@@ -27,8 +27,7 @@ ViewCamera Runtime::viewCamera() const {
     ObjectId cam = activeCamera();
     if (!cam.valid()) return v;
     const int i = static_cast<int>(cam.index);
-    const auto& d =
-        *def_.objects[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(i)].def)].camera;
+    const auto& d = *nodes_[static_cast<std::size_t>(i)].def->camera;
     v.position = glm::vec3(worldMatrixOf(i)[3]);
     v.rotation = worldRotationOf(i);
     v.fovDegrees = d.fov;
@@ -39,7 +38,7 @@ ViewCamera Runtime::viewCamera() const {
 
 const content::ObjectDef* Runtime::defOf(ObjectId id) const {
     const Node* n = node(id);
-    return n ? &def_.objects[static_cast<std::size_t>(n->def)] : nullptr;
+    return n ? n->def : nullptr;
 }
 
 ObjectId Runtime::hitTest(float x, float y) const {
@@ -48,7 +47,7 @@ ObjectId Runtime::hitTest(float x, float y) const {
         // Liveness first: it needs only the node, and most elements are hidden at any moment.
         if (!liveIndex(*it)) continue;
         const Node& n = nodes_[static_cast<std::size_t>(*it)];
-        const auto& ui = def_.objects[static_cast<std::size_t>(n.def)].ui;
+        const auto& ui = n.def->ui;
         if (x < ui.x || y < ui.y || x > ui.x + ui.w || y > ui.y + ui.h) continue;
         if (!n.onTap.empty() || ui.blocks || n.hasOnChange) return idOf(*it);
     }
@@ -61,7 +60,7 @@ ObjectId Runtime::hitTest(float x, float y) const {
     for (int i : colliders_) {
         const Node& n = nodes_[static_cast<std::size_t>(i)];
         if (!n.colliderOn || !liveIndex(i)) continue;
-        const auto& c = *def_.objects[static_cast<std::size_t>(n.def)].collider;
+        const auto& c = *n.def->collider;
         const glm::mat4 inv = glm::inverse(worldMatrixOf(i));
         // The ray's parameter is its depth along the view (its direction has view-space z = 1),
         // and stays the same in the box's own space.
@@ -81,8 +80,7 @@ ObjectId Runtime::hitTest(float x, float y) const {
 void Runtime::dispatchTap(int index, TapOutcome& out) {
     out.hit = true;
     out.target = idOf(index);
-    out.targetDef =
-        &def_.objects[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(index)].def)];
+    out.targetDef = nodes_[static_cast<std::size_t>(index)].def;
     // Copy the bindings: an operation may load the scene again.
     const auto bound = nodes_[static_cast<std::size_t>(index)].onTap;
     for (const auto& b : bound) {
@@ -114,7 +112,7 @@ std::optional<glm::vec2> Runtime::tapPointOf(ObjectId id, std::string* why) cons
         if (!nodes_[static_cast<std::size_t>(p)].active)
             return fail("\"" + n->name + "\" is not live: its parent \"" +
                         nodes_[static_cast<std::size_t>(p)].name + "\" is hidden");
-    const auto& d = def_.objects[static_cast<std::size_t>(n->def)];
+    const auto& d = *n->def;
     glm::vec2 point;
     if (d.ui.kind != content::UiKind::None && d.ui.kind != content::UiKind::Canvas) {
         point = {d.ui.x + d.ui.w / 2, d.ui.y + d.ui.h / 2};
@@ -147,7 +145,7 @@ bool Runtime::setSlider(ObjectId id, float value, std::string* why) {
     auto point = tapPointOf(id, why);
     if (!point) return false;
     Node* n = node(id);
-    const auto& ui = def_.objects[static_cast<std::size_t>(n->def)].ui;
+    const auto& ui = n->def->ui;
     if (ui.kind != content::UiKind::Slider) {
         if (why) *why = "\"" + n->name + "\" is not a slider";
         return false;
@@ -222,8 +220,8 @@ std::vector<ObjectId> Runtime::uiInDrawOrder() const {
 }
 
 std::string Runtime::resolveText(const std::string& key) const {
-    auto it = def_.texts.find(key);
-    if (it == def_.texts.end()) return key;
+    auto it = def_->texts.find(key);
+    if (it == def_->texts.end()) return key;
     return services_.language == "ja" ? it->second.ja : it->second.en;
 }
 
@@ -236,15 +234,10 @@ std::vector<std::pair<std::string, Behaviour*>> Runtime::behaviours() const {
 }
 
 std::vector<std::string> Runtime::pendingCalls() const {
-    std::vector<const Pending*> order;
-    for (const auto& p : pending_) order.push_back(&p);
-    std::sort(order.begin(), order.end(), [](const Pending* a, const Pending* b) {
-        return a->due != b->due ? a->due < b->due : a->seq < b->seq;
-    });
     std::vector<std::string> out;
-    for (const Pending* p : order)
-        out.push_back(std::string(p->owner->typeName()) + "." +
-                      p->owner->registry().steps[p->step.index].name);
+    for (const DelayedCall& c : calls_.inRunOrder())
+        out.push_back(std::string(c.owner->typeName()) + "." +
+                      c.owner->registry().steps[c.step.index].name);
     return out;
 }
 
@@ -254,16 +247,16 @@ float Runtime::sliderValue(ObjectId id) const {
 }
 
 std::string Runtime::materialName(MaterialId id) const {
-    return id.index < def_.materials.size() ? def_.materials[id.index].name : std::string{};
+    return id.index < def_->materials.size() ? def_->materials[id.index].name : std::string{};
 }
 
 std::string Runtime::spriteName(SpriteId id) const {
-    return id.index < def_.sprites.size() ? def_.sprites[id.index].name : std::string{};
+    return id.index < def_->sprites.size() ? def_->sprites[id.index].name : std::string{};
 }
 
 MaterialId Runtime::materialNamed(const std::string& name) const {
-    for (std::size_t i = 0; i < def_.materials.size(); ++i)
-        if (def_.materials[i].name == name) return MaterialId{static_cast<std::uint32_t>(i)};
+    for (std::size_t i = 0; i < def_->materials.size(); ++i)
+        if (def_->materials[i].name == name) return MaterialId{static_cast<std::uint32_t>(i)};
     return {};
 }
 

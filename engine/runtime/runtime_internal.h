@@ -17,7 +17,8 @@ namespace se {
 struct Runtime::Node {
     bool alive = false;
     std::uint32_t generation = 0;
-    int def = -1;  // the ObjectDef it was built from
+    // What it was built from, in the scene it was built in (a survivor outlives its scene's turn).
+    const content::ObjectDef* def = nullptr;
     std::string name;
     int parent = -1;
     std::vector<int> children;
@@ -50,6 +51,7 @@ struct Runtime::Node {
 
 struct Runtime::Slot {
     std::unique_ptr<Behaviour> b;
+    const content::BehaviourDef* def = nullptr;  // what the content says of it
     int node = -1;
     bool started = false;
     struct Routine {
@@ -57,14 +59,6 @@ struct Runtime::Slot {
         std::uint64_t startFrame;
     };
     std::vector<Routine> routines;
-};
-
-struct Runtime::Pending {
-    double due;
-    std::uint64_t seq;
-    std::uint64_t frame;  // the frame it was scheduled in: it runs in a later one
-    Behaviour* owner;
-    StepId step;
 };
 
 struct Runtime::Playback {

@@ -1,7 +1,9 @@
 #include "engine/script/session.h"
 
 #include <fstream>
+
 #include <vector>
+#include "engine/store/save_files.h"
 
 namespace se {
 
@@ -13,11 +15,15 @@ class Session::LogEcho final : public RuntimeListener {
     bool ok() const { return static_cast<bool>(out_); }
     void line(bool warning, std::string_view text) {
         out_ << (warning ? "warning: " : "info: ") << text << std::endl;
+        // A full disk shows only when a line is flushed; the run then ends with an error.
+        if (!out_) failed_ = true;
     }
+    bool failed() const { return failed_ || !out_; }
     void onLog(const LogRecord& record) override { line(record.warning, record.text); }
 
   private:
     std::ofstream out_;
+    bool failed_ = false;
 };
 
 // Keeps the simulated ad network on the runtime's clock, virtual or real.
@@ -31,9 +37,14 @@ Session::Session(const content::SceneDef& def, const BehaviourTypes& types, Sess
     : def_(def), types_(types), config_(std::move(config)) {}
 
 Session::~Session() {
+    close();
+}
+
+void Session::close() {
     // The runtime goes first, then the store, whose close may still log (pending writes retried,
     // the last checkpoint) while the log file is open. The store's sinks never outlive what they
     // log to.
+    if (runtime_) lastLanguage_ = runtime_->language();
     runtime_.reset();
     adClock_.reset();
     simulated_.reset();
@@ -52,18 +63,38 @@ void Session::log(bool warning, std::string_view line) {
     }
 }
 
+bool Session::logFileFailed() const {
+    return echo_ && echo_->failed();
+}
+
+std::string Session::language() const {
+    if (runtime_) return runtime_->language();
+    return lastLanguage_.empty() ? config_.language : lastLanguage_;
+}
+
+void Session::tellPlayer(const StoreNotice& notice) {
+    const std::string line = noticeText(notice, language());
+    log(true, line);
+    if (onPlayerNotice_) onPlayerNotice_(line);
+}
+
 void Session::openStore(std::string* notice) {
-    std::string line;
-    store_ = SqliteProgressStore::open(config_.saveDir, &line,
-                                       [this](std::string_view l) { log(true, l); });
-    store_->setOnWarning([this](std::string_view l) { log(true, l); });
+    StoreNotice found;
+    const std::string name =
+        config_.storeFile.empty() ? save_files::fileNameForGame(def_.name) : config_.storeFile;
+    StoreSinks sinks;
+    sinks.onWarning = [this](std::string_view l) { log(true, l); };
+    sinks.onNotice = [this](const StoreNotice& n) { tellPlayer(n); };
     // Each committed write is logged with its number, so that a test which kills the game can
     // tell exactly which milestones had reached the disk.
-    store_->setOnWriteCompleted([this](std::string_view key, bool value, std::uint64_t sequence) {
+    sinks.onWriteCompleted = [this](std::string_view key, bool value, std::uint64_t sequence) {
         log(false, "store: write " + std::to_string(sequence) + " " + std::string(key) + " = " +
                        (value ? "true" : "false"));
-    });
-    if (notice) *notice = line;
+    };
+    const StoreRequest request{config_.saveDir, name};
+    store_ = config_.openStore ? config_.openStore(request, std::move(sinks), &found)
+                               : openProgressStore(request, std::move(sinks), &found);
+    if (notice) *notice = noticeText(found, language());
 }
 
 bool Session::start(content::Diagnostics& diag, std::string* notice) {
@@ -100,10 +131,7 @@ bool Session::start(content::Diagnostics& diag, std::string* notice) {
 
 void Session::restart() {
     // The app closes: behaviours are destroyed, the store is synced and closed.
-    runtime_.reset();
-    adClock_.reset();
-    simulated_.reset();
-    store_.reset();
+    close();
     content::Diagnostics diag;
     std::string notice;
     start(diag, &notice);

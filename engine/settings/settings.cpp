@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string_view>
@@ -192,14 +191,14 @@ std::optional<Settings> parseSettings(const std::string& text, const std::string
 }
 
 std::optional<Settings> readSettingsFile(const std::filesystem::path& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path.string() + ": cannot read the settings file";
+    content::FileText file = content::readRegularFile(path.string());
+    if (!file.error.empty()) {
+        if (error)
+            *error = path.string() + ": cannot read the settings file" +
+                     (file.missing ? "" : ": it " + file.error);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseSettings(text.str(), path.string(), error);
+    return parseSettings(file.text, path.string(), error);
 }
 
 }  // namespace se

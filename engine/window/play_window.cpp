@@ -10,6 +10,7 @@
 
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
+#include "engine/signals/stop_request.h"
 #include "engine/window/redraw_gate.h"
 #include "engine/window/tap_targets.h"
 
@@ -23,8 +24,10 @@ constexpr double kToastSeconds = 2.5;
 
 std::filesystem::path screenshotPath(const std::filesystem::path& dir) {
     const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
     char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     std::filesystem::path p = dir / (std::string("school-escape-") + stamp + ".png");
     for (int i = 2; std::filesystem::exists(p); ++i)
         p = dir / (std::string("school-escape-") + stamp + "-" + std::to_string(i) + ".png");
@@ -92,6 +95,8 @@ int playInWindow(GlWindow& window, Runtime& rt, SimulatedAds* ads, AudioOutput* 
     RedrawGate gate;
     auto last = std::chrono::steady_clock::now();
     while (running) {
+        // SIGTERM or Ctrl-C: the loop ends like a quit, and the caller closes the session.
+        if (stopRequested()) break;
         bool screenshot = false;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -141,6 +146,7 @@ int playInWindow(GlWindow& window, Runtime& rt, SimulatedAds* ads, AudioOutput* 
         if (!paused) rt.frame(dt);
         ++n.steps;
         if (audio) audio->update(rt);
+        if (config.afterFrame) config.afterFrame();
         toastLeft -= dt;
 
         const glm::ivec2 px = window.pixelSize();

@@ -21,6 +21,7 @@ struct PlayWindowConfig {
     KeyTargets keys;
     std::filesystem::path screenshotDir;          // where F12 puts its pictures
     std::function<void(const std::string&)> say;  // lines for the player (stdout by default)
+    std::function<void()> afterFrame;             // once a frame, after the runtime and sound
     long maxFrames = 0;  // stop after this many steps (benchmarks and tests); 0 plays on
     std::function<void(long step)> onStep;  // after each step (benchmarks)
 };

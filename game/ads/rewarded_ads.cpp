@@ -1,16 +1,28 @@
 #include "game/ads/rewarded_ads.h"
 
 #include <array>
-#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "game/ads/ad_settings.h"
 
 namespace se {
 
+// The shortest text that reads back as the same number ("10", "0.5"). Written with printf
+// because the browser build's standard library has no floating-point std::to_chars.
 std::string defaultText(double value) {
     std::array<char, 32> buf{};
-    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value);
-    return ec == std::errc{} ? std::string(buf.data(), end) : std::string("?");
+    if (!std::isfinite(value)) return "?";
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        std::snprintf(buf.data(), buf.size(), "%.0f", value);
+        return buf.data();
+    }
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buf.data(), buf.size(), "%.*g", digits, value);
+        if (std::strtod(buf.data(), nullptr) == value) break;
+    }
+    return buf.data();
 }
 
 RewardedAds::RewardedAds(Item& item)

@@ -3,59 +3,63 @@
 namespace se {
 
 bool runEffects(Behaviour& owner, std::span<const Effect> effects) {
-    using K = Effect::Kind;
     for (const Effect& e : effects) {
-        switch (e.kind) {
-            case K::Shown:
+        switch (e.verb) {
+            case Verb::Shown:
                 e.object->setShown(e.on);
                 break;
-            case K::Collider:
+            case Verb::HitBox:
                 e.object->setColliderEnabled(e.on);
                 break;
-            case K::Animator:
+            case Verb::Animator:
                 e.object->setAnimatorEnabled(e.on);
                 break;
-            case K::Clip:
+            case Verb::Play:
                 e.object->play(*e.clip);
                 break;
-            case K::Place:
+            case Verb::Place:
                 e.object->setPosition(e.v);
                 break;
-            case K::Scale:
+            case Verb::Scale:
                 e.object->setLocalScale(e.v);
                 break;
-            case K::Turn:
+            case Verb::Turn:
                 e.object->setEuler(e.euler);
                 break;
-            case K::Pose:
+            case Verb::Camera:
                 e.object->setPose({e.v, e.euler});
                 break;
-            case K::Face:
+            case Verb::Face:
                 e.object->setMaterial(*e.material);
                 break;
-            case K::Sound:
+            case Verb::Sound:
                 e.sound.play();
                 break;
-            case K::Flag:
+            case Verb::Flag:
                 *e.flag = e.on;
                 break;
-            case K::Number:
+            case Verb::Number:
                 *e.number = e.value;
                 break;
-            case K::Schedule:
-                owner.world().schedule(owner, *e.step, e.delay);
+            case Verb::Save:
+                // A milestone's key is written as true, once, the moment it is reached.
+                owner.world().store().write(e.text, true);
                 break;
-            case K::Call:
+            case Verb::After:
+                owner.world().schedule(owner, *e.step, e.seconds);
+                break;
+            case Verb::Call:
                 (*e.call)();
                 break;
-            case K::Log:
+            case Verb::Log:
                 owner.world().log().info(e.text);
                 break;
-            case K::Require:
-                if (static_cast<bool>(*e.flag) != e.on) return false;
-                break;
-            case K::Custom:
+            case Verb::Shake:
+            case Verb::Perform:
                 if (e.fn) e.fn();
+                break;
+            case Verb::When:
+                if (static_cast<bool>(*e.flag) != e.on) return false;
                 break;
         }
     }

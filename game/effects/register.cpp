@@ -1,6 +1,7 @@
 #include "game/effects/register.h"
 
 #include "game/effects/camera_shake.h"
+#include "game/effects/effects_option.h"
 #include "game/effects/enviroment_controller.h"
 #include "game/effects/fade.h"
 #include "game/effects/sound_option.h"
@@ -12,6 +13,7 @@ void registerEffectsBehaviours(BehaviourTypes& types) {
     types.add<CameraShake>();
     types.add<EnviromentController>();
     types.add<SoundOption>();
+    types.add<EffectsOption>();
 }
 
 }  // namespace se

@@ -9,32 +9,32 @@ namespace {
 const std::vector<CutStep> kEnding = {
     // The first run, from the soul's use: 1 s to the first line, 34 s to the conversation.
     //  step        delay  pose  shows                       hides                 other  next        sound
-    {"EIti",     1.0,  {},   {"End", "EOne"},             {},                   {},    "ENi",     &Item::se24},
-    {"ENi",      2.5,  {},   {"End", "EOne", "ETwo"},     {},                   {},    "ESan",    &Item::se24},
-    {"ESan",     2.5,  {},   {"End", "EThree"},           {"EOne"},             {},    "EYon",    &Item::se24},
-    {"EYon",     2.5,  {},   {"End", "EFour"},            {"ETwo"},             {},    "EGo",     &Item::se25},
-    {"EGo",      2.5,  {},   {"End", "EFive"},            {"EThree"},           {},    "ERoku",   &Item::se26},
-    {"ERoku",    2.5,  {},   {"End", "ESix"},             {"EFour"},            {},    "ENana",   &Item::se24},
-    {"ENana",    2.5,  {},   {"End", "ESeven"},           {"EFive"},            {},    "EHati",   &Item::se24},
-    {"EHati",    2.5,  {},   {"End", "EEight"},           {"ESix"},             {},    "EKyu",    &Item::se17},
-    {"EKyu",     2.5,  {},   {"End", "ENine"},            {"ESeven"},           {},    "EJyu",    &Item::se24},
-    {"EJyu",     2.5,  {},   {"End", "ETen"},             {"EEight"},           {},    "BCKa",    &Item::se17},
+    {"EIti",     1.0,  {},   {"End", "EOne"},             {},                   {},    "ENi",     "se24"},
+    {"ENi",      2.5,  {},   {"End", "EOne", "ETwo"},     {},                   {},    "ESan",    "se24"},
+    {"ESan",     2.5,  {},   {"End", "EThree"},           {"EOne"},             {},    "EYon",    "se24"},
+    {"EYon",     2.5,  {},   {"End", "EFour"},            {"ETwo"},             {},    "EGo",     "se25"},
+    {"EGo",      2.5,  {},   {"End", "EFive"},            {"EThree"},           {},    "ERoku",   "se26"},
+    {"ERoku",    2.5,  {},   {"End", "ESix"},             {"EFour"},            {},    "ENana",   "se24"},
+    {"ENana",    2.5,  {},   {"End", "ESeven"},           {"EFive"},            {},    "EHati",   "se24"},
+    {"EHati",    2.5,  {},   {"End", "EEight"},           {"ESix"},             {},    "EKyu",    "se17"},
+    {"EKyu",     2.5,  {},   {"End", "ENine"},            {"ESeven"},           {},    "EJyu",    "se24"},
+    {"EJyu",     2.5,  {},   {"End", "ETen"},             {"EEight"},           {},    "BCKa",    "se17"},
     {"BCKa",     2,    {},   {"BlackEKai"},               {},                   {},    "KaiBC"},
-    {"KaiBC",    6,    {},   {"EEleven"},                 {"ENine"},            {},    "EJyuIti", &Item::se24},
+    {"KaiBC",    6,    {},   {"EEleven"},                 {"ENine"},            {},    "EJyuIti", "se24"},
     // The conversation button appears and the chain waits for its three taps.
     {"EJyuIti",  2.5,  {},   {"BCBack"},                  {},                   {},    ""},
     // The second run, from the third tap: 51.5 s to the last screen.
-    {"ETwe",     2.5,  {},   {"EThirty"},                 {"EEleven"},          {},    "EJyus",   &Item::se24},
+    {"ETwe",     2.5,  {},   {"EThirty"},                 {"EEleven"},          {},    "EJyus",   "se24"},
     {"EJyus",    2.5,  {},   {"BlackETwo"},               {"ETwelve"},          {},    "BlaTwo"},
-    {"BlaTwo",   6.5,  {},   {"EFouty"},                  {},                   {},    "BackBC",  &Item::se24},
-    {"BackBC",   2.5,  {},   {"EFifty"},                  {"BlackETwo", "EThirty"}, {}, "EJRoku", &Item::se22},
+    {"BlaTwo",   6.5,  {},   {"EFouty"},                  {},                   {},    "BackBC",  "se24"},
+    {"BackBC",   2.5,  {},   {"EFifty"},                  {"BlackETwo", "EThirty"}, {}, "EJRoku", "se22"},
     {"EJRoku",   2.5,  {},   {"CloseT"},                  {},                   {},    "Akan"},
     {"Akan",     1.5,  {},   {"ESixty", "KyoukiS"},       {},                   {},    "EJNana"},
     {"EJNana",   3.5,  {},   {"ESeventy"},                {},                   {},    "BlaThree"},
     {"BlaThree", 4,    {},   {"BlackEThree"},             {},                   {},    "ETA"},
     {"ETA",      2,    {},   {"EText"},                   {"KyoukiS"},          {},    "ECa"},
     // The ending camera takes over from the main one.
-    {"ECa",      13,   {},   {"canvE", "ECamera"},        {"CanU", "End", "MCamera"}, {}, "Suc", &Item::se27},
+    {"ECa",      13,   {},   {"canvE", "ECamera"},        {"CanU", "End", "MCamera"}, {}, "Suc", "se27"},
     {"Suc",      6,    {},   {"Omedeto", "EndS"},         {"SoundS"},           {},    "Arigato"},
     // The last screen stays until the player leaves it by one of its buttons.
     {"Arigato",  5,    {},   {"Revie", "PAri", "SumoE", "FrogE", "DogE", "EBack"}, {"Omedeto"}, {}, ""},
@@ -55,7 +55,7 @@ Ending::Ending(Item& item)
     : ItemPart(item),
       binding_(item),
       chain_(item, binding_, kEnding),
-      conversation_(item, binding_, kConversation, item.e, chain_, &Item::se21) {
+      conversation_(binding_, kConversation, item.e, chain_, "se21") {
     item.operation("PushButtonBCKaiwa", [this] { PushButtonBCKaiwa(); });
 }
 

@@ -15,24 +15,35 @@
 
 namespace se {
 
-Item::Item()
-    : titleOpening_(std::make_unique<TitleOpening>(*this)),
-      menu_(std::make_unique<Menu>(*this)),
-      inventory_(std::make_unique<Inventory>(*this)),
-      chainOne_(std::make_unique<ChainOne>(*this)),
-      chainTwo_(std::make_unique<ChainTwo>(*this)),
-      chainThree_(std::make_unique<ChainThree>(*this)),
-      progressKeys_(std::make_unique<ProgressKeys>(*this)),
-      resume_(std::make_unique<Resume>(*this)),
-      janken_(std::make_unique<Janken>(*this)),
-      hints_(std::make_unique<Hints>(*this)),
-      rewardedAds_(std::make_unique<RewardedAds>(*this)),
-      ending_(std::make_unique<Ending>(*this)) {
+Item::Item() {
+    add<TitleOpening>();
+    add<Menu>();
+    add<Inventory>();
+    add<ChainOne>();
+    add<ChainTwo>();
+    add<ChainThree>();
+    add<ProgressKeys>();
+    add<Resume>();
+    add<Janken>();
+    add<Hints>();
+    rewardedAds_ = &add<RewardedAds>();
+    add<Ending>();
     // Only the pending reward needs a frame.
     setTicks(true);
 }
 
-Item::~Item() = default;
+Item::~Item() {
+    // The parts go in the reverse of the order they came in.
+    while (!parts_.empty()) parts_.pop_back();
+}
+
+template <class Part>
+Part& Item::add() {
+    auto part = std::make_unique<Part>(*this);
+    Part& added = *part;
+    parts_.push_back(std::move(part));
+    return added;
+}
 
 void Item::start() {
     rewardedAds_->registerWithVideoAds();
@@ -41,9 +52,6 @@ void Item::start() {
     k = 0;
     i = 0;
     e = 0;
-#define SE_TAKE_ANIM(handle, object) handle = handle##From.animation();
-    SE_ANIMATION_HANDLES(SE_TAKE_ANIM)
-#undef SE_TAKE_ANIM
     // Start-up reads nothing from the store: a saved game comes back only through continue.
 #define SE_CLEAR_FLAG(X) doesHave##X = false;
     SE_PROGRESS_FLAGS(SE_CLEAR_FLAG)
@@ -51,7 +59,7 @@ void Item::start() {
 #define SE_CLEAR_SELECTION(X) doesHave##X##S = false;
     SE_ITEM_STEMS(SE_CLEAR_SELECTION)
 #undef SE_CLEAR_SELECTION
-    for (ItemPart* p : parts()) p->start();
+    for (const auto& p : parts_) p->start();
 }
 
 void Item::update() {
@@ -60,17 +68,7 @@ void Item::update() {
 }
 
 void Item::onDestroy() {
-    for (ItemPart* p : parts()) p->onDestroy();
-}
-
-std::array<ItemPart*, 12> Item::parts() const {
-    return {titleOpening_.get(), menu_.get(),       inventory_.get(),    chainOne_.get(),
-            chainTwo_.get(),     chainThree_.get(), progressKeys_.get(), resume_.get(),
-            janken_.get(),       hints_.get(),      rewardedAds_.get(),  ending_.get()};
-}
-
-void Item::saveKey(const char* key) {
-    store().write(key, true);
+    for (const auto& p : parts_) p->onDestroy();
 }
 
 void Item::onVideoAdReady(const std::string&) {}

@@ -1,32 +1,22 @@
 #pragma once
 // The game manager `Item`, on the object "GameManager": all play state of the game. This file holds
-// what every subsystem shares (progress and selection flags, counters, sound slots, animation
-// handles, the camera and the overlays); each subsystem adds its own part (see item_part.h).
+// what every subsystem shares (progress and selection flags, counters, sound slots, the camera and
+// the overlays); each subsystem adds its own part (see item_part.h).
 
-#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/common/field_pool.h"
 #include "game/flow/item_tables.h"
+#include "game/flow/sound_slots.h"
 #include "platform/ads.h"
 #include "platform/behaviour.h"
 
 namespace se {
 
 class ItemPart;
-class TitleOpening;
-class Menu;
-class Inventory;
-class ChainOne;
-class ChainTwo;
-class ChainThree;
-class ProgressKeys;
-class Resume;
-class Janken;
-class Hints;
 class RewardedAds;
-class Ending;
 
 class Item final : public Behaviour, public VideoAdListener {
   public:
@@ -56,8 +46,6 @@ class Item final : public Behaviour, public VideoAdListener {
     // Resolves one of the game manager's own operations (of any part) when the scene is bound.
     void operationNamed(std::string name, OpRef* out) { needOp(std::move(name), out); }
     void later(double seconds, StepId s) { after(seconds, s); }
-    // Writes a milestone's key as true.
-    void saveKey(const char* key);
     DebugLog& debugLog() const { return log(); }
 
     // Counters: the hint gate, the opening dialogue step, the ending conversation step.
@@ -76,49 +64,10 @@ class Item final : public Behaviour, public VideoAdListener {
 #undef SE_DECLARE_SELECTION
 
     // Sound slots: which event plays which slot is fixed by the game; the clips are content.
-    SoundField se{this, "se"};
-    SoundField se1{this, "se1"};
-    SoundField se2{this, "se2"};
-    SoundField se3{this, "se3"};
-    SoundField se4{this, "se4"};
-    SoundField se5{this, "se5"};
-    SoundField se6{this, "se6"};
-    SoundField se7{this, "se7"};
-    SoundField se8{this, "se8"};
-    SoundField se9{this, "se9"};
-    SoundField se10{this, "se10"};
-    SoundField se11{this, "se11"};
-    SoundField se12{this, "se12"};
-    SoundField se13{this, "se13"};
-    SoundField se14{this, "se14"};
-    SoundField se15{this, "se15"};
-    SoundField se16{this, "se16"};
-    SoundField se17{this, "se17"};
-    SoundField se18{this, "se18"};
-    SoundField se19{this, "se19"};
-    SoundField se20{this, "se20"};
-    SoundField se21{this, "se21"};
-    SoundField se22{this, "se22"};
-    SoundField se23{this, "se23"};
-    SoundField se24{this, "se24"};
-    SoundField se25{this, "se25"};
-    SoundField se26{this, "se26"};
-    SoundField se27{this, "se27"};
-    SoundField se28{this, "se28"};
-    SoundField se29{this, "se29"};
-    SoundField se30{this, "se30"};
-    SoundField se31{this, "se31"};
-    SoundField se32{this, "se32"};
-    SoundField se33{this, "se33"};
-    SoundField se34{this, "se34"};
-    SoundField se35{this, "se35"};
-
-    // Animation handles, taken at start-up from their objects.
-#define SE_DECLARE_ANIM(handle, object) \
-    Anim handle;                        \
-    ObjField handle##From{this, #object};
-    SE_ANIMATION_HANDLES(SE_DECLARE_ANIM)
-#undef SE_DECLARE_ANIM
+    SoundSlots sounds{this};
+    const SoundField& se(int n) const {
+        return sounds[n];
+    }
 
     // The camera every pose moves, and the overlays that cover cuts and camera jumps.
     ObjField cam{this, "cam"};
@@ -136,59 +85,18 @@ class Item final : public Behaviour, public VideoAdListener {
     // fields are looked through once.
     FieldPool tableFields{*this};
 
-    TitleOpening& titleOpening() {
-        return *titleOpening_;
-    }
-    Menu& menu() {
-        return *menu_;
-    }
-    Inventory& inventory() {
-        return *inventory_;
-    }
-    ChainOne& chainOne() {
-        return *chainOne_;
-    }
-    ChainTwo& chainTwo() {
-        return *chainTwo_;
-    }
-    ChainThree& chainThree() {
-        return *chainThree_;
-    }
-    ProgressKeys& progressKeys() {
-        return *progressKeys_;
-    }
-    Resume& resume() {
-        return *resume_;
-    }
-    Janken& janken() {
-        return *janken_;
-    }
-    Hints& hints() {
-        return *hints_;
-    }
+    // The rewarded-ads part also answers the video-ad service for the game manager.
     RewardedAds& rewardedAds() {
         return *rewardedAds_;
     }
-    Ending& ending() {
-        return *ending_;
-    }
 
   private:
-    // Every part, in the order their start-ups run.
-    std::array<ItemPart*, 12> parts() const;
+    template <class Part>
+    Part& add();
 
-    std::unique_ptr<TitleOpening> titleOpening_;
-    std::unique_ptr<Menu> menu_;
-    std::unique_ptr<Inventory> inventory_;
-    std::unique_ptr<ChainOne> chainOne_;
-    std::unique_ptr<ChainTwo> chainTwo_;
-    std::unique_ptr<ChainThree> chainThree_;
-    std::unique_ptr<ProgressKeys> progressKeys_;
-    std::unique_ptr<Resume> resume_;
-    std::unique_ptr<Janken> janken_;
-    std::unique_ptr<Hints> hints_;
-    std::unique_ptr<RewardedAds> rewardedAds_;
-    std::unique_ptr<Ending> ending_;
+    // Every part, in the order their start-ups run.
+    std::vector<std::unique_ptr<ItemPart>> parts_;
+    RewardedAds* rewardedAds_ = nullptr;
 };
 
 }  // namespace se

@@ -1,5 +1,5 @@
 #pragma once
-// Shared tables of the game manager: its progress flags, item stems and animation handles.
+// Shared tables of the game manager: its progress flags and item stems.
 // Each list is written once here and expanded where the game manager needs it.
 
 // The 25 item stems, in the order of the item table; each has a selection flag `doesHave<stem>S`.
@@ -57,33 +57,3 @@
     X(HagasiOn)              \
     X(WZouOn)                \
     X(NomiOn)
-
-// The 27 animation handles and the objects they are taken from at start-up, in start-up order.
-#define SE_ANIMATION_HANDLES(X) \
-    X(anim, ChokeBox)           \
-    X(animJ, Jyanken)           \
-    X(animHR, HandleR)          \
-    X(animD, StoneD)            \
-    X(animLockL, LockL)         \
-    X(animLD, LeftDoor)         \
-    X(animCOp, CaseOp)          \
-    X(animHu, Huta)             \
-    X(animPa, PaOn)             \
-    X(animGu, GuOn)             \
-    X(animK, KinkoH)            \
-    X(animT, TDoor)             \
-    X(animE, EHuta)             \
-    X(animKR, KeyRo)            \
-    X(animRo, RDoor)            \
-    X(animHasa, HasaL)          \
-    X(animRD, RouDoor)          \
-    X(animMo, Mouth)            \
-    X(animBL, BLock)            \
-    X(animBD, BDoor)            \
-    X(animJa, JyaSet)           \
-    X(animMane, MWalk)          \
-    X(animDog, DogFront)        \
-    X(animFrog, FrogFront)      \
-    X(animCR, CRC)              \
-    X(animCL, CLC)              \
-    X(animNou, NoumenM)

@@ -2,51 +2,28 @@
 
 namespace se {
 
+TableBinding::TableBinding(Item& item)
+    : item_(item),
+      binder_({item, item.tableFields,
+               [&item](std::string n, StepId* out) { item.stepNamed(std::move(n), out); }, &item}) {
+}
+
 const SceneObject* TableBinding::object(std::string_view name) {
-    return &fields_.object(std::string(name));
+    return &binder_.fields().object(std::string(name));
 }
 
 std::vector<Effect> TableBinding::shown(std::span<const std::string_view> shows,
                                         std::span<const std::string_view> hides) {
     std::vector<Effect> out;
-    for (std::string_view n : shows) out.push_back(effect::shown(*object(n), true));
-    for (std::string_view n : hides) out.push_back(effect::shown(*object(n), false));
+    out.reserve(shows.size() + hides.size());
+    for (std::string_view n : shows) out.push_back({.verb = Verb::Shown, .object = object(n)});
+    for (std::string_view n : hides)
+        out.push_back({.verb = Verb::Shown, .on = false, .object = object(n)});
     return out;
 }
 
-Effect TableBinding::bind(const Change& c) {
-    const SceneObject* o = c.object.empty() ? nullptr : object(c.object);
-    switch (c.kind) {
-        case ChangeKind::Shown:
-            return effect::shown(*o, c.on);
-        case ChangeKind::Collider:
-            return effect::collider(*o, c.on);
-        case ChangeKind::Clip:
-            return effect::clip(*o, fields_.clip(std::string(c.name)));
-        case ChangeKind::Animator:
-            return effect::animator(*o, c.on);
-        case ChangeKind::Position:
-            return effect::place(*o, c.v);
-        case ChangeKind::Scale:
-            return effect::scale(*o, c.v);
-        case ChangeKind::Material:
-            return effect::face(*o, fields_.material(std::string(c.name)));
-        case ChangeKind::Flag:
-            return effect::flag(item_.*c.flag, true);
-        case ChangeKind::SoutiBSet:
-            break;
-    }
-    return effect::custom([this] {
-        if (soutiBSet_) soutiBSet_();
-    });
-}
-
-void TableBinding::bind(std::span<const Change> changes, std::vector<Effect>& into) {
-    for (const Change& c : changes) into.push_back(bind(c));
-}
-
-SoundRef TableBinding::sound(SoundField Item::*slot) {
-    return fields_.sound((item_.*slot).name());
+SoundRef TableBinding::sound(const char* slot) {
+    return binder_.fields().sound(slot);
 }
 
 CutScene::CutScene(Item& item, TableBinding& binding, std::span<const CutStep> steps)
@@ -54,7 +31,11 @@ CutScene::CutScene(Item& item, TableBinding& binding, std::span<const CutStep> s
     bound_.reserve(steps.size());
     for (const CutStep& row : steps) {
         Bound b{&row, {}, {}};
-        if (row.pose) b.effects.push_back(effect::pose(item.cam, *row.pose));
+        if (row.pose)
+            b.effects.push_back({.verb = Verb::Camera,
+                                 .object = &item.cam,
+                                 .v = row.pose->position,
+                                 .euler = row.pose->euler});
         for (Effect& e : binding.shown(row.shows, row.hides)) b.effects.push_back(std::move(e));
         binding.bind(row.other, b.effects);
         bound_.push_back(std::move(b));
@@ -66,13 +47,14 @@ CutScene::CutScene(Item& item, TableBinding& binding, std::span<const CutStep> s
     for (Bound& b : bound_) {
         if (!b.row->next.empty()) {
             const std::size_t next = indexOf(b.row->next);
-            // A next step outside the chain is a slip in the table: let the engine name it at load.
             if (next == kNoRow)
-                item.stepNamed(std::string(b.row->next), &unknown_);
+                binding.refuse("cut-scene step \"" + std::string(b.row->step) + "\" goes on to \"" +
+                               std::string(b.row->next) + "\", no step of its chain");
             else
                 b.effects.push_back(*scheduling(next));
         }
-        if (b.row->sound) b.effects.push_back(effect::sound(binding.sound(b.row->sound)));
+        if (b.row->sound)
+            b.effects.push_back({.verb = Verb::Sound, .sound = binding.sound(b.row->sound)});
     }
 }
 
@@ -88,23 +70,24 @@ void CutScene::start(std::size_t row) const {
 
 std::optional<Effect> CutScene::scheduling(std::size_t row) const {
     if (row >= bound_.size()) return std::nullopt;
-    return effect::schedule(bound_[row].id, bound_[row].row->delay);
+    return Effect{.verb = Verb::After, .step = &bound_[row].id, .seconds = bound_[row].row->delay};
 }
 
-CounterTaps::CounterTaps(Item& item, TableBinding& binding, std::span<const TapRow> rows,
-                         Value<int>& counter, const CutScene& chain, SoundField Item::*sound)
+CounterTaps::CounterTaps(TableBinding& binding, std::span<const TapRow> rows, Value<int>& counter,
+                         const CutScene& chain, const char* sound)
     : binding_(binding), counter_(counter) {
     for (const TapRow& row : rows) {
         Bound b{&row, binding.shown(row.shows, row.hides)};
-        b.effects.push_back(effect::number(counter, row.then));
+        b.effects.push_back({.verb = Verb::Number, .number = &counter, .value = row.then});
         if (!row.schedule.empty()) {
             const std::size_t at = chain.indexOf(row.schedule);
             if (at == kNoRow)
-                item.stepNamed(std::string(row.schedule), &unknown_);
+                binding.refuse("a tap at " + std::to_string(row.at) + " starts \"" +
+                               std::string(row.schedule) + "\", no step of its chain");
             else
                 b.effects.push_back(*chain.scheduling(at));
         }
-        b.effects.push_back(effect::sound(binding.sound(sound)));
+        b.effects.push_back({.verb = Verb::Sound, .sound = binding.sound(sound)});
         bound_.push_back(std::move(b));
     }
 }

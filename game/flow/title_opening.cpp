@@ -1,11 +1,13 @@
 #include "game/flow/title_opening.h"
 
+#include "game/progress/key_table.h"
+
 #include "game/navigation/walls.h"
 
 namespace se {
 namespace {
 
-using namespace changes;
+using namespace verb;
 
 // Where the art-room door stands aside while the opening films the building.
 constexpr Vec3 kDoorAside{-1.86f, 0, 0};
@@ -19,9 +21,9 @@ const std::vector<CutStep> kOpening = {
     // The dialogue waits here for its taps, k = 0.
     {"Kai",     1,   {},                                                    {"BackChara"},                          {},                       {}, ""},
     {"OpOne",   0.6, CameraPose{{2.9f, 3.74f, -18.48f}, {0, 180, 0}},       {},                                     {},
-        {animatorOn("FrogW"), animatorOn("DogW"), playClip("FrogWalkA", "FrogFront")}, "DOp"},
+        {animatorOn("FrogW"), animatorOn("DogW"), play("FrogFront", "FrogWalkA")}, "DOp"},
     {"DOp",     0.4, {},                                                    {},                                     {},
-        {playClip("DogWalkA", "DogFront")}, "SOne"},
+        {play("DogFront", "DogWalkA")}, "SOne"},
     {"SOne",    0.5, {},                                                    {},                                     {"WhiteCh"},              {}, "STwo"},
     {"STwo",    4,   {},                                                    {"WhiteCh"},                            {},                       {}, "OpTwo"},
     {"OpTwo",   0.6, CameraPose{{-5.87f, 18.76f, -25}, {28.2f, 165.2f, 0}}, {},                                     {},                       {}, "TwoWh"},
@@ -40,7 +42,7 @@ const std::vector<CutStep> kOpening = {
     {"ManeFa",  2,   CameraPose{{-24.7f, 16.92f, -6.97f}, {0, -90, 0}},     {},                                     {},                       {}, "RWh"},
     {"RWh",     2,   {},                                                    {"WhiteOpT"},                           {},                       {}, "Raku"},
     {"Raku",    1.4, {},                                                    {},                                     {},
-        {material("Manekin", "_rmaterial")}, "ROwa", &Item::se23},
+        {face("Manekin", "_rmaterial")}, "ROwa", "se23"},
     {"ROwa",    2.6, {},                                                    {},                                     {"WhiteOpT"},             {}, "Genk"},
     {"Genk",    3,   {},                                                    {"WhiteCh"},                            {"DogFront", "FrogFront"}, {}, "WGen"},
     {"WGen",    0.6, CameraPose{{0, 1.56f, -14.8f}, {0, 0, 0}},             {},                                     {},                       {}, "CMae"},
@@ -49,14 +51,14 @@ const std::vector<CutStep> kOpening = {
     {"BKai",    1,   {},                                                    {"BackChara", "TFour"},                 {},                       {}, ""},
     {"DTote",   1,   CameraPose{{0, 0.88f, -6.97f}, {0, 0, 0}},             {},                                     {},                       {}, "CDAni"},
     {"CDAni",   1,   {},                                                    {},                                     {},
-        {playClip("CRCloseA", "CRC"), playClip("CLCloseA", "CLC")}, "ClKa", &Item::se22},
+        {play("CRC", "CRCloseA"), play("CLC", "CLCloseA")}, "ClKa", "se22"},
     // Waits for a tap, k = 4.
     {"ClKa",    1,   {},                                                    {"BackChara", "DogBack", "TFive"},      {"FrogBack"},             {}, ""},
     // The front wall of the hall; the wall number of the navigation is left as it is.
     {"FrontCh", 1.4, kWalls[Wall_FRONT - 1].pose,                           {},                                     {},                       {}, "SHHazi"},
     // Play begins.
     {"SHHazi",  2.6, {},                                                    {"BannerAd", "CanU"},                   {"WhiteOpT", "CanvOp"},
-        {moveTo("BijyuDoor", kDoorBack)}, ""},
+        {place("BijyuDoor", kDoorBack)}, ""},
 };
 
 // A tap on the dialogue box, by the step of the dialogue k.
@@ -78,7 +80,7 @@ TitleOpening::TitleOpening(Item& item)
     : ItemPart(item),
       binding_(item),
       opening_(item, binding_, kOpening),
-      dialogue_(item, binding_, kDialogue, item.k, opening_, &Item::se21),
+      dialogue_(binding_, kDialogue, item.k, opening_, "se21"),
       sta_(opening_.indexOf("Sta")) {
     item.operation("PushButtonOpning", [this] { PushButtonOpning(); });
     item.operation("PushButtonSaisyoF", [this] { PushButtonSaisyoF(); });
@@ -94,17 +96,17 @@ void TitleOpening::PushButtonOpning() {
     LoadSaisyo_();
     if (item.doesHaveStart) {
         Saisyo.show();
-        item.se33.play();
+        item.se(33).play();
         return;
     }
     item.doesHaveStart = true;
     startOpening();
-    item.saveKey("doesHaveStart");
+    saveKey(item, Key::Start);
 }
 
 void TitleOpening::PushButtonSaisyoF() {
     Saisyo.hide();
-    item.se3.play();
+    item.se(3).play();
 }
 
 void TitleOpening::PushButtonOpningS() {
@@ -121,7 +123,7 @@ void TitleOpening::startOpening() {
     Manekin.setMaterial(_material);
     item.WhiteOp.show();
     opening_.start(sta_);
-    item.se33.play();
+    item.se(33).play();
 }
 
 }  // namespace se

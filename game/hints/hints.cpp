@@ -30,20 +30,20 @@ void Hints::PushButtonHintKaku() {
         HintA.show();
         MenuG.hide();
     }
-    item.se34.play();
+    item.se(34).play();
 }
 
 void Hints::PushButtonHintAF() {
     HintA.hide();
     MenuG.show();
-    item.se3.play();
+    item.se(3).play();
 }
 
 void Hints::PushButtonHintF() {
     Hint.hide();
     HintA.hide();
     MenuG.show();
-    item.se3.play();
+    item.se(3).play();
 }
 
 }  // namespace se

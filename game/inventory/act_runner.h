@@ -1,7 +1,7 @@
 #pragma once
-// Runs the act scripts of the item parts. Every object, clip, material and step a script names is
-// bound once, when the part is built, into the effect lists of the tables' one interpreter
-// (game/common/effects.h); running a step only follows the bound handles.
+// Runs the act scripts of the item parts. Every change of a script is bound once, when the part is
+// built, into the effect lists of the one interpreter (game/common/effects.h); running a step only
+// follows the bound handles.
 
 #include <deque>
 #include <span>
@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/common/effect_binder.h"
 #include "game/common/effects.h"
 #include "game/common/field_pool.h"
 #include "game/inventory/acts.h"
@@ -17,7 +18,11 @@ namespace se {
 
 class ActRunner {
   public:
-    explicit ActRunner(Item& item) : item_(item), fields_(item.tableFields) {}
+    explicit ActRunner(Item& item)
+        : item_(item),
+          binder_({item, item.tableFields,
+                   [&item](std::string n, StepId* out) { item.stepNamed(std::move(n), out); },
+                   &item}) {}
     ActRunner(const ActRunner&) = delete;
     ActRunner& operator=(const ActRunner&) = delete;
 
@@ -47,16 +52,14 @@ class ActRunner {
     void run(const Acts& acts) { runEffects(item_, acts); }
 
     // The bound object of that name (a field of the game manager, declared on first use).
-    SceneObject& object(const std::string& name) { return fields_.object(name); }
+    SceneObject& object(const std::string& name) { return binder_.fields().object(name); }
 
   private:
     void runStep(const Chain& c, std::size_t index);
-    Effect bindOne(const Act& a);
 
     Item& item_;
+    EffectBinder binder_;
     std::deque<Chain> chains_;
-    std::deque<StepId> foreignSteps_;
-    FieldPool& fields_;
 };
 
 }  // namespace se

@@ -1,8 +1,9 @@
 #pragma once
-// The vocabulary of the item uses and their cut-scenes. A chain is written as one flat list of
-// acts, read top to bottom like a cut-scene script: a marker names how the chain is entered (a
-// public operation, a private step, or only from code), guards say when it does anything, and
-// each further step marker names the next private step and its delay after the one before.
+// The shape of the item uses and their cut-scenes. A chain is written as one flat list of acts,
+// read top to bottom like a cut-scene script: a marker names how the chain is entered (a public
+// operation, a private step, or only from code), guards say when it does anything, and each
+// further step marker names the next private step and its delay after the one before. Between
+// the markers stand changes of the game's one vocabulary (game/common/effects.h).
 //
 //     operation("PushButtonHandleOn"), when(&Item::doesHaveHandleS),
 //         hintOff(), show("HandleSet"), save(Key::HandleOn),
@@ -15,141 +16,74 @@
 #include <initializer_list>
 #include <span>
 
+#include "game/common/effects.h"
 #include "game/flow/item.h"
 #include "game/progress/key_table.h"
 
 namespace se {
 
-enum class Do : std::uint8_t {
-    // Markers.
+// How a line of a chain script is read: a marker, or a change of the game's one vocabulary.
+enum class Mark : std::uint8_t {
+    None,         // a change (or a guard, `when` / `unless`) of the step it stands in
     Operation,    // a chain entered by the public operation `name`
     PrivateStep,  // a chain entered by the private step `name` (scheduled by another part)
     Inline,       // a chain entered only from code
     Step,         // the next step `name`, `delay` seconds after the one before
-    When,         // the step does nothing unless `flag` equals `value`
-    // Changes of the scene and the play state.
-    Show,
-    Hide,
-    ColliderOn,
-    ColliderOff,
-    AnimatorOn,
-    Clip,     // play the clip `asset` on the animation handle `anim`
-    Sound,    // play the sound slot `sound`
-    Raise,    // set `flag`
-    Clear,    // clear `flag`
-    HintOff,  // close the hint gate `i`
-    Save,     // write `key` as true
-    Camera,   // put the camera at the pose `at` / `euler`
-    Place,    // move the object to the world position `at`
-    Scale,    // set the object's local scale to `at`
-    Turn,     // set the object's world rotation to `euler`
-    Face,     // give the object the material `asset`
-    Later,    // schedule the step `name` of another part after `delay`
 };
 
 struct Act {
-    Do what{};
-    const char* name = nullptr;   // object, step or marker
-    const char* asset = nullptr;  // clip or material
-    Flag Item::*flag = nullptr;
-    SoundField Item::*sound = nullptr;
-    Anim Item::*anim = nullptr;
-    Key key{};
-    bool value = true;
+    Mark mark = Mark::None;
+    const char* name = nullptr;  // the marker's chain or step
     double delay = 0;
-    Vec3 at{};
-    Vec3 euler{};
+    Change change{};
+
+    constexpr Act() = default;
+    // A change stands in a script as it is.
+    constexpr Act(const Change& c) : change(c) {}  // NOLINT(google-explicit-constructor)
+    constexpr Act(Mark m, const char* n, double d) : mark(m), name(n), delay(d) {}
 };
 
 namespace act {
 
+using namespace verb;
+
 constexpr Act operation(const char* name) {
-    return {.what = Do::Operation, .name = name};
+    return {Mark::Operation, name, 0};
 }
 constexpr Act privateStep(const char* name) {
-    return {.what = Do::PrivateStep, .name = name};
+    return {Mark::PrivateStep, name, 0};
 }
 constexpr Act inlined(const char* name) {
-    return {.what = Do::Inline, .name = name};
+    return {Mark::Inline, name, 0};
 }
 constexpr Act step(const char* name, double after) {
-    return {.what = Do::Step, .name = name, .delay = after};
+    return {Mark::Step, name, after};
 }
-constexpr Act when(Flag Item::*f) {
-    return {.what = Do::When, .flag = f, .value = true};
-}
-constexpr Act unless(Flag Item::*f) {
-    return {.what = Do::When, .flag = f, .value = false};
-}
-
-constexpr Act show(const char* object) {
-    return {.what = Do::Show, .name = object};
-}
-constexpr Act hide(const char* object) {
-    return {.what = Do::Hide, .name = object};
-}
-constexpr Act colliderOn(const char* object) {
-    return {.what = Do::ColliderOn, .name = object};
-}
-constexpr Act colliderOff(const char* object) {
-    return {.what = Do::ColliderOff, .name = object};
-}
-constexpr Act animatorOn(const char* object) {
-    return {.what = Do::AnimatorOn, .name = object};
-}
-constexpr Act clip(Anim Item::*handle, const char* clipName) {
-    return {.what = Do::Clip, .asset = clipName, .anim = handle};
-}
-constexpr Act sound(SoundField Item::*slot) {
-    return {.what = Do::Sound, .sound = slot};
-}
-constexpr Act raise(Flag Item::*f) {
-    return {.what = Do::Raise, .flag = f};
-}
-constexpr Act clear(Flag Item::*f) {
-    return {.what = Do::Clear, .flag = f};
-}
-constexpr Act hintOff() {
-    return {.what = Do::HintOff};
-}
-constexpr Act save(Key k) {
-    return {.what = Do::Save, .key = k};
-}
-constexpr Act camera(Vec3 position, Vec3 euler) {
-    return {.what = Do::Camera, .at = position, .euler = euler};
-}
-constexpr Act place(const char* object, Vec3 position) {
-    return {.what = Do::Place, .name = object, .at = position};
-}
-constexpr Act scale(const char* object, Vec3 s) {
-    return {.what = Do::Scale, .name = object, .at = s};
-}
-constexpr Act turn(const char* object, Vec3 euler) {
-    return {.what = Do::Turn, .name = object, .euler = euler};
-}
-constexpr Act face(const char* object, const char* material) {
-    return {.what = Do::Face, .name = object, .asset = material};
-}
-constexpr Act later(const char* foreignStep, double after) {
-    return {.what = Do::Later, .name = foreignStep, .delay = after};
+// Closing the hint gate `i`: the hint of the next milestone is bought anew.
+constexpr Change hintOff(const Where& at = Where::current()) {
+    return set(&Item::i, 0, at);
 }
 
 }  // namespace act
 
-constexpr bool isChainMarker(Do d) {
-    return d == Do::Operation || d == Do::PrivateStep || d == Do::Inline;
+constexpr bool isChainMarker(Mark m) {
+    return m == Mark::Operation || m == Mark::PrivateStep || m == Mark::Inline;
 }
 
-// A script is well formed when it opens with a chain marker, every marker is named, and guards
-// stand directly after a marker, before anything the step changes.
+// A script is well formed when it opens with a chain marker, every marker is named, every change
+// names what it needs, and guards stand directly after a marker, before anything the step
+// changes.
 constexpr bool wellFormed(std::span<const Act> script) {
-    if (script.empty() || !isChainMarker(script.front().what)) return false;
+    if (script.empty() || !isChainMarker(script.front().mark)) return false;
     bool guardsAllowed = false;
     for (const Act& a : script) {
-        const bool marker = isChainMarker(a.what) || a.what == Do::Step;
+        const bool marker = a.mark != Mark::None;
+        const bool guard = !marker && a.change.verb == Verb::When;
         if (marker && a.name == nullptr) return false;
-        if (a.what == Do::When && !guardsAllowed) return false;
-        guardsAllowed = marker || (guardsAllowed && a.what == Do::When);
+        if (!marker && needsObject(a.change.verb) && a.change.object == nullptr) return false;
+        if (!marker && needsName(a.change.verb) && a.change.name == nullptr) return false;
+        if (guard && !guardsAllowed) return false;
+        guardsAllowed = marker || (guardsAllowed && guard);
     }
     return true;
 }

@@ -11,14 +11,14 @@ using namespace act;
     hintOff(), show("HammerI"), show("HammerDis"), raise(&Item::doesHaveHammer),               \
         hide("WhiteSOne"), hide("WhiteSThree"), hide("HeadI"), hide("HeadS"), hide("HeadDis"), \
         hide("HandleTI"), hide("HandleTS"), hide("HandleTDis"), clear(&Item::doesHaveHeadS),   \
-        clear(&Item::doesHaveHandleTS), sound(&Item::se), save(Key::Hammer)
+        clear(&Item::doesHaveHandleTS), sound("se"), save(Key::Hammer)
 
 // clang-format off
 constexpr Act kChainOne[] = {
     operation("PushButtonChokeBox"),
-        show("ChokeB"), clip(&Item::anim, "ChokeA"), sound(&Item::se4),
+        show("ChokeB"), play("ChokeBox", "ChokeA"), sound("se4"),
     step("CBox", 0.8),
-        colliderOff("ChokeBox"),
+        hitBoxOff("ChokeBox"),
 
     // The key is written at once, but the crank only turns once the handle has settled.
     operation("PushButtonHandleOn"), when(&Item::doesHaveHandleS),
@@ -29,33 +29,33 @@ constexpr Act kChainOne[] = {
         raise(&Item::doesHaveHandleOn),
 
     operation("PushButtonHandleR"), when(&Item::doesHaveHandleOn),
-        clip(&Item::animHR, "HandleRA"), show("BuhinL"), show("White"), hide("StoneDown"),
-        colliderOff("Handle"), sound(&Item::se28),
+        play("HandleR", "HandleRA"), show("BuhinL"), show("White"), hide("StoneDown"),
+        hitBoxOff("Handle"), sound("se28"),
     step("SDOp", 6.5),
-        camera({2.88f, -0.45f, -8.75f}, {0, 0, 0}), clip(&Item::animD, "StoneDA"), sound(&Item::se29),
+        camera({2.88f, -0.45f, -8.75f}, {0, 0, 0}), play("StoneD", "StoneDA"), sound("se29"),
     step("BuhiOp", 3),
-        colliderOn("HandleB"), hide("White"),
+        hitBoxOn("HandleB"), hide("White"),
 
     // The part is seated at once but the door takes it only after a moment; its key waits for
     // the door itself to open.
     operation("PushButtonBuhinOn"), when(&Item::doesHaveBuhinS),
         show("BuhinOn"), hide("BuhinI"), hide("BuhinS"), hide("WhiteSTwo"), hide("BuhinDis"),
-        clear(&Item::doesHaveBuhinS), sound(&Item::se16),
+        clear(&Item::doesHaveBuhinS), sound("se16"),
     step("BuOn", 0.5),
         raise(&Item::doesHaveBuhinOn),
 
     // Opening the staff-room door makes the dial padlock inside live.
     operation("PushButtonLeftDoorOp"), when(&Item::doesHaveBuhinOn),
-        hintOff(), clip(&Item::animLockL, "LockLA"), show("White"),
+        hintOff(), play("LockL", "LockLA"), show("White"),
         hide("LeftDoorB"), hide("LeftDoorD"), show("Number"), hide("NumberF"),
         save(Key::BuhinOn),
     step("LBack", 1.5),
         camera({1.03f, 2.98f, -27.98f}, {0, 63.32f, 0}), show("LeftDoorOpB"), hide("White"),
-        show("Right"), show("Left"), show("LeftDC"), clip(&Item::animLD, "SyoDoorA"),
-        sound(&Item::se17),
+        show("Right"), show("Left"), show("LeftDC"), play("LeftDoor", "SyoDoorA"),
+        sound("se17"),
 
     operation("PushButtonKanaOp"),
-        clip(&Item::animCOp, "CaseA"), colliderOff("CaseOp"),
+        play("CaseOp", "CaseA"), hitBoxOff("CaseOp"),
 
     operation("PushButtonHeadOn"), when(&Item::doesHaveHeadS),
         SE_HAMMER_MADE,
@@ -65,9 +65,9 @@ constexpr Act kChainOne[] = {
     // The hammer's close-up stays as it is: only the bar lets go of the hammer.
     operation("PushButtonHammerOn"), when(&Item::doesHaveHammerS),
         raise(&Item::doesHaveHammerOn), hintOff(),
-        colliderOn("HandGata"), hide("HammerI"), hide("HammerS"), hide("WhiteSOne"),
-        clear(&Item::doesHaveHammerS), hide("GakuG"), show("Hahen"), colliderOn("HandN"),
-        sound(&Item::se6), save(Key::HammerOn),
+        hitBoxOn("HandGata"), hide("HammerI"), hide("HammerS"), hide("WhiteSOne"),
+        clear(&Item::doesHaveHammerS), hide("GakuG"), show("Hahen"), hitBoxOn("HandN"),
+        sound("se6"), save(Key::HammerOn),
     step("HahOf", 2.5),
         hide("Hahen"),
 
@@ -83,7 +83,7 @@ constexpr Act kChainOne[] = {
     step("BNen", 1.1),
     step("BGet", 1.4),
         hide("ClayOn"), hide("BlackOn"), show("HandI"), show("HandDis"), raise(&Item::doesHaveHand),
-        sound(&Item::se),
+        sound("se"),
 };
 // clang-format on
 static_assert(wellFormed(kChainOne));
@@ -94,6 +94,10 @@ static_assert(wellFormed(kChainOne));
 
 ChainOne::ChainOne(Item& item) : ItemPart(item) {
     acts_.add(kChainOne);
+}
+
+std::span<const Act> ChainOne::script() {
+    return kChainOne;
 }
 
 }  // namespace se

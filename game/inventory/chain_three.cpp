@@ -15,7 +15,7 @@ constexpr Act kChainThree[] = {
         save(Key::WZou),
     step("WZGet", 1),
         hide("White"), show("WZouI"), show("WZouDis"), hide("ZouSet"), raise(&Item::doesHaveWZou),
-        sound(&Item::se),
+        sound("se"),
 
     // Called by the device: with the red ghost gone the finger-ring lock becomes live.
     operation("SoutiROn"),
@@ -33,7 +33,7 @@ constexpr Act kChainThree[] = {
         hide("BlackOn"),
     inlined("take the glasses"), unless(&Item::doesHaveMegane),
         hintOff(), show("MeganeI"), hide("MeganeL"), show("MeganeDis"), raise(&Item::doesHaveMegane),
-        sound(&Item::se), save(Key::Megane),
+        sound("se"), save(Key::Megane),
     inlined("glasses stuck"), unless(&Item::doesHaveMegane),
         show("Settyaku"),
     step("SetyaF", 1),
@@ -45,14 +45,14 @@ constexpr Act kChainThree[] = {
         save(Key::WZouOn),
     step("Huki", 1.1),
         clear(&Item::doesHaveWZouS), hide("WZouI"), hide("WZouS"), hide("WhiteSTwo"),
-        face("Manekin", "_material"), sound(&Item::se19),
+        face("Manekin", "_material"), sound("se19"),
     step("HukiOn", 1.9),
         hide("BlackOn"),
     step("CKae", 1),
         camera({-9.44f, 13.68f, -8.15f}, {-14.7f, -90, 0}), place("MWalk", {-25.931f, 12.454f, -8.445f}),
         show("DogS"), show("FrogS"),
     step("MMo", 1),
-        clip(&Item::animMane, "MWalkA"), animatorOn("ManeA"), sound(&Item::se20),
+        play("MWalk", "MWalkA"), animatorOn("ManeA"), sound("se20"),
     step("MBla", 5),
         show("BlackOn"),
     step("MKae", 1.1),
@@ -67,19 +67,19 @@ constexpr Act kChainThree[] = {
     operation("PushButtonMeganeOn"), when(&Item::doesHaveMeganeS),
         clear(&Item::doesHaveMeganeS), hintOff(),
         hide("WhiteSOne"), hide("MeganeI"), hide("MeganeS"), hide("MeganeDis"),
-        show("MeganeOn"), show("White"), hide("BihyutuInD"), sound(&Item::se30),
+        show("MeganeOn"), show("White"), hide("BihyutuInD"), sound("se30"),
     step("NOti", 1),
-        clip(&Item::animNou, "NouO"), sound(&Item::se31),
+        play("NoumenM", "NouO"), sound("se31"),
     step("Ware", 1.5),
         camera({-25.954f, 14.851f, -7.084f}, {90, -90, 0}), show("NLight"), hide("NoumenS"),
-        show("Nouoti"), hide("White"), sound(&Item::se32),
+        show("Nouoti"), hide("White"), sound("se32"),
 
     // The log is carved at once as far as the hints are concerned; the wrestler shows later.
     operation("PushButtonNomiOn"), when(&Item::doesHaveNomiS),
-        hintOff(), raise(&Item::doesHaveNomiOn), show("WhiteOn"), sound(&Item::se7), save(Key::NomiOn),
+        hintOff(), raise(&Item::doesHaveNomiOn), show("WhiteOn"), sound("se7"), save(Key::NomiOn),
     step("SCh", 1.1),
         clear(&Item::doesHaveNomiS), hide("NomiI"), hide("NomiS"), hide("WhiteSOne"), hide("NomiDis"),
-        hide("WoodF"), show("SumoF"), colliderOn("SumoF"),
+        hide("WoodF"), show("SumoF"), hitBoxOn("SumoF"),
     step("SSuS", 1.9),
         hide("WhiteOn"),
 
@@ -87,7 +87,7 @@ constexpr Act kChainThree[] = {
     operation("PushButtonSoulOn"), when(&Item::doesHaveSoulS),
         hide("Nouoti"), hide("ManeT"), hide("FrogS"), show("ManeE"),
         hide("SoulI"), hide("SoulS"), hide("WhiteSSix"), hide("SoulDis"), show("White"),
-        later("EIti", 1),
+        after("EIti", 1),
 };
 // clang-format on
 static_assert(wellFormed(kChainThree));
@@ -110,6 +110,10 @@ void ChainThree::PushButtonHagasiMega() {
         acts_.start(*takeGlasses_);
     else
         acts_.start(*stuck_);
+}
+
+std::span<const Act> ChainThree::script() {
+    return kChainThree;
 }
 
 }  // namespace se

@@ -1,6 +1,8 @@
 #pragma once
 // The third item chain, from the rag to the soul.
 
+#include <span>
+
 #include "game/flow/item.h"
 #include "game/flow/item_part.h"
 #include "game/inventory/act_runner.h"
@@ -10,6 +12,8 @@ namespace se {
 class ChainThree final : public ItemPart {
   public:
     explicit ChainThree(Item& item);
+    // The chain's script, for the tests that check its behaviour against it.
+    static std::span<const Act> script();
 
   private:
     // The glued glasses: dissolved with the remover, then taken; before that they do not move.

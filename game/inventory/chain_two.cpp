@@ -21,31 +21,31 @@ constexpr Act kChainTwo[] = {
     operation("PushButtonKeyOn"), when(&Item::doesHaveKeyS),
         hintOff(), hide("WhiteSTwo"), hide("KeyI"), hide("KeyS"), hide("KeyDis"),
         clear(&Item::doesHaveKeyS),
-        show("KeyOn"), clip(&Item::animKR, "KeyRA"), show("White"), show("RBack"), hide("RSouzi"),
-        raise(&Item::doesHaveKeyOn), sound(&Item::se8), save(Key::KeyOn),
+        show("KeyOn"), play("KeyRo", "KeyRA"), show("White"), show("RBack"), hide("RSouzi"),
+        raise(&Item::doesHaveKeyOn), sound("se8"), save(Key::KeyOn),
     step("RDOp", 0.5),
-        camera({-20.73f, 1.33f, -9.55f}, {0, -90, 0}), colliderOn("HouL"), hide("White"),
-        hide("KeyHoleB"), clip(&Item::animRo, "RockerA"), sound(&Item::se9),
+        camera({-20.73f, 1.33f, -9.55f}, {0, -90, 0}), hitBoxOn("HouL"), hide("White"),
+        hide("KeyHoleB"), play("RDoor", "RockerA"), sound("se9"),
 
     // The broom stays in the bar and stays selected; the scissors drop into the bar 2 s later.
     operation("PushButtonHouOn"), when(&Item::doesHaveHouS),
         hintOff(), show("HouOn"), show("White"), raise(&Item::doesHaveHouOn),
-        sound(&Item::se13), save(Key::HouOn),
+        sound("se13"), save(Key::HouOn),
     step("HoOn", 1),
-        hide("HouOn"), hide("Thread"), clip(&Item::animHasa, "HasamiOA"), sound(&Item::se14),
+        hide("HouOn"), hide("Thread"), play("HasaL", "HasamiOA"), sound("se14"),
     step("HaG", 1),
         show("HasaI"), hide("HasaL"), show("HasaDis"), raise(&Item::doesHaveHasa), hide("White"),
-        sound(&Item::se), save(Key::Hasa),
+        sound("se"), save(Key::Hasa),
 
     // The scissors have two jobs and stay selected after each.
     operation("PushButtonHasaHimoOn"), when(&Item::doesHaveHasaS),
-        hintOff(), colliderOn("SoulL"), raise(&Item::doesHaveHasaHimo), show("HimoL"),
-        hide("HimoW"), clip(&Item::animRD, "OriA"), sound(&Item::se12), save(Key::HasaHimo),
+        hintOff(), hitBoxOn("SoulL"), raise(&Item::doesHaveHasaHimo), show("HimoL"),
+        hide("HimoW"), play("RouDoor", "OriA"), sound("se12"), save(Key::HasaHimo),
 
     operation("PushButtonHasaHukuOn"), when(&Item::doesHaveHasaS),
         raise(&Item::doesHaveHasaHuku), hintOff(), show("BlackOn"), save(Key::HasaHuku),
     step("HHu", 1.1),
-        hide("Huku"), show("HukuY"), sound(&Item::se10),
+        hide("Huku"), show("HukuY"), sound("se10"),
     step("HYa", 1.9),
         hide("BlackOn"),
 
@@ -56,22 +56,22 @@ constexpr Act kChainTwo[] = {
     // The doll gives up the faucet handle only once.
     operation("PushButtonKarakuri"), unless(&Item::doesHaveJya),
         camera({-12, 3.3f, -18.143f}, {16.13f, -90, 0}), show("White"),
-        hide("HukuwaD"), hide("HukuwaB"), colliderOff("KaraOn"),
+        hide("HukuwaD"), hide("HukuwaB"), hitBoxOff("KaraOn"),
     step("MAn", 0.5),
-        clip(&Item::animMo, "MouthA"), colliderOn("JyaL"), hide("White"), sound(&Item::se11),
+        play("Mouth", "MouthA"), hitBoxOn("JyaL"), hide("White"), sound("se11"),
 
     operation("PushButtonJyaSet"), when(&Item::doesHaveJyaS),
         hintOff(), show("JyaSet"), clear(&Item::doesHaveJyaS),
         hide("JyaI"), hide("JyaS"), hide("JyaDis"), hide("WhiteSFive"),
-        raise(&Item::doesHaveJyaOn), sound(&Item::se35), save(Key::JyaOn),
+        raise(&Item::doesHaveJyaOn), sound("se35"), save(Key::JyaOn),
 
     // The running water is never saved: after a continue the faucet is off.
     inlined("water on"),
-        show("WZouBox"), show("White"), clip(&Item::animJa, "JyaA"), sound(&Item::se5),
+        show("WZouBox"), show("White"), play("JyaSet", "JyaA"), sound("se5"),
     step("WOn", 0.5),
         raise(&Item::doesHaveJyaA), hide("White"), show("WaterOn"),
     operation("PushButtonJyaOff"),
-        SE_WATER_OFF, sound(&Item::se5),
+        SE_WATER_OFF, sound("se5"),
     operation("PushButtonJyaOffS"),
         SE_WATER_OFF,
 
@@ -86,7 +86,7 @@ constexpr Act kChainTwo[] = {
         hide("WhiteSFour"), hide("HimoI"), hide("HimoS"), hide("HimoDis"),
         hide("WhiteSTwo"), hide("HouI"), hide("HouS"), hide("HouDis"),
         show("HouHI"), show("HouHDis"), raise(&Item::doesHaveHouH), save(Key::HouH),
-        sound(&Item::se),
+        sound("se"),
 
     // Pulling the branch down is remembered only in memory; the sheet music's pick-up is saved.
     operation("PushButtonHouHOn"), when(&Item::doesHaveHouHS),
@@ -96,7 +96,7 @@ constexpr Act kChainTwo[] = {
     step("TBl", 1),
         show("BlackOn"),
     step("TrCh", 1.1),
-        hide("HouHUp"), show("HouHDown"), sound(&Item::se15),
+        hide("HouHUp"), show("HouHDown"), sound("se15"),
     step("TrSe", 1.9),
         hide("BlackOn"), hide("White"),
 
@@ -106,21 +106,21 @@ constexpr Act kChainTwo[] = {
         hide("GakuI"), hide("GakuS"), hide("WhiteSTwo"), clear(&Item::doesHaveGakuS),
         show("DoreQF"), hide("DoreQ"), show("PianoD"),
         show("BuhinBI"), hide("BuhinBL"), show("BuhinBDis"), raise(&Item::doesHaveBuhinB),
-        save(Key::BuhinB), sound(&Item::se),
+        save(Key::BuhinB), sound("se"),
 
     // Unlike the staff-room door, this door can be opened the moment the part is seated.
     operation("PushButtonBuhinBOn"), when(&Item::doesHaveBuhinBS),
         clear(&Item::doesHaveBuhinBS), hintOff(),
         hide("WhiteSTwo"), hide("BuhinBI"), hide("BuhinBS"), hide("BuhinBDis"), show("BuhinBOn"),
-        raise(&Item::doesHaveBuhinBOn), sound(&Item::se16), save(Key::BuhinBOn),
+        raise(&Item::doesHaveBuhinBOn), sound("se16"), save(Key::BuhinBOn),
 
     operation("PushButtonBDoorOp"), when(&Item::doesHaveBuhinBOn),
-        clip(&Item::animBL, "BLockA"), hide("BLockBox"), show("BDoorBox"), show("BijyutuBox"),
+        play("BLock", "BLockA"), hide("BLockBox"), show("BDoorBox"), show("BijyutuBox"),
         show("White"), hide("BijyutuRD"),
     step("BDMae", 1),
         camera({-1.94f, 15.39f, -27.88f}, {0, -61.7f, 0}),
     step("BDOp", 0.5),
-        clip(&Item::animBD, "BDoorA"), hide("White"), show("OngakuFD"), sound(&Item::se17),
+        play("BDoor", "BDoorA"), hide("White"), show("OngakuFD"), sound("se17"),
 };
 // clang-format on
 static_assert(wellFormed(kChainTwo));
@@ -138,6 +138,10 @@ ChainTwo::ChainTwo(Item& item) : ItemPart(item) {
 
 void ChainTwo::PushButtonJyaA() {
     acts_.start(item.doesHaveJyaA ? *waterOff_ : *waterOn_);
+}
+
+std::span<const Act> ChainTwo::script() {
+    return kChainTwo;
 }
 
 }  // namespace se

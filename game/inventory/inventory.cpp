@@ -60,7 +60,7 @@ void Inventory::pickUp(const ItemRow& row) {
     o.lying->hide();
     o.display->show();
     obtained = true;
-    item.se.play();
+    item.se(0).play();
     saveKey(item, static_cast<Key>(pickUpKey(row.stem)));
     if (row.resetsHint) item.i = 0;
     acts_.run(o.pickUpEffects);
@@ -83,19 +83,19 @@ void Inventory::select(const ItemRow& row) {
     for (std::size_t s = 1; s < highlights_.size(); ++s)
         if (contains(row.highlightsHidden, static_cast<int>(s))) highlights_[s]->hide();
     acts_.run(of(row.stem).selectEffects);
-    item.se1.play();
+    item.se(1).play();
 }
 
 void Inventory::openDisplay(const ItemRow& row) {
     of(row.stem).display->show();
     for (std::size_t other = 0; other < kStemCount; ++other)
-        if (contains(row.displaysHidden, other)) objects_[other].display->hide();
-    item.se2.play();
+        if (contains(row.displaysGivingWay(), other)) objects_[other].display->hide();
+    item.se(2).play();
 }
 
 void Inventory::closeDisplay(const ItemRow& row) {
     of(row.stem).display->hide();
-    item.se3.play();
+    item.se(3).play();
 }
 
 }  // namespace se

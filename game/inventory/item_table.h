@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 
 #include "game/flow/item.h"
 #include "game/inventory/acts.h"
@@ -78,7 +79,11 @@ struct ItemRow {
     StemSet deselects;
     SlotSet highlightsHidden;
     ActList<8> selectEffects;
-    StemSet displaysHidden;  // the close-up displays that give way to this one's
+    // The close-up displays that give way to this one's: those of the items it deselects, unless
+    // the row says otherwise.
+    std::optional<StemSet> displaysHidden{};
+
+    constexpr StemSet displaysGivingWay() const { return displaysHidden.value_or(deselects); }
 };
 
 namespace item_detail {
@@ -87,97 +92,72 @@ using enum Stem;
 
 // The name quiz and the case lock's hit boxes are live only while the chalk or the red pen is.
 inline constexpr ActList<8> caseLockOff = {
-    hide("NameQ"),        colliderOff("ROne"),  colliderOff("RTwo"), colliderOff("RThree"),
-    colliderOff("RFour"), colliderOff("RFive"), colliderOff("RSix"),
+    hide("NameQ"),      hitBoxOff("ROne"),  hitBoxOff("RTwo"), hitBoxOff("RThree"),
+    hitBoxOff("RFour"), hitBoxOff("RFive"), hitBoxOff("RSix"),
 };
 
 // clang-format off
 inline constexpr std::array<ItemRow, kStemCount> kItems = {{
     // stem  slot pick-up   resets i  pick-up effects
     //      deselects                                                  highlights hidden  select effects
-    //      displays hidden
+    //      displays hidden, where they are not those deselected
     {Choke,   1, PickUp::Own,   false, {},
-        stems({Handle, Buhin, HandleT, Nend}),                              slots({2, 3, 4}), {show("NameQ")},
-        stems({Handle, Buhin, HandleT, Nend})},
+        stems({Handle, Buhin, HandleT, Nend}),                              slots({2, 3, 4}), {show("NameQ")}},
     {Red,     1, PickUp::Own,   true,
         {clear(&Item::doesHaveChoke), clear(&Item::doesHaveChokeS), hide("ChokeI"), hide("ChokeS"),
          hide("WhiteSOne"), hide("NameQ"), show("NameQE"), show("RLeftB")},
         stems({Handle, Buhin, HandleT, Nend}),                              slots({2, 3, 4}),
-        {colliderOn("ROne"), colliderOn("RTwo"), colliderOn("RThree"), colliderOn("RFour"),
-         colliderOn("RFive"), colliderOn("RSix")},
-        stems({Handle, Buhin, HandleT, Nend})},
+        {hitBoxOn("ROne"), hitBoxOn("RTwo"), hitBoxOn("RThree"), hitBoxOn("RFour"),
+         hitBoxOn("RFive"), hitBoxOn("RSix")}},
     {Handle,  2, PickUp::Own,   true,  {},
-        stems({Choke, Red}),                                                slots({1}),       caseLockOff,
-        stems({Choke, Red})},
+        stems({Choke, Red}),                                                slots({1}),       caseLockOff},
     {Buhin,   2, PickUp::Own,   true,  {show("StoneDown")},
-        stems({Choke, Red, HandleT}),                                       slots({1, 3}),    caseLockOff,
-        stems({Choke, Red, HandleT})},
+        stems({Choke, Red, HandleT}),                                       slots({1, 3}),    caseLockOff},
     {HandleT, 3, PickUp::Own,   true,  {},
-        stems({Choke, Red, Buhin, Head, Nend}),                             slots({1, 2, 4}), caseLockOff,
-        stems({Choke, Red, Buhin, Head, Nend})},
+        stems({Choke, Red, Buhin, Head, Nend}),                             slots({1, 2, 4}), caseLockOff},
     {Head,    1, PickUp::Own,   true,
         {hide("RedI"), hide("RedS"), hide("WhiteSOne"), hide("RedDis"), clear(&Item::doesHaveRedS)},
         stems({Handle, HandleT, Nend}),                                     slots({3, 4}),    {},
         stems({HandleT, Nend})},
     {Hammer,  1, PickUp::ByUse, true,  {},
-        stems({Nend}),                                                      slots({4}),       {},
-        stems({Nend})},
+        stems({Nend}),                                                      slots({4}),       {}},
     {Nend,    4, PickUp::Own,   true,  {},
-        stems({HandleT, Choke, Red, Hammer, Head}),                         slots({1, 3}),    caseLockOff,
-        stems({HandleT, Hammer, Choke, Red, Head})},
+        stems({HandleT, Choke, Red, Hammer, Head}),                         slots({1, 3}),    caseLockOff},
     {Hand,    1, PickUp::ByUse, false, {},
-        stems({}),                                                          slots({}),        {},
-        stems({})},
+        stems({}),                                                          slots({}),        {}},
     {Souti,   1, PickUp::Own,   true,  {},
         stems({En, Key, Hou, Hasa, Himo, Soul, Jya, HouH, Gaku, BuhinB, Zou, WZou}), slots({2, 3, 4, 5, 6}),
-        {hide("EnQuiz")},
-        stems({En, Key, Hou, Hasa, Himo, Soul, Jya, HouH, Gaku, BuhinB, Zou, WZou})},
+        {hide("EnQuiz")}},
     {En,      2, PickUp::Own,   true,  {},
-        stems({Souti}),                                                     slots({1}),       {show("EnQuiz")},
-        stems({Souti})},
+        stems({Souti}),                                                     slots({1}),       {show("EnQuiz")}},
     {Key,     2, PickUp::Own,   true,  {clear(&Item::doesHaveEnS)},
-        stems({Souti}),                                                     slots({1}),       {},
-        stems({Souti})},
+        stems({Souti}),                                                     slots({1}),       {}},
     {Hou,     2, PickUp::Own,   false, {},
-        stems({Souti, Hasa, Himo, Soul, Jya}),                              slots({1, 3, 4, 5, 6}), {},
-        stems({Souti, Hasa, Himo, Soul, Jya})},
+        stems({Souti, Hasa, Himo, Soul, Jya}),                              slots({1, 3, 4, 5, 6}), {}},
     {Hasa,    3, PickUp::ByUse, false, {},
-        stems({Souti, Hou, Himo, Soul, Jya, HouH, Gaku, BuhinB, Zou, WZou, Hagasi, Megane}), slots({1, 2, 4, 5, 6}), {},
-        stems({Souti, Hou, Himo, Soul, Jya, HouH, Gaku, BuhinB, Zou, WZou, Hagasi, Megane})},
+        stems({Souti, Hou, Himo, Soul, Jya, HouH, Gaku, BuhinB, Zou, WZou, Hagasi, Megane}), slots({1, 2, 4, 5, 6}), {}},
     {Himo,    4, PickUp::Own,   false, {},
-        stems({Souti, Hasa, Hou, Soul, Jya}),                               slots({1, 2, 3, 5, 6}), {},
-        stems({Souti, Hasa, Hou, Soul, Jya})},
+        stems({Souti, Hasa, Hou, Soul, Jya}),                               slots({1, 2, 3, 5, 6}), {}},
     {Soul,    6, PickUp::Own,   true,  {},
-        stems({Souti, Hasa, Hou, Himo, Jya, HouH, Gaku, BuhinB, Hagasi, Megane, Zou, WZou, Nomi}), slots({1, 2, 3, 4, 5}), {},
-        stems({Souti, Hasa, Hou, Himo, Jya, HouH, Gaku, BuhinB, Hagasi, Megane, Zou, WZou, Nomi})},
+        stems({Souti, Hasa, Hou, Himo, Jya, HouH, Gaku, BuhinB, Hagasi, Megane, Zou, WZou, Nomi}), slots({1, 2, 3, 4, 5}), {}},
     {Jya,     5, PickUp::Own,   true,  {show("HukuwaD")},
-        stems({Souti, Hasa, Hou, Himo, Soul, HouH, Gaku, BuhinB, Hagasi, Megane, Zou, WZou}), slots({1, 2, 3, 4, 6}), {},
-        stems({Souti, Hasa, Hou, Himo, Soul, HouH, Gaku, BuhinB, Hagasi, Megane, Zou, WZou})},
+        stems({Souti, Hasa, Hou, Himo, Soul, HouH, Gaku, BuhinB, Hagasi, Megane, Zou, WZou}), slots({1, 2, 3, 4, 6}), {}},
     {HouH,    2, PickUp::ByUse, true,  {},
-        stems({Souti, Hasa, Soul, Jya}),                                    slots({1, 3, 5, 6}), {},
-        stems({Souti, Hasa, Soul, Jya})},
+        stems({Souti, Hasa, Soul, Jya}),                                    slots({1, 3, 5, 6}), {}},
     {Gaku,    2, PickUp::Own,   true,  {show("DoreQ"), hide("DoreQF")},
-        stems({Souti, Hasa, Soul, Jya}),                                    slots({1, 3, 5, 6}), {},
-        stems({Souti, Hasa, Soul, Jya})},
+        stems({Souti, Hasa, Soul, Jya}),                                    slots({1, 3, 5, 6}), {}},
     {BuhinB,  2, PickUp::ByUse, true,  {},
-        stems({Souti, Hasa, Soul, Jya}),                                    slots({1, 3, 5, 6}), {},
-        stems({Souti, Hasa, Soul, Jya})},
+        stems({Souti, Hasa, Soul, Jya}),                                    slots({1, 3, 5, 6}), {}},
     {Hagasi,  1, PickUp::Own,   true,  {show("HandDown")},
-        stems({Hasa, Soul, Jya, Zou, WZou}),                                slots({2, 3, 4, 5, 6}), {hide("EnQuiz")},
-        stems({Hasa, Soul, Jya, Zou, WZou})},
+        stems({Hasa, Soul, Jya, Zou, WZou}),                                slots({2, 3, 4, 5, 6}), {hide("EnQuiz")}},
     {Megane,  1, PickUp::ByUse, true,  {},
-        stems({Hasa, Soul, Jya, Zou, WZou}),                                slots({2, 3, 4, 5, 6}), {hide("EnQuiz")},
-        stems({Hasa, Soul, Jya, Zou, WZou})},
+        stems({Hasa, Soul, Jya, Zou, WZou}),                                slots({2, 3, 4, 5, 6}), {hide("EnQuiz")}},
     {Zou,     2, PickUp::Own,   false, {},
-        stems({Souti, Hasa, Soul, Jya, Hagasi, Megane}),                    slots({1, 3, 5, 6}), {},
-        stems({Souti, Hasa, Soul, Jya, Hagasi, Megane})},
+        stems({Souti, Hasa, Soul, Jya, Hagasi, Megane}),                    slots({1, 3, 5, 6}), {}},
     {WZou,    2, PickUp::ByUse, false, {},
-        stems({Souti, Hasa, Soul, Jya, Hagasi, Megane}),                    slots({1, 3, 5, 6}), {},
-        stems({Souti, Hasa, Soul, Jya, Hagasi, Megane})},
+        stems({Souti, Hasa, Soul, Jya, Hagasi, Megane}),                    slots({1, 3, 5, 6}), {}},
     {Nomi,    1, PickUp::Own,   true,  {hide("NLight"), show("BihyutuInD")},
-        stems({Soul}),                                                      slots({6}),       {},
-        stems({Soul})},
-}};
+        stems({Soul}),                                                      slots({6}),       {}},}};
 // clang-format on
 
 }  // namespace item_detail

@@ -17,16 +17,6 @@ move::move() {
 
 move::~move() = default;
 
-ObjField& move::object(ViewObj o) {
-    static constexpr ObjField move::*kFields[] = {
-#define SE_VIEW_OBJECT_MEMBER(N) &move::N,
-        SE_VIEW_OBJECTS(SE_VIEW_OBJECT_MEMBER)
-#undef SE_VIEW_OBJECT_MEMBER
-    };
-    static_assert(std::size(kFields) == kViewObjCount, "one field per view object");
-    return this->*kFields[static_cast<std::size_t>(o)];
-}
-
 void move::start() {
     so = 0;
     co = 0;
@@ -35,8 +25,6 @@ void move::start() {
     // The first pose and visibility come from the game manager and the authored scene, not from
     // DisplayWall.
     wallNo = Wall_FRONT;
-    animD = DTance.animation();
-    animU = UTAni.animation();
     viewpoints_->start();
     props_->start();
 }

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "game/navigation/view_objects.h"
+#include "game/common/field_pool.h"
 #include "game/navigation/walls.h"
 #include "platform/behaviour.h"
 
@@ -31,8 +31,6 @@ class move final : public Behaviour {
     void operation(std::string name, std::function<void()> fn) {
         op(std::move(name), std::move(fn));
     }
-    // The field of a view object, as the viewpoint table names it.
-    ObjField& object(ViewObj o);
 
     Value<int> wallNo{this, "wallNo"};
     Value<int> so{this, "so"};
@@ -43,20 +41,13 @@ class move final : public Behaviour {
     SoundField se{this, "se"};
     ObjField DTance{this, "DTance"};
     ObjField UTAni{this, "UTAni"};
-    Anim animD;
-    Anim animU;
 
-    // The objects the viewpoints and props switch, the turn buttons `Right` and `Left` among them.
-#define SE_DECLARE_VIEW_OBJECT(N) ObjField N{this, #N};
-    SE_VIEW_OBJECTS(SE_DECLARE_VIEW_OBJECT)
-#undef SE_DECLARE_VIEW_OBJECT
+    // The objects the viewpoints and props switch, by the names their tables give them, the turn
+    // buttons `Right` and `Left` among them; shared with the fields declared above.
+    FieldPool tableFields{*this};
 
-    Viewpoints& viewpoints() {
-        return *viewpoints_;
-    }
-    Props& props() {
-        return *props_;
-    }
+    Viewpoints& viewpoints() { return *viewpoints_; }
+    Props& props() { return *props_; }
 
   private:
     void DisplayWall();

@@ -3,7 +3,9 @@
 // the art room, the two drawers of the chest on the landing and the three stall doors. None of them
 // is saved; the viewpoint table resets them when their view is entered.
 
+#include <array>
 #include <cstddef>
+#include <vector>
 
 #include "game/navigation/move.h"
 #include "game/navigation/move_part.h"
@@ -16,7 +18,7 @@ class Props final : public MovePart {
 
     // The resets that entering a view runs (named by the viewpoint table).
     void bottlesAtRest();      // every bottle on its rest pose, `so`, `co`, `mi` := 0
-    void closeLowerDrawer();   // "DTanceCA" on `animD`
+    void closeLowerDrawer();   // "DTanceCA" on `DTance`
     void startHandAnimator();  // the animator of `HandAni` on
     void closeStallDoors();    // `TR`, `TC`, `TL` turned shut
     void resetPaintingStep();  // `kai` := 0
@@ -31,7 +33,19 @@ class Props final : public MovePart {
     void press(std::size_t bottle);
     void open(std::size_t drawer);
     void PushButtonKaigaChan();
-    void swingOpen(ViewObj door);
+    void swingOpen(std::size_t door);
+
+    // The objects of the tables below, fields of `move` shared with the viewpoint table's.
+    struct PaintingObjects {
+        std::vector<const SceneObject*> shown;
+        std::vector<const SceneObject*> hidden;
+    };
+    std::array<const SceneObject*, 3> bottles_{};
+    std::array<PaintingObjects, 3> painting_{};
+    std::array<const SceneObject*, 2> drawerBoxes_{};
+    std::array<const SceneObject*, 3> doors_{};
+    const SceneObject* handAni_ = nullptr;
+    const SceneObject* toiletHandBox_ = nullptr;
 };
 
 }  // namespace se

@@ -1,71 +1,66 @@
 #pragma once
 // The table of every close-up viewpoint of the school: one row per viewpoint operation of `move`,
-// with its camera pose, the objects it shows and hides, and its other effects. The interpreter
-// (game/navigation/viewpoints.h) runs a row as pose, visibility, other effects, then the move
-// sound.
+// with its camera pose, the objects it shows and hides, and its other changes. A row is bound
+// (game/navigation/viewpoints.h) into one list of the game's one interpreter: pose, visibility,
+// other changes, then the move sound.
 
 #include <array>
-#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string_view>
 
-#include "game/navigation/view_objects.h"
+#include "game/common/effects.h"
 #include "platform/types.h"
 
 namespace se {
 
-class Props;
-
-// One other effect of a row: a switch of hit boxes, a move to the world origin, or one of the
-// named prop resets of `Props` (bottles at rest, drawer closing clip, ...).
-struct ViewEffect {
-    enum class Kind : std::uint8_t { HitBoxesOn, HitBoxesOff, ToOrigin, Prop };
-    Kind kind = Kind::Prop;
-    ObjSet objects;
-    void (Props::*prop)() = nullptr;
-};
-
-// Enables the box colliders of the objects.
-constexpr ViewEffect hitBoxesOn(std::initializer_list<ViewObj> objects) {
-    return {ViewEffect::Kind::HitBoxesOn, ObjSet(objects), nullptr};
-}
-// Disables the box colliders of the objects.
-constexpr ViewEffect hitBoxesOff(std::initializer_list<ViewObj> objects) {
-    return {ViewEffect::Kind::HitBoxesOff, ObjSet(objects), nullptr};
-}
-// Moves the objects to the world position (0, 0, 0).
-constexpr ViewEffect toOrigin(std::initializer_list<ViewObj> objects) {
-    return {ViewEffect::Kind::ToOrigin, ObjSet(objects), nullptr};
-}
-// Runs a named prop reset.
-constexpr ViewEffect run(void (Props::*prop)()) {
-    return {ViewEffect::Kind::Prop, {}, prop};
-}
-
-// The other effects of a row, in the order they are carried out.
-class ViewEffects {
+// The other changes of a row, in the game's one vocabulary and the order they are carried out: hit
+// boxes switched, objects put at the world origin, and the prop resets that `Props` performs
+// (bottles at rest, the drawer's closing clip, ...).
+class ViewChanges {
   public:
-    static constexpr std::size_t kMax = 3;
-    constexpr ViewEffects() = default;
-    constexpr ViewEffects(std::initializer_list<ViewEffect> effects) {
-        for (const ViewEffect& e : effects) items_[count_++] = e;
+    static constexpr std::size_t kMax = 6;
+    constexpr ViewChanges() = default;
+    constexpr ViewChanges(std::initializer_list<Change> changes) {
+        for (const Change& c : changes) items_[count_++] = c;
     }
-    constexpr const ViewEffect* begin() const { return items_.data(); }
-    constexpr const ViewEffect* end() const { return items_.data() + count_; }
+    constexpr const Change* begin() const { return items_.data(); }
+    constexpr const Change* end() const { return items_.data() + count_; }
     constexpr std::size_t size() const { return count_; }
 
   private:
-    std::array<ViewEffect, kMax> items_{};
+    std::array<Change, kMax> items_{};
+    std::size_t count_ = 0;
+};
+
+// The objects a column names, as a row writes them: `{"RDown", "RRight", "RBackB"}`.
+class Names {
+  public:
+    static constexpr std::size_t kMax = 20;
+    constexpr Names() = default;
+    constexpr Names(std::initializer_list<const char*> names) {
+        for (const char* n : names) items_[count_++] = n;
+    }
+    constexpr const char* const* begin() const { return items_.data(); }
+    constexpr const char* const* end() const { return items_.data() + count_; }
+    constexpr std::size_t size() const { return count_; }
+    constexpr bool contains(std::string_view name) const {
+        for (const char* n : *this)
+            if (name == n) return true;
+        return false;
+    }
+
+  private:
+    std::array<const char*, kMax> items_{};
     std::size_t count_ = 0;
 };
 
 struct ViewpointRow {
     const char* operation;  // the public operation of `move`
     CameraPose pose;        // world position, then Euler angles in degrees
-    ObjSet shown;
-    ObjSet hidden;
-    ViewEffects effects{};
+    Names shown;
+    Names hidden;
+    ViewChanges effects{};
 };
 
 // Every row, in the order of the school's tour: the right wing, the front wall and stairs, the back

@@ -3,35 +3,41 @@
 #include "game/navigation/props.h"
 
 namespace se {
+namespace {
 
-Viewpoints::Viewpoints(move& owner) : MovePart(owner) {
-    for (const ViewpointRow& row : viewpointTable())
-        mv.operation(row.operation, [this, &row] { enter(row); });
-}
+using namespace verb;
 
-void Viewpoints::enter(const ViewpointRow& row) {
-    mv.cam.setPose(row.pose);
-    row.shown.forEach([this](ViewObj o) { mv.object(o).show(); });
-    row.hidden.forEach([this](ViewObj o) { mv.object(o).hide(); });
-    for (const ViewEffect& e : row.effects) apply(e);
-    mv.se.play();
-}
+// The prop resets that rows perform, by the name a row gives them.
+struct PropReset {
+    const char* name;
+    void (Props::*reset)();
+};
+constexpr PropReset kPropResets[] = {
+    {"bottlesAtRest", &Props::bottlesAtRest},
+    {"closeLowerDrawer", &Props::closeLowerDrawer},
+    {"startHandAnimator", &Props::startHandAnimator},
+    {"closeStallDoors", &Props::closeStallDoors},
+    {"resetPaintingStep", &Props::resetPaintingStep},
+};
 
-void Viewpoints::apply(const ViewEffect& e) {
-    switch (e.kind) {
-        case ViewEffect::Kind::HitBoxesOn:
-            e.objects.forEach([this](ViewObj o) { mv.object(o).enableCollider(); });
-            break;
-        case ViewEffect::Kind::HitBoxesOff:
-            e.objects.forEach([this](ViewObj o) { mv.object(o).disableCollider(); });
-            break;
-        case ViewEffect::Kind::ToOrigin:
-            e.objects.forEach([this](ViewObj o) { mv.object(o).setPosition({0, 0, 0}); });
-            break;
-        case ViewEffect::Kind::Prop:
-            if (e.prop) (mv.props().*e.prop)();
-            break;
+}  // namespace
+
+Viewpoints::Viewpoints(move& owner) : MovePart(owner), binder_({owner, owner.tableFields, {}}) {
+    for (const PropReset& p : kPropResets)
+        binder_.perform(p.name, [this, reset = p.reset] { (mv.props().*reset)(); });
+    for (const ViewpointRow& row : viewpointTable()) {
+        const std::vector<Effect>& effects = rows_.emplace_back(bindRow(row));
+        mv.operation(row.operation, [this, &effects] { runEffects(mv, effects); });
     }
+}
+
+std::vector<Effect> Viewpoints::bindRow(const ViewpointRow& row) {
+    std::vector<Effect> out{binder_.bind(camera(row.pose.position, row.pose.euler))};
+    for (const char* name : row.shown) out.push_back(binder_.bind(show(name)));
+    for (const char* name : row.hidden) out.push_back(binder_.bind(hide(name)));
+    for (const Change& c : row.effects) out.push_back(binder_.bind(c));
+    out.push_back(binder_.bind(sound("se")));
+    return out;
 }
 
 }  // namespace se

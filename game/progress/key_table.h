@@ -67,53 +67,57 @@ struct KeyRow {
                          // web
 };
 
+// A key and the flag it mirrors, from the flag's stem: "doesHave<stem>" and `doesHave<stem>`.
+#define SE_FLAG_KEY(stem) "doesHave" #stem, &Item::doesHave##stem
+
 // clang-format off
 inline constexpr std::array<KeyRow, kKeyCount> kKeys = {{
-    //  id               key                   flag                            load              erased
-    {Key::Choke,     "doesHaveChoke",     &Item::doesHaveChoke,     "LoadChoke",     true},
-    {Key::Red,       "doesHaveRed",       &Item::doesHaveRed,       "LoadRed",       true},
-    {Key::Handle,    "doesHaveHandle",    &Item::doesHaveHandle,    "LoadHandle",    true},
-    {Key::HandleOn,  "doesHaveHandleOn",  &Item::doesHaveHandleOn,  "LoadHandleOn",  true},
-    {Key::Buhin,     "doesHaveBuhin",     &Item::doesHaveBuhin,     "LoadBuhin",     true},
-    {Key::BuhinOn,   "doesHaveBuhinOn",   &Item::doesHaveBuhinOn,   "LoadBuhinOn",   true},
-    {Key::HandleT,   "doesHaveHandleT",   &Item::doesHaveHandleT,   "LoadHandleT",   true},
-    {Key::Head,      "doesHaveHead",      &Item::doesHaveHead,      "LoadHead",      true},
-    {Key::Nankin,    "doesHaveNankin",    &Item::doesHaveNankin,    "LoadNankin",    true},
-    {Key::Hammer,    "doesHaveHammer",    &Item::doesHaveHammer,    "LoadHammer",    true},
-    {Key::HammerOn,  "doesHaveHammerOn",  &Item::doesHaveHammerOn,  "LoadHammerOn",  true},
-    {Key::Nend,      "doesHaveNend",      &Item::doesHaveNend,      "LoadNend",      true},
-    {Key::NendOn,    "doesHaveNendOn",    &Item::doesHaveNendOn,    "LoadNendOn",    true},
-    {Key::HandOn,    "doesHaveHandOn",    &Item::doesHaveHandOn,    "LoadHandOn",    true},
-    {Key::Souti,     "doesHaveSouti",     &Item::doesHaveSouti,     "LoadSouti",     true},
-    {Key::SoutiB,    "doesHaveSoutiB",    &Item::doesHaveSoutiB,    "LoadSoutiB",    true},
-    {Key::Kenban,    "doesHaveKenban",    &Item::doesHaveKenban,    "LoadKenban",    true},
-    {Key::En,        "doesHaveEn",        &Item::doesHaveEn,        "LoadEn",        true},
-    {Key::KeyItem,   "doesHaveKey",       &Item::doesHaveKey,       "LoadKey",       true},
-    {Key::KeyOn,     "doesHaveKeyOn",     &Item::doesHaveKeyOn,     "LoadKeyOn",     true},
-    {Key::Hou,       "doesHaveHou",       &Item::doesHaveHou,       "LoadHou",       true},
-    {Key::Hasa,      "doesHaveHasa",      &Item::doesHaveHasa,      "LoadHasami",    true},
-    {Key::HasaHimo,  "doesHaveHasaHimo",  &Item::doesHaveHasaHimo,  "LoadHasaHimo",  true},
-    {Key::JyaOn,     "doesHaveJyaOn",     &Item::doesHaveJyaOn,     "LoadJyaOn",     true},
-    {Key::Himo,      "doesHaveHimo",      &Item::doesHaveHimo,      "LoadHimo",      true},
-    {Key::Soul,      "doesHaveSoul",      &Item::doesHaveSoul,      "LoadSoul",      true},
-    {Key::HasaHuku,  "doesHaveHasaHuku",  &Item::doesHaveHasaHuku,  "LoadHasaHuku",  true},
-    {Key::Jya,       "doesHaveJya",       &Item::doesHaveJya,       "LoadJya",       true},
-    {Key::HouH,      "doesHaveHouH",      &Item::doesHaveHouH,      "LoadHouH",      true},
-    {Key::Gaku,      "doesHaveGaku",      &Item::doesHaveGaku,      "LoadGaku",      true},
-    {Key::BuhinB,    "doesHaveBuhinB",    &Item::doesHaveBuhinB,    "LoadBuhinB",    true},
-    {Key::BuhinBOn,  "doesHaveBuhinBOn",  &Item::doesHaveBuhinBOn,  "LoadBuhinBOn",  true},
-    {Key::SoutiR,    "doesHaveSoutiR",    &Item::doesHaveSoutiR,    "LoadSoutiR",    true},
-    {Key::Hagasi,    "doesHaveHagasi",    &Item::doesHaveHagasi,    "LoadHagasi",    true},
-    {Key::Megane,    "doesHaveMegane",    &Item::doesHaveMegane,    "LoadMegane",    true},
-    {Key::Zou,       "doesHaveZou",       &Item::doesHaveZou,       "LoadZoukin",    true},
-    {Key::WZou,      "doesHaveWZou",      &Item::doesHaveWZou,      "LoadWZoukin",   true},
-    {Key::WZouOn,    "doesHaveWZouOn",    &Item::doesHaveWZouOn,    "LoadWZoukinOn", true},
-    {Key::Nomi,      "doesHaveNomi",      &Item::doesHaveNomi,      "LoadNomi",      true},
-    {Key::NomiOn,    "doesHaveNomiOn",    &Item::doesHaveNomiOn,    "LoadNomiOn",    true},
-    {Key::Start,     "doesHaveStart",     &Item::doesHaveStart,     "LoadSaisyo",    false},
-    {Key::HouOn,     "doesHaveHouOn",     &Item::doesHaveHouOn,     nullptr,         false},
+    //  id               key and flag           load              erased
+    {Key::Choke,     SE_FLAG_KEY(Choke),     "LoadChoke",     true},
+    {Key::Red,       SE_FLAG_KEY(Red),       "LoadRed",       true},
+    {Key::Handle,    SE_FLAG_KEY(Handle),    "LoadHandle",    true},
+    {Key::HandleOn,  SE_FLAG_KEY(HandleOn),  "LoadHandleOn",  true},
+    {Key::Buhin,     SE_FLAG_KEY(Buhin),     "LoadBuhin",     true},
+    {Key::BuhinOn,   SE_FLAG_KEY(BuhinOn),   "LoadBuhinOn",   true},
+    {Key::HandleT,   SE_FLAG_KEY(HandleT),   "LoadHandleT",   true},
+    {Key::Head,      SE_FLAG_KEY(Head),      "LoadHead",      true},
+    {Key::Nankin,    SE_FLAG_KEY(Nankin),    "LoadNankin",    true},
+    {Key::Hammer,    SE_FLAG_KEY(Hammer),    "LoadHammer",    true},
+    {Key::HammerOn,  SE_FLAG_KEY(HammerOn),  "LoadHammerOn",  true},
+    {Key::Nend,      SE_FLAG_KEY(Nend),      "LoadNend",      true},
+    {Key::NendOn,    SE_FLAG_KEY(NendOn),    "LoadNendOn",    true},
+    {Key::HandOn,    SE_FLAG_KEY(HandOn),    "LoadHandOn",    true},
+    {Key::Souti,     SE_FLAG_KEY(Souti),     "LoadSouti",     true},
+    {Key::SoutiB,    SE_FLAG_KEY(SoutiB),    "LoadSoutiB",    true},
+    {Key::Kenban,    SE_FLAG_KEY(Kenban),    "LoadKenban",    true},
+    {Key::En,        SE_FLAG_KEY(En),        "LoadEn",        true},
+    {Key::KeyItem,   SE_FLAG_KEY(Key),       "LoadKey",       true},
+    {Key::KeyOn,     SE_FLAG_KEY(KeyOn),     "LoadKeyOn",     true},
+    {Key::Hou,       SE_FLAG_KEY(Hou),       "LoadHou",       true},
+    {Key::Hasa,      SE_FLAG_KEY(Hasa),      "LoadHasami",    true},
+    {Key::HasaHimo,  SE_FLAG_KEY(HasaHimo),  "LoadHasaHimo",  true},
+    {Key::JyaOn,     SE_FLAG_KEY(JyaOn),     "LoadJyaOn",     true},
+    {Key::Himo,      SE_FLAG_KEY(Himo),      "LoadHimo",      true},
+    {Key::Soul,      SE_FLAG_KEY(Soul),      "LoadSoul",      true},
+    {Key::HasaHuku,  SE_FLAG_KEY(HasaHuku),  "LoadHasaHuku",  true},
+    {Key::Jya,       SE_FLAG_KEY(Jya),       "LoadJya",       true},
+    {Key::HouH,      SE_FLAG_KEY(HouH),      "LoadHouH",      true},
+    {Key::Gaku,      SE_FLAG_KEY(Gaku),      "LoadGaku",      true},
+    {Key::BuhinB,    SE_FLAG_KEY(BuhinB),    "LoadBuhinB",    true},
+    {Key::BuhinBOn,  SE_FLAG_KEY(BuhinBOn),  "LoadBuhinBOn",  true},
+    {Key::SoutiR,    SE_FLAG_KEY(SoutiR),    "LoadSoutiR",    true},
+    {Key::Hagasi,    SE_FLAG_KEY(Hagasi),    "LoadHagasi",    true},
+    {Key::Megane,    SE_FLAG_KEY(Megane),    "LoadMegane",    true},
+    {Key::Zou,       SE_FLAG_KEY(Zou),       "LoadZoukin",    true},
+    {Key::WZou,      SE_FLAG_KEY(WZou),      "LoadWZoukin",   true},
+    {Key::WZouOn,    SE_FLAG_KEY(WZouOn),    "LoadWZoukinOn", true},
+    {Key::Nomi,      SE_FLAG_KEY(Nomi),      "LoadNomi",      true},
+    {Key::NomiOn,    SE_FLAG_KEY(NomiOn),    "LoadNomiOn",    true},
+    {Key::Start,     SE_FLAG_KEY(Start),     "LoadSaisyo",    false},
+    {Key::HouOn,     SE_FLAG_KEY(HouOn),     nullptr,         false},
 }};
 // clang-format on
+#undef SE_FLAG_KEY
 
 constexpr bool keysFollowTheirIds() {
     for (std::size_t n = 0; n < kKeys.size(); ++n)
@@ -128,7 +132,7 @@ constexpr const KeyRow& keyRow(Key id) {
 
 // Records a milestone: its key is written as true, once, at the moment the milestone is reached.
 inline void saveKey(Item& item, Key id) {
-    item.saveKey(keyRow(id).key);
+    item.world().store().write(keyRow(id).key, true);
 }
 
 }  // namespace se

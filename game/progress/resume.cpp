@@ -7,7 +7,7 @@
 namespace se {
 namespace {
 
-using namespace changes;
+using namespace verb;
 
 // Every applied stage, and the continue button itself, end in the same hand-over: the title
 // group goes 1.4 s after the press, the player sees the front wall of the hall at 4 s. Repeats
@@ -31,22 +31,20 @@ Resume::Resume(Item& item)
     item.operation("PushContiS", [this] { PushContiS(); });
     item.operation("Hazimari", [this] { Hazimari(); });
 
-    binding_.onSoutiBSet([this] { soutiBSet(); });
+    binding_.perform("soutiBSet", [this] { soutiBSet(); });
     const std::vector<StageRow>& rows = resumeStages();
     stages_.reserve(rows.size());
     for (const StageRow& row : rows) {
-        Stage s{&row, {effect::require(item.*row.tested, true)}, {}};
+        Stage s{&row, {binding_.bind(when(row.tested))}};
         binding_.bind(fullList(row.number), s.effects);
-        const Effect face = binding_.bind(material("Manekin", faceOf(row.number)));
+        const Effect mannequin = binding_.bind(face("Manekin", faceOf(row.number).data()));
         binding_.bind(additionsOf(row.number), s.effects);
-        s.effects.push_back(face);
-        s.effects.push_back(effect::shown(item.WhiteOp, true));
+        s.effects.push_back(mannequin);
+        s.effects.push_back(binding_.bind(show("WhiteOp")));
         if (auto handOver = handOver_.scheduling(con_)) s.effects.push_back(*handOver);
-        for (const DelayedStep& d : row.delayed) {
-            // The hiding steps belong to the inventory; the engine names any that is missing.
-            item.stepNamed(std::string(d.step), &s.delayed.emplace_back());
-            s.effects.push_back(effect::schedule(s.delayed.back(), d.after));
-        }
+        // The hiding steps belong to the inventory; the engine names any that is missing.
+        for (const DelayedStep& d : row.delayed)
+            s.effects.push_back(binding_.bind(after(d.step, d.after)));
         stages_.push_back(std::move(s));
     }
     for (const Stage& s : stages_)
@@ -65,7 +63,7 @@ Resume::Resume(Item& item)
 
 void Resume::start() {
     // Continuing is offered only once a game has been started; no flag is read in.
-    Conti.setShown(item.world().store().exists("doesHaveStart"));
+    Conti.setShown(item.world().store().exists(keyRow(Key::Start).key));
 }
 
 void Resume::PushButtonConti() {
@@ -73,7 +71,7 @@ void Resume::PushButtonConti() {
 }
 
 void Resume::PushContiS() {
-    item.se33.play();
+    item.se(33).play();
 }
 
 void Resume::Hazimari() {

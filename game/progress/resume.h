@@ -30,7 +30,6 @@ class Resume final : public ItemPart {
         // Its flag's guard, the full list, what a resumed game also needs, the face, the
         // hand-over and the hiding steps it schedules.
         std::vector<Effect> effects;
-        std::deque<StepId> delayed;
     };
     // Reached through the game manager's object when a stage needs it, after start-up.
     void soutiBSet();

@@ -3,7 +3,8 @@
 namespace se {
 namespace {
 
-using namespace changes;
+using namespace verb;
+
 using I = Item;
 
 // clang-format off
@@ -18,12 +19,12 @@ const std::vector<StageRow> kStages = {
     {4, "ItemLoadHandleOn", &I::doesHaveHandleOn, 3,
         {"HandleSet"}, {"HandleI"}, {}, {&I::doesHaveHandleOn}, {}},
     {5, "ItemLoadHandleT", &I::doesHaveHandleT, 4,
-        {"HandleTI"}, {"HandleTG", "HandleTL", "BuhinI", "BuhinL"}, {colliderOff("Handle"), colliderOn("HandleB")},
+        {"HandleTI"}, {"HandleTG", "HandleTL", "BuhinI", "BuhinL"}, {hitBoxOff("Handle"), hitBoxOn("HandleB")},
         {&I::doesHaveHandleT, &I::doesHaveBuhin}, {}},
     {6, "ItemLoadBuhin", &I::doesHaveBuhin, 4,
-        {"BuhinI"}, {"BuhinL"}, {colliderOff("Handle"), colliderOn("HandleB")}, {&I::doesHaveBuhin}, {}},
+        {"BuhinI"}, {"BuhinL"}, {hitBoxOff("Handle"), hitBoxOn("HandleB")}, {&I::doesHaveBuhin}, {}},
     {7, "ItemLoadBuhinOn", &I::doesHaveBuhinOn, 6,
-        {"Number", "LeftDoorOpB"}, {"NumberF", "LeftDoorB", "BuhinI"}, {playClip("SyoDoorA", "LeftDoor")},
+        {"Number", "LeftDoorOpB"}, {"NumberF", "LeftDoorB", "BuhinI"}, {play("LeftDoor", "SyoDoorA")},
         {&I::doesHaveBuhinOn}, {}},
     {8, "ItemLoadHead", &I::doesHaveHead, 7,
         {"CaseOpBox", "CaseMH", "HeadI", "NameQE"}, {"CaseBox", "CaseM", "HeadL", "ChokeI", "ChokeItem", "RedI", "RedL"},
@@ -31,46 +32,46 @@ const std::vector<StageRow> kStages = {
     {9, "ItemLoadHammer", &I::doesHaveHammer, 8,
         {"HammerI"}, {"HandleTG", "HandleTI", "HandleTL", "HeadI"}, {}, {&I::doesHaveHammer, &I::doesHaveHandleT}, {}},
     {10, "ItemLoadHammerOn", &I::doesHaveHammerOn, 9,
-        {}, {"GakuG", "HammerI"}, {colliderOn("HandGata"), colliderOn("HandN")}, {&I::doesHaveHammerOn}, {}},
+        {}, {"GakuG", "HammerI"}, {hitBoxOn("HandGata"), hitBoxOn("HandN")}, {&I::doesHaveHammerOn}, {}},
     {11, "ItemLoadNankin", &I::doesHaveNankin, 6,
         {"KanQ", "LeftDoorOpB"}, {"KanQF", "Kaijyo", "LeftDoorB", "BuhinI"},
-        {playClip("HutaA", "Huta"), playClip("SyoDoorA", "LeftDoor")}, {&I::doesHaveBuhinOn}, {{"NanOf", 1}}},
+        {play("Huta", "HutaA"), play("LeftDoor", "SyoDoorA")}, {&I::doesHaveBuhinOn}, {{"NanOf", 1}}},
     {12, "ItemLoadNend", &I::doesHaveNend, 6,
         {"NendI", "UtanC", "LeftDoorOpB"}, {"NendL", "UTan", "KanQ", "KanQF", "Kaijyo", "LeftDoorB", "BuhinI"},
-        {playClip("HutaA", "Huta"), playClip("SyoDoorA", "LeftDoor")}, {&I::doesHaveNend, &I::doesHaveBuhinOn}, {}},
+        {play("Huta", "HutaA"), play("LeftDoor", "SyoDoorA")}, {&I::doesHaveNend, &I::doesHaveBuhinOn}, {}},
     {13, "ItemLoadNendOn", &I::doesHaveNendOn, 12,
         {"HandI", "Number", "CaseOpBox", "CaseMH"},
         {"GakuG", "HammerI", "HandleTG", "HandleTI", "HandleTL", "NumberF", "CaseBox", "CaseM", "HeadI", "HeadL", "NendI"},
-        {colliderOff("HandGata"), colliderOff("HandN")},
+        {hitBoxOff("HandGata"), hitBoxOff("HandN")},
         {&I::doesHaveHand, &I::doesHaveHammerOn, &I::doesHaveHammer, &I::doesHaveHandleT, &I::doesHaveNendOn,
          &I::doesHaveHead}, {}},
     {14, "ItemLoadHandOn", &I::doesHaveHandOn, 13,
         {"TwoF"}, {"HandJBox", "Jyanken", "JyankenOn", "HandI"}, {}, {&I::doesHaveHandCam, &I::doesHaveHandOn}, {}},
     {15, "ItemLoadSouti", &I::doesHaveSouti, 14,
-        {"KinkoOpBox", "SoutiI"}, {"KinkoBox", "KinkoQ", "SoutiL"}, {playClip("KinkoA", "KinkoH")},
+        {"KinkoOpBox", "SoutiI"}, {"KinkoBox", "KinkoQ", "SoutiL"}, {play("KinkoH", "KinkoA")},
         {&I::doesHaveSouti}, {}},
     {16, "ItemLoadSoutiB", &I::doesHaveSoutiB, 15,
-        {"KenQ", "PianoM"}, {"KenQF", "BlueG"}, {colliderOn("EnL"), soutiBSet()}, {}, {}},
+        {"KenQ", "PianoM"}, {"KenQF", "BlueG"}, {hitBoxOn("EnL"), perform("soutiBSet")}, {}, {}},
     {17, "ItemLoadKenban", &I::doesHaveKenban, 15,
-        {"DoorB", "PianoM"}, {"NankinG", "BlueG"}, {playClip("TDoorA", "TDoor"), soutiBSet()}, {}, {}},
+        {"DoorB", "PianoM"}, {"NankinG", "BlueG"}, {play("TDoor", "TDoorA"), perform("soutiBSet")}, {}, {}},
     {18, "ItemLoadEn", &I::doesHaveEn, 15,
-        {"EnI", "KenQ", "PianoM"}, {"EnL", "KenQF", "BlueG"}, {soutiBSet()}, {&I::doesHaveEn}, {}},
+        {"EnI", "KenQ", "PianoM"}, {"EnL", "KenQF", "BlueG"}, {perform("soutiBSet")}, {&I::doesHaveEn}, {}},
     {19, "ItemLoadKey", &I::doesHaveKey, 18,
-        {"KeyI"}, {"KeyL", "EnI"}, {playClip("EnHA", "EHuta")}, {&I::doesHaveKey}, {}},
+        {"KeyI"}, {"KeyL", "EnI"}, {play("EHuta", "EnHA")}, {&I::doesHaveKey}, {}},
     {20, "ItemLoadKeyOn", &I::doesHaveKeyOn, 19,
-        {}, {"KeyHoleB", "KeyI"}, {playClip("RockerA", "RDoor"), colliderOn("HouL")}, {&I::doesHaveKeyOn}, {}},
+        {}, {"KeyHoleB", "KeyI"}, {play("RDoor", "RockerA"), hitBoxOn("HouL")}, {&I::doesHaveKeyOn}, {}},
     {21, "ItemLoadHou", &I::doesHaveHou, 20,
         {"HouI"}, {"HouL"}, {}, {&I::doesHaveHou}, {}},
     {22, "ItemLoadHasami", &I::doesHaveHasa, 21,
         {"HasaI"}, {"HasaL", "Thread"}, {}, {&I::doesHaveHasa, &I::doesHaveHouOn}, {}},
     {23, "ItemLoadHasaHimoOn", &I::doesHaveHasaHimo, 21,
-        {"HimoL", "HasaI"}, {"HimoW", "HasaL", "Thread"}, {playClip("OriA", "RouDoor"), colliderOn("SoulL")},
+        {"HimoL", "HasaI"}, {"HimoW", "HasaL", "Thread"}, {play("RouDoor", "OriA"), hitBoxOn("SoulL")},
         {&I::doesHaveHasaHimo, &I::doesHaveHasa}, {{"HasaOff", 1}}},
     {24, "ItemLoadHimo", &I::doesHaveHimo, 21,
-        {"HimoI", "HasaI"}, {"HimoW", "HimoL", "HasaL", "Thread"}, {playClip("OriA", "RouDoor"), colliderOn("SoulL")},
+        {"HimoI", "HasaI"}, {"HimoW", "HimoL", "HasaL", "Thread"}, {play("RouDoor", "OriA"), hitBoxOn("SoulL")},
         {&I::doesHaveHimo, &I::doesHaveHasaHimo, &I::doesHaveHasa}, {}},
     {25, "ItemLoadSoul", &I::doesHaveSoul, 21,
-        {"SoulI", "HasaI"}, {"SoulL", "HimoW", "HasaL", "Thread"}, {playClip("OriA", "RouDoor"), colliderOn("SoulL")},
+        {"SoulI", "HasaI"}, {"SoulL", "HimoW", "HasaL", "Thread"}, {play("RouDoor", "OriA"), hitBoxOn("SoulL")},
         {&I::doesHaveSoul, &I::doesHaveHasaHimo, &I::doesHaveHasa}, {}},
     {26, "ItemLoadHasaHuku", &I::doesHaveHasaHuku, 21,
         {"HukuY", "HasaI"}, {"Huku", "HasaL", "Thread"}, {}, {&I::doesHaveHasaHuku, &I::doesHaveHasa},
@@ -89,7 +90,7 @@ const std::vector<StageRow> kStages = {
         {"BuhinBI", "HouHDown", "DoreQF"}, {"BuhinBL", "HouHUp", "GakuI", "GakuL", "DoreQ", "HouHI", "HimoI", "HouI"}, {},
         {&I::doesHaveBuhinB, &I::doesHaveGaku, &I::doesHaveHouH}, {}},
     {32, "ItemLoadBuhinBOn", &I::doesHaveBuhinBOn, 31,
-        {"BuhinBOn", "BDoorBox"}, {"BLockBox", "BuhinBI"}, {playClip("BDoorA", "BDoor"), playClip("BLockA", "BLock")},
+        {"BuhinBOn", "BDoorBox"}, {"BLockBox", "BuhinBI"}, {play("BDoor", "BDoorA"), play("BLock", "BLockA")},
         {&I::doesHaveBuhinBOn}, {}},
     {33, "ItemLoadZoukin", &I::doesHaveZou, 32,
         {"ZouI"}, {"ZouL"}, {}, {&I::doesHaveZou}, {}},
@@ -105,7 +106,7 @@ const std::vector<StageRow> kStages = {
         {"MeganeI"}, {"MeganeL", "HagasiI"}, {}, {&I::doesHaveMegane}, {}},
     {38, "ItemLoadWZoukinOn", &I::doesHaveWZouOn, 34,
         {"FrogS", "CryF", "ManeT", "ManeTBox", "NouBox"}, {"SmileF", "MWalk", "ManeBox", "WZouI"},
-        {moveTo("FrogS", {-21.52f, 14.548f, -8.415f}), scaleTo("FrogS", {0.68f, 0.68f, 0.68f})},
+        {place("FrogS", {-21.52f, 14.548f, -8.415f}), scale("FrogS", {0.68f, 0.68f, 0.68f})},
         {&I::doesHaveWZouOn}, {}},
     {39, "ItemLoadNomi", &I::doesHaveNomi, 38,
         {"KaigaBox", "HandQ", "NomiI"},
@@ -139,8 +140,8 @@ std::vector<Change> fullList(int stage) {
     // A base always stands earlier in the table, so the recursion ends.
     std::vector<Change> list =
         row->base > 0 && row->base < stage ? fullList(row->base) : std::vector<Change>{};
-    for (std::string_view o : row->shows) put(list, show(o));
-    for (std::string_view o : row->hides) put(list, hide(o));
+    for (const char* o : row->shows) put(list, show(o));
+    for (const char* o : row->hides) put(list, hide(o));
     for (const Change& c : row->other) put(list, c);
     for (Flag Item::*f : row->flags) put(list, raise(f));
     return list;
@@ -153,7 +154,7 @@ std::string_view faceOf(int stage) {
 std::vector<Change> additionsOf(int stage) {
     // The chisel's live step makes the carved wrestler tappable; without it the soul could never
     // be used and a game resumed past the chisel could not end.
-    if (stage == 40) return {colliderOn("SumoF")};
+    if (stage == 40) return {hitBoxOn("SumoF")};
     return {};
 }
 

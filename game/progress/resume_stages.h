@@ -12,25 +12,23 @@
 namespace se {
 
 struct DelayedStep {
-    std::string_view step;  // a private step of the game manager
+    const char* step;  // a private step of the game manager
     double after;
 };
 
 struct StageRow {
-    int number;           // 1 to 40, the order in which the stages run
+    int number;           // from 1, the order in which the stages run
     std::string_view op;  // the stage operation
     Flag Item::*tested;   // the stage applies only while this flag is true
     int base;             // the stage it builds on, 0 for none
-    std::vector<std::string_view> shows;
-    std::vector<std::string_view> hides;
+    std::vector<const char*> shows;
+    std::vector<const char*> hides;
     std::vector<Change> other;
     std::vector<Flag Item::*> flags;   // raised
     std::vector<DelayedStep> delayed;  // scheduled; not passed on to the stages built on this one
 };
 
-inline constexpr int kStageCount = 40;
-
-// The 40 stages in the order they run.
+// The stages in the order they run.
 const std::vector<StageRow>& resumeStages();
 
 // The full list of the stage numbered `stage`, without the entries common to every stage.
@@ -38,6 +36,7 @@ std::vector<Change> fullList(int stage);
 
 // The mannequin's face every applied stage gives it: scribbled until the rag has wiped it, clean
 // from that stage on, as the player left it.
+// (A string literal: its data is a name the rows can hold.)
 std::string_view faceOf(int stage);
 
 // Entries a stage adds beyond its row so that a resumed game can go on as the live one did.

@@ -4,15 +4,17 @@ namespace se {
 
 namespace {
 
+using namespace verb;
+
 // clang-format off
-constexpr Cue kSolve[] = {
+constexpr Change kSolve[] = {
     hide("CaseBox"), show("CaseOpBox"), hide("CaseM"), show("CaseMH"), show("White"),
     after("CMo", 0.5),
     logLine("true"),
 };
 // The camera goes to the opened case's viewpoint.
-constexpr Cue kCMo[] = {
-    cameraPose({13.953f, 2.367f, -16.191f}, {23.26f, 90, 0}),
+constexpr Change kCMo[] = {
+    camera({13.953f, 2.367f, -16.191f}, {23.26f, 90, 0}),
     play("Case", "CaseA"),
     hitBoxOn("Kana"),
     hide("White"),

@@ -4,6 +4,8 @@ namespace se {
 
 namespace {
 
+using namespace verb;
+
 using NoteFlags = std::array<int, 7>;  // iDo, iRe, iMi, iFa, iSo, iRa, iSi
 constexpr NoteFlags kClear = {0, 0, 0, 0, 0, 0, 0};
 constexpr NoteFlags kNone = {kAny, kAny, kAny, kAny, kAny, kAny, kAny};
@@ -38,19 +40,19 @@ constexpr std::array<PianoKey, 7> kKeys = {{
     {"Ra", "RaF", "RaA", "se5", {kAny, kAny, 1,    kAny, 1,    0,    1}, true,  {},               kClear},
 }};
 
-constexpr Cue kOpen[] = {
+constexpr Change kOpen[] = {
     play("Ra", "RaA"), hide("Down"), show("White"),
     after("CChan", 0.5),
     logLine("true"), sound("se5"),
 };
 // The camera looks into the piano, where the part appears.
-constexpr Cue kCChan[] = {
-    cameraPose({21.39f, 13.89f, -14.7f}, {57.7f, 71.33f, 0}),
+constexpr Change kCChan[] = {
+    camera({21.39f, 13.89f, -14.7f}, {57.7f, 71.33f, 0}),
     after("ParOn", 0.5),
 };
-constexpr Cue kParOn[] = {show("BPar"), after("BOn", 1.5), sound("se7")};
-constexpr Cue kBOn[] = {show("Buhin"), hide("White"), after("BPOf", 1.5)};
-constexpr Cue kBPOf[] = {hide("BPar")};
+constexpr Change kParOn[] = {show("BPar"), after("BOn", 1.5), sound("se7")};
+constexpr Change kBOn[] = {show("Buhin"), hide("White"), after("BPOf", 1.5)};
+constexpr Change kBPOf[] = {hide("BPar")};
 // clang-format on
 constexpr CueList kCues[] = {
     {nullptr, kOpen}, {"CChan", kCChan}, {"ParOn", kParOn}, {"BOn", kBOn}, {"BPOf", kBPOf},

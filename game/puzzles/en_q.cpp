@@ -4,10 +4,12 @@ namespace se {
 
 namespace {
 
+using namespace verb;
+
 // The pencil leaves the inventory (it stands in slot 2), but its selection flag in the game
 // manager stays as it was. No cut-scene and no camera change.
 // clang-format off
-constexpr Cue kSolve[] = {
+constexpr Change kSolve[] = {
     hide("WhiteTwo"), hide("EnI"), hide("EnS"), hide("EnDis"),
     hitBoxOn("EnB"),
     play("Huta", "EnHA"),

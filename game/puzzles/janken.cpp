@@ -1,50 +1,54 @@
 #include "game/puzzles/janken.h"
 
+#include "game/progress/key_table.h"
+
 namespace se {
 
 namespace {
 
+using namespace verb;
+
 enum Lists : std::size_t { FirstTap, Challenge, ChallengeOff, Answer, ThreadOn, ThreadF };
 
 // clang-format off
-constexpr Cue kFirstTap[] = {
+constexpr Change kFirstTap[] = {
     hide("Cam"), show("AnimCam"), hide("HandD"), show("KyoukiS"),
     after("HandA", 1.5),
 };
-constexpr Cue kChallenge[] = {show("JyankenOn"), show("JTBox")};
-constexpr Cue kChallengeOff[] = {hide("JyankenOn"), hide("JTBox")};
+constexpr Change kChallenge[] = {show("JyankenOn"), show("JTBox")};
+constexpr Change kChallengeOff[] = {hide("JyankenOn"), hide("JTBox")};
 // The clay hand leaves the inventory (it stands in slot 1).
-constexpr Cue kAnswer[] = {
+constexpr Change kAnswer[] = {
     hide("HandI"), hide("HandS"), hide("HandDis"), hide("WhiteSOne"),
     show("White"), show("BlackOn"), hide("StepD"),
     after("JBOn", 1.1),
 };
-constexpr Cue kThreadOn[] = {show("ThreadF")};
-constexpr Cue kThreadF[] = {hide("ThreadF")};
+constexpr Change kThreadOn[] = {show("ThreadF")};
+constexpr Change kThreadF[] = {hide("ThreadF")};
 
 // The first encounter, filmed by the second camera: 1.5 s, 8.0 s, 9.1 s and 10.5 s after the tap.
-constexpr Cue kHandA[] = {play("Jyanken", "HandBigA"), after("BOn", 6.5)};
-constexpr Cue kBOn[] = {show("BlackOn"), after("BCen", 1.1)};
-constexpr Cue kBCen[] = {
+constexpr Change kHandA[] = {play("Jyanken", "HandBigA"), after("BOn", 6.5)};
+constexpr Change kBOn[] = {show("BlackOn"), after("BCen", 1.1)};
+constexpr Change kBCen[] = {
     hide("Jyanken"), show("JyankenOn"), hide("AnimCam"), show("Cam"), show("HandD"), show("JTBox"),
     after("BOff", 1.4),
 };
-constexpr Cue kBOff[] = {hide("BlackOn"), show("HandJBox"), hide("KyoukiS")};
+constexpr Change kBOff[] = {hide("BlackOn"), show("HandJBox"), hide("KyoukiS")};
 
 // The answer, paper against rock: 1.1 s, 2.5 s, 7.5 s, 9.5 s, 12.0 s, 14.5 s and 15.5 s after the tap.
-constexpr Cue kJBOn[] = {
-    cameraPose({0.09f, 18.87f, -36.83f}, {25.2f, -31.7f, 0}),
+constexpr Change kJBOn[] = {
+    camera({0.09f, 18.87f, -36.83f}, {25.2f, -31.7f, 0}),
     hide("Jyanken"), hide("JyankenOn"), show("PaOn"), show("GuOn"),
     after("JBOff", 1.4),
 };
-constexpr Cue kJBOff[] = {hide("BlackOn"), play("PaOn", "HandPaBA"), after("BigP", 5)};
-constexpr Cue kBigP[] = {animatorOn("PaAni"), after("PaIdo", 2), sound("se15")};
-constexpr Cue kPaIdo[] = {play("PaOn", "HandPaIA"), after("PaT", 2.5)};
-constexpr Cue kPaT[] = {play("GuOn", "GuSA"), after("JyanE", 2.5), sound("se18")};
-constexpr Cue kJyanE[] = {hide("PaOn"), hide("GuOn"), after("Kati", 1)};
+constexpr Change kJBOff[] = {hide("BlackOn"), play("PaOn", "HandPaBA"), after("BigP", 5)};
+constexpr Change kBigP[] = {animatorOn("PaAni"), after("PaIdo", 2), sound("se15")};
+constexpr Change kPaIdo[] = {play("PaOn", "HandPaIA"), after("PaT", 2.5)};
+constexpr Change kPaT[] = {play("GuOn", "GuSA"), after("JyanE", 2.5), sound("se18")};
+constexpr Change kJyanE[] = {hide("PaOn"), hide("GuOn"), after("Kati", 1)};
 // The camera goes back to the stairs, where the way on is open.
-constexpr Cue kKati[] = {
-    cameraPose({-3.95f, 14.96f, -38.37f}, {0, 0, 0}),
+constexpr Change kKati[] = {
+    camera({-3.95f, 14.96f, -38.37f}, {0, 0, 0}),
     show("TwoF"), hide("HandJBox"), hide("White"), show("StepD"),
 };
 // clang-format on
@@ -64,7 +68,7 @@ Cues::Host hostOf(Item& item) {
                 return item.privateStep(std::move(n), std::move(f));
             },
             [&item](std::string n, StepId* out) { item.stepNamed(std::move(n), out); },
-            &item.tableFields};
+            &item.tableFields, &item};
 }
 
 }  // namespace
@@ -100,7 +104,7 @@ void Janken::PushButtonPaOn() {
     item.i = 0;
     item.doesHaveHandS = false;
     // Saved at the tap: a game left during the cut-scene resumes in the won state.
-    item.saveKey("doesHaveHandOn");
+    saveKey(item, Key::HandOn);
     cues_.run(Answer);
 }
 

@@ -4,16 +4,18 @@ namespace se {
 
 namespace {
 
+using namespace verb;
+
 // clang-format off
-constexpr Cue kSolve[] = {
+constexpr Change kSolve[] = {
     hide("UTan"), show("UtanC"), show("White"),
     after("TUp", 0.3),
     logLine("true"),
 };
 // The camera goes to the opened drawer's viewpoint, where the clay can be picked up.
-constexpr Cue kTUp[] = {
+constexpr Change kTUp[] = {
     hide("TQuiz"),
-    cameraPose({-5.55f, 9.86f, -43.32f}, {37.64f, 180, 0}),
+    camera({-5.55f, 9.86f, -43.32f}, {37.64f, 180, 0}),
     play("TanU", "UpTanA"),
     hitBoxOn("Nend"),
     hide("White"),

@@ -4,17 +4,19 @@ namespace se {
 
 namespace {
 
+using namespace verb;
+
 // clang-format off
-constexpr Cue kSolve[] = {
-    callGame("KenbanOn"),
+constexpr Change kSolve[] = {
+    call("KenbanOn"),
     show("White"), show("ToiletFrontBox"), hide("ToiletOD"),
     play("Nan", "GNanA"),
     after("DOp", 1),
     logLine("true"), sound("se1"),
 };
 // The camera goes to the upper hall as the toilet door opens.
-constexpr Cue kDOp[] = {
-    cameraPose({-2.77f, 15.69f, -34.16f}, {0, 0, 0}),
+constexpr Change kDOp[] = {
+    camera({-2.77f, 15.69f, -34.16f}, {0, 0, 0}),
     hide("NankinG"),
     play("TDoor", "TDoorA"),
     show("DoorB"), show("Right"), show("Left"), show("ToiletD"),

@@ -4,6 +4,8 @@ namespace se {
 
 namespace {
 
+using namespace verb;
+
 using SafeFlags = std::array<int, 4>;  // Z, O, T, Th
 constexpr SafeFlags kReset = {0, 0, 0, 0};
 
@@ -27,20 +29,20 @@ constexpr std::array<SafeButton, 4> kButtons = {{
     {"PushButtonOne",   "One",   "SOneA",   {1, 0, 1, 1}, false, {kKeep, 1, kKeep, kKeep},     kReset},
 }};
 
-constexpr Cue kOpen[] = {
+constexpr Change kOpen[] = {
     play("Two", "STwoA"), show("White"),
     after("KOp", 0.3),
     logLine("OK"), sound("se"),
 };
 // The camera goes to the opened safe's viewpoint as its door swings open.
-constexpr Cue kKOp[] = {
-    cameraPose({-0.877f, 12.63f, -25.554f}, {0, 0, 0}),
+constexpr Change kKOp[] = {
+    camera({-0.877f, 12.63f, -25.554f}, {0, 0, 0}),
     hide("Quiz"),
     play("KinB", "KinkoA"),
     after("SouOp", 0.5),
     sound("se1"),
 };
-constexpr Cue kSouOp[] = {
+constexpr Change kSouOp[] = {
     hide("KinkoBox"), show("KinkoOpBox"), hitBoxOn("Souti"), hide("White"),
 };
 // clang-format on

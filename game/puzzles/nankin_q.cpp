@@ -4,9 +4,11 @@ namespace se {
 
 namespace {
 
+using namespace verb;
+
 // clang-format off
-constexpr Cue kSolve[] = {
-    callGame("NankinOn"),
+constexpr Change kSolve[] = {
+    call("NankinOn"),
     hide("Cas"), show("CasOp"), show("White"),
     play("Kaijyo", "KaijyoA"),
     // The bottles in the case become props of the navigation views.
@@ -15,8 +17,8 @@ constexpr Cue kSolve[] = {
     logLine("true"), sound("se1"),
 };
 // The camera goes to the case's viewpoint as its lid opens.
-constexpr Cue kHOp[] = {
-    cameraPose({-4.733f, 3.913f, -43.355f}, {33.08f, 180, 0}),
+constexpr Change kHOp[] = {
+    camera({-4.733f, 3.913f, -43.355f}, {33.08f, 180, 0}),
     play("Huta", "HutaA"),
     hide("White"), hide("Nan"), hide("LockB"), hide("NanK"),
     sound("se2"),

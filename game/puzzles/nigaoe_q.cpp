@@ -4,6 +4,8 @@ namespace se {
 
 namespace {
 
+using namespace verb;
+
 enum Eye : std::size_t { Left, Center, Right };
 
 struct EyeButton {
@@ -41,19 +43,19 @@ constexpr EyeRule kRules[] = {
     {Left,   {kAny, kAny, kAny},  false, kReset},
 };
 
-constexpr Cue kOpen[] = {
+constexpr Change kOpen[] = {
     logLine("true"),
     play("LEye", "LeftEyeA"), show("White"), hide("DTanceBox"), show("DTanceCBox"),
     after("BoxOp", 1),
     sound("se"),
 };
 // The camera goes to the lower drawer's viewpoint as the eyes leave the portrait.
-constexpr Cue kBoxOp[] = {
-    cameraPose({-5.54f, 8.9f, -43.19f}, {42.79f, 180, 0}),
+constexpr Change kBoxOp[] = {
+    camera({-5.54f, 8.9f, -43.19f}, {42.79f, 180, 0}),
     hide("EyeG"),
     after("BoxA", 0.5),
 };
-constexpr Cue kBoxA[] = {
+constexpr Change kBoxA[] = {
     show("Handle"), play("DTance", "DTanceA"), hide("White"), sound("se1"),
 };
 // clang-format on

@@ -4,6 +4,8 @@ namespace se {
 
 namespace {
 
+using namespace verb;
+
 struct TubeRow {
     const char* op;
     const char* rack;
@@ -33,21 +35,21 @@ constexpr Vec3 kLowered = {15.2f, 1.5f, -17.83f};
 
 enum Lists : std::size_t { SikenKaku, Moton, Back, BackF };
 // clang-format off
-constexpr Cue kSikenKaku[] = {
-    cameraPose({14.144f, 1.712f, -17.664f}, {0, 68.2f, 0}),
+constexpr Change kSikenKaku[] = {
+    camera({14.144f, 1.712f, -17.664f}, {0, 68.2f, 0}),
     show("SikenD"), hide("SyokuD"), show("SikenB"),
 };
 // The reset moves no tube and keeps a picked tube picked.
-constexpr Cue kMoton[] = {
-    cameraPose({13.27f, 2.722f, -17.525f}, {25.41f, 90, 0}),
+constexpr Change kMoton[] = {
+    camera({13.27f, 2.722f, -17.525f}, {25.41f, 90, 0}),
     hide("RedEU"), hide("GreenEU"), hide("BlueEU"), hide("RedEC"), hide("GreenEC"), hide("BlueEC"),
     show("RedE"), hide("RedED"), show("GreenE"), hide("GreenED"), show("BlueE"), hide("BlueED"),
     hide("SikenD"), show("SyokuD"), hide("SikenB"),
     hitBoxOn("UpS"), hitBoxOn("RedB"), hitBoxOn("CenterS"), hitBoxOn("GreenB"), hitBoxOn("DownS"), hitBoxOn("BlueB"),
     hide("BackOn"),
 };
-constexpr Cue kBack[] = {show("BackOn")};
-constexpr Cue kBackF[] = {hide("BackOn")};
+constexpr Change kBack[] = {show("BackOn")};
+constexpr Change kBackF[] = {hide("BackOn")};
 // clang-format on
 constexpr CueList kCues[] = {
     {nullptr, kSikenKaku}, {nullptr, kMoton}, {nullptr, kBack}, {nullptr, kBackF}};

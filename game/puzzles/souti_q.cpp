@@ -4,6 +4,8 @@ namespace se {
 
 namespace {
 
+using namespace verb;
+
 struct SwitchRow {
     const char* op;
     const char* down;  // the picture of the switch down
@@ -30,36 +32,36 @@ constexpr std::array<Setting, 2> kSettings = {{
 
 enum Lists : std::size_t { BlueBanish, RedBanish, ButtonOnly };
 // clang-format off
-constexpr Cue kBlueBanish[] = {
+constexpr Change kBlueBanish[] = {
     show("OnOneD"), hide("OnOneU"),
     show("White"),
     // The keyboard padlock replaces its inert twin.
     show("KenQ"), hide("KenQF"),
-    callGame("SoutiBOn"),
+    call("SoutiBOn"),
     after("OnK", 0.3), after("Huru", 0.3),
     sound("se1"),
 };
-constexpr Cue kRedBanish[] = {
+constexpr Change kRedBanish[] = {
     // The device is used up: it leaves the inventory bar.
     hide("SoutiI"), hide("SoutiS"), hide("WhiteSOne"),
     show("OnOneD"), hide("OnOneU"),
     show("White"),
     show("KaigaB"), hide("RedGB"),
-    callGame("SoutiROn"),
+    call("SoutiROn"),
     after("OnK", 0.3), after("RHuru", 0.3),
     sound("se1"),
 };
-constexpr Cue kButtonOnly[] = {
+constexpr Change kButtonOnly[] = {
     show("OnOneD"), hide("OnOneU"),
     after("OnK", 0.3),
     sound("se1"),
 };
 // The main button springs back.
-constexpr Cue kOnK[] = {hide("OnOneD"), show("OnOneU")};
-constexpr Cue kHuru[] = {hide("SoutiDis"), shake(2, 0.1f), after("BKie", 2), sound("se2")};
-constexpr Cue kBKie[] = {show("PianoB"), hide("White"), hide("BlueG")};
-constexpr Cue kRHuru[] = {hide("SoutiDis"), shake(2, 0.1f), after("RKie", 2), sound("se2")};
-constexpr Cue kRKie[] = {hide("White"), hide("RedG"), show("KaigaBox")};
+constexpr Change kOnK[] = {hide("OnOneD"), show("OnOneU")};
+constexpr Change kHuru[] = {hide("SoutiDis"), shake(2, 0.1f), after("BKie", 2), sound("se2")};
+constexpr Change kBKie[] = {show("PianoB"), hide("White"), hide("BlueG")};
+constexpr Change kRHuru[] = {hide("SoutiDis"), shake(2, 0.1f), after("RKie", 2), sound("se2")};
+constexpr Change kRKie[] = {hide("White"), hide("RedG"), show("KaigaBox")};
 // clang-format on
 constexpr CueList kCues[] = {
     {nullptr, kBlueBanish}, {nullptr, kRedBanish}, {nullptr, kButtonOnly}, {"OnK", kOnK},

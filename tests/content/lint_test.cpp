@@ -17,7 +17,8 @@ namespace {
 // The camera rig stands on the front wall's pose; `caseHit` places and sizes the wooden case's hit
 // box (ten units ahead of the camera is straight in view).
 std::string hall(const std::string& caseHit, const std::string& extra = "",
-                 const std::string& op = "move.PushButtonWoodCas") {
+                 const std::string& op = "move.PushButtonWoodCas",
+                 const std::string& name = R"("label": {"en": "Wooden case", "ja": "木の棚"},)") {
     return R"({"scene": "School", "objects": [
       {"name": "cam", "position": [0, 2.98, -11.25], "rotation": [0, 180, 0],
        "children": [{"name": "Cam", "camera": {"fov": 60}}]},
@@ -26,7 +27,7 @@ std::string hall(const std::string& caseHit, const std::string& extra = "",
       {"name": "Left", "ui": {"kind": "button", "rect": [20, 1500, 160, 160]}, "onTap": "move.PushButtonLeft"},
       {"name": "FrontBox", "children": [{"name": "WoodCasB", "children": [
         {"name": "CaseHit", )" +
-           caseHit + R"(, "onTap": ")" + op + R"("}]}]})" + extra + "]}";
+           name + caseHit + R"(, "onTap": ")" + op + R"("}]}]})" + extra + "]}";
 }
 
 std::string lint(const std::string& text) {
@@ -109,6 +110,45 @@ TEST(Lint, NamesAHitBoxUnderAPanel) {
               std::string::npos)
         << out;
 }
+
+// A hit box the player can tap must be named in both languages by words of its own or of what it
+// stands on; its internal name standing in for them is a fault.
+struct NameCase {
+    const char* name;
+    std::string label;     // the hit box's label entry, or nothing
+    std::string extra;     // more objects
+    const char* expected;  // empty: no problem about names
+};
+
+class NameCases : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(NameCases, NamesEveryTarget) {
+    const NameCase& c = GetParam();
+    const std::string out =
+        lint(hall(R"("position": [0, 2.98, -21.25], "collider": {"size": [3, 3, 0.2]})", c.extra,
+                  "move.PushButtonWoodCas", c.label));
+    if (*c.expected)
+        EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+    else
+        EXPECT_EQ(out.find("\"CaseHit\" has no name"), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lint, NameCases,
+    ::testing::Values(
+        NameCase{"OwnName", R"("label": {"en": "Wooden case", "ja": "木の棚"},)", "", ""},
+        NameCase{"Unnamed", "", "",
+                 "lint: new game, at Wall_FRONT: \"CaseHit\" has no name a player can read (en), "
+                 "only \"CaseHit\""},
+        NameCase{"EnglishOnlyStillNamedInJapanese", R"("label": {"en": "Wooden case"},)", "", ""},
+        NameCase{"NamedAfterAnotherObject", R"("label": {"en": "WoodCasB", "ja": "WoodCasB"},)", "",
+                 "\"CaseHit\" has no name a player can read (en), only \"WoodCasB\""},
+        // A hit box in front of a named drawing goes by the drawing's name.
+        NameCase{"BorrowsTheDrawingBehind", "",
+                 R"(, {"name": "CaseArt", "mesh": "box", "position": [0, 2.98, -21.5],
+                      "scale": [3, 3, 0.1], "label": {"en": "Wooden case", "ja": "木の棚"}})",
+                 ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Lint, FailsWhenTheSceneDoesNotBuild) {
     content::Diagnostics diag;

@@ -110,8 +110,9 @@ TEST_F(SchoolContent, EveryLampShowsItsFirstState) {
     EXPECT_GT(locks, 0) << "no lamp lock found in the scene";
 }
 
-// Every sound slot of a behaviour plays a sound of its own, and no two sounds of the scene are the
-// same synthesized tone; only an inert twin shares its working lock's press sound, by name.
+// Every sound slot of a behaviour plays a sound of its own, and no two sounds of the scene are made
+// the same way (recipe, seed, pitch, length); only an inert twin shares its working lock's press
+// sound, by name.
 TEST_F(SchoolContent, EverySoundSlotSoundsDifferent) {
     auto rt = build();
     ASSERT_TRUE(rt);
@@ -128,7 +129,8 @@ TEST_F(SchoolContent, EverySoundSlotSoundsDifferent) {
     std::map<std::string, std::string> byTone;
     for (const auto& sound : def_->sounds) {
         if (!sound.file.empty()) continue;
-        const std::string tone = std::to_string(sound.frequency) + "/" +
+        const std::string tone = sound.recipe + "/" + std::to_string(sound.seed) + "/" +
+                                 std::to_string(sound.frequency) + "/" +
                                  std::to_string(sound.seconds) + "/" + sound.wave;
         auto [it, fresh] = byTone.emplace(tone, sound.name);
         EXPECT_TRUE(fresh) << "sounds " << it->second << " and " << sound.name

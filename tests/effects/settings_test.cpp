@@ -1,4 +1,4 @@
-// The brightness panel and the music volume slider.
+// The brightness panel, the music volume slider, and the effects volume and mute beside it.
 
 #include <gtest/gtest.h>
 
@@ -54,6 +54,39 @@ TEST(MusicVolume, TheSliderSetsTheMusicBusUnchanged) {
     ASSERT_TRUE(f.rt().setSlider(f.obj("Volume").id(), -23.5f, &why)) << why;
     EXPECT_FLOAT_EQ(f.rt().mixerFloat("BGMVol"), -23.5f);
     EXPECT_TRUE(f.rt().logs().empty());
+}
+
+const std::string kEffectsPanel = R"({"name": "Options", "behaviours": [{"type": "EffectsOption"}]},
+    {"name": "Effects", "ui": {"kind": "slider", "rect": [100, 800, 800, 100], "min": -40, "max": 0, "value": 0,
+                               "onChange": "EffectsOption.SetSE"}},
+    {"name": "MuteButton", "ui": {"kind": "button", "rect": [100, 1000, 800, 100], "text": "menu.mute"},
+     "onTap": "EffectsOption.PushButtonMute"})";
+
+std::string effectsMixer(int mute) {
+    return R"("mixer": {"SEVol": {"min": -40, "max": 0, "value": 0}, "Mute": {"min": 0, "max": 1, "value": )" +
+           std::to_string(mute) + "}},";
+}
+
+TEST(EffectsVolume, TheSliderSetsTheEffectsBusAndTheButtonMutesAndUnmutes) {
+    test::Fixture f{test::sceneText(kEffectsPanel, effectsMixer(0))};
+    std::string why;
+    ASSERT_TRUE(f.rt().setSlider(f.obj("Effects").id(), -12.5f, &why)) << why;
+    EXPECT_FLOAT_EQ(f.rt().mixerFloat("SEVol"), -12.5f);
+    EXPECT_EQ(f.obj("MuteButton").text(), "menu.mute");
+    f.tap("MuteButton");
+    EXPECT_FLOAT_EQ(f.rt().mixerFloat("Mute"), 1);
+    EXPECT_EQ(f.obj("MuteButton").text(), "menu.unmute") << "the button says what it does next";
+    f.tap("MuteButton");
+    EXPECT_FLOAT_EQ(f.rt().mixerFloat("Mute"), 0);
+    EXPECT_EQ(f.obj("MuteButton").text(), "menu.mute");
+    EXPECT_FLOAT_EQ(f.rt().mixerFloat("SEVol"), -12.5f) << "the mute leaves the volume as it was";
+    EXPECT_TRUE(f.takeSounds().empty());
+}
+
+TEST(EffectsVolume, AGameThatStartsMutedSaysSoOnItsButton) {
+    test::Fixture f{test::sceneText(kEffectsPanel, effectsMixer(1))};
+    f.frames(1);
+    EXPECT_EQ(f.obj("MuteButton").text(), "menu.unmute");
 }
 
 }  // namespace

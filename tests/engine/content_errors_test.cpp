@@ -45,6 +45,19 @@ const Case kCases[] = {
      "material \"gold\" not found, used by object \"A\""},
     {"include outside", "{\"scene\": \"School\",\n \"include\": [\"../etc/passwd\"]}", 2,
      "must be a name inside the content folder"},
+    {"mood of a missing object",
+     "{\"scene\": \"School\", \"sounds\": {\"m\": {}},\n \"moods\": [\n{\"while\": "
+     "[\"Ghost\"], \"music\": \"m\"}]}",
+     3, "object \"Ghost\" not found, named by a mood"},
+    {"mood of a missing sound", "{\"scene\": \"School\",\n \"moods\": [{\"music\": \"m\"}]}", 2,
+     "sound \"m\" not found, named as the music of a mood"},
+    {"mood box without a corner",
+     "{\"scene\": \"School\", \"sounds\": {\"m\": {}},\n \"moods\": [{\"music\": \"m\", "
+     "\"near\": [\n{\"min\": [0, 0, 0]}]}]}",
+     3, "a box of a mood must be {\"min\": [x, y, z], \"max\": [x, y, z]}"},
+    {"recipe seed not a number",
+     "{\"scene\": \"School\", \"sounds\": {\"m\":\n {\"recipe\": \"door\", \"seed\": \"x\"}}}", 2,
+     "\"seed\" of sound \"m\" must be a number"},
 };
 
 TEST_P(ContentErrors, AreReportedWithFileAndLine) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/support/fixture.h"
 
 namespace se {
@@ -107,6 +109,17 @@ TEST(SurvivingObjects, KeepTheirBehavioursAcrossLoads) {
     EXPECT_EQ(Recorder::destroyed, 0);
     // The scene's own copy is built again beside the survivor.
     EXPECT_EQ(f.rt().findAll("R").size(), 2u);
+}
+
+TEST(RunRecords, ALongRunKeepsTheNewestLogLinesAndCountsFromItsStart) {
+    test::FixtureOptions o = withRecorder();
+    o.services.keptRecords = 3;
+    test::Fixture f{kScene, o};
+    for (int i = 0; i < 5; ++i) f.rt().log().info("line " + std::to_string(i));
+    EXPECT_EQ(f.rt().logs().size(), 5u);
+    EXPECT_EQ(f.rt().logs()[f.rt().logs().first()].text, "line 2");
+    EXPECT_EQ(f.logLines(), (std::vector<std::string>{"line 2", "line 3", "line 4"}));
+    EXPECT_EQ(f.rt().dump()["log"].size(), 3u);
 }
 
 }  // namespace

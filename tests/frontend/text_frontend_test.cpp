@@ -48,7 +48,10 @@ const std::string kScene = test::sceneText(R"(
   {"name": "Key", "mesh": "box", "position": [-1, -1, 5], "collider": {"size": [1, 1, 1]},
    "label": {"en": "Brass key", "ja": "真鍮の鍵"}, "onTap": "Escape.PushButtonKeyGet"},
   {"name": "Door", "mesh": "box", "position": [1, 0, 6], "scale": [1.5, 3, 0.2], "collider": {"size": [1, 1, 1]},
-   "label": {"en": "Door", "ja": "扉"}, "onTap": "Escape.PushButtonDoor"},
+   "label": {"en": "Door", "ja": "扉"}, "onTap": "Escape.PushButtonDoor",
+   "description": {"en": "a sign on it reads EXIT", "ja": "「出口」と書いてある。"}},
+  {"name": "Poster", "mesh": "quad", "position": [3, 0, 90], "scale": [1, 1, 1],
+   "description": {"en": "too small to read from here"}},
   {"name": "Canvas", "ui": {"kind": "canvas"}, "children": [
     {"name": "Says", "shown": false, "ui": {"kind": "text", "rect": [40, 100, 1000, 100], "text": "Find the key."}},
     {"name": "Locked", "shown": false, "ui": {"kind": "text", "rect": [40, 200, 1000, 100], "text": "It is locked."}},
@@ -123,6 +126,19 @@ TEST(TextFrontEnd, APipeFinishesAShortStretchByNumbersAndLabels) {
     EXPECT_TRUE(f.live("Won"));
 }
 
+// What a drawing shows is told once it comes into view, again with a full look, never while a
+// panel hides the school, and never for a drawing too small on the screen to be read.
+TEST(TextFrontEnd, TellsWhatTheDrawingsInViewShow) {
+    test::Fixture f{kScene, withEscape()};
+    const std::string out = play(f, "1\nlook\n");
+    const auto start = out.find("> 1");
+    ASSERT_NE(start, std::string::npos) << out;
+    EXPECT_EQ(out.substr(0, start).find("a sign on it"), std::string::npos) << out;
+    expectInOrder(
+        out, {"> 1", "Door: a sign on it reads EXIT.", "> look", "Door: a sign on it reads EXIT."});
+    EXPECT_EQ(out.find("too small"), std::string::npos) << out;
+}
+
 TEST(TextFrontEnd, SaysWhatItCannotDoAndGoesOn) {
     test::Fixture f{kScene, withEscape()};
     const std::string out = play(f, "7\nwindow\nhelp\nquit\n1\n");
@@ -136,7 +152,8 @@ TEST(TextFrontEnd, TellsTheStoryInTheChosenLanguage) {
     test::Fixture f{kScene, withEscape()};
     f.rt().setLanguage("ja");
     const std::string out = play(f, "1\n");
-    expectInOrder(out, {"On screen: タイトル画面.", "You see: 真鍮の鍵, 扉."});
+    expectInOrder(
+        out, {"On screen: タイトル画面.", "扉: 「出口」と書いてある。", "You see: 真鍮の鍵, 扉."});
 }
 
 // The ads run on the runtime's clock, as a session sets them up.

@@ -39,15 +39,6 @@ TEST(ItemStartUp, ClearsEveryFlagAndCounterWhateverTheStoreHolds) {
     EXPECT_EQ(item.SoutiM, f.obj("GameManager"));
 }
 
-TEST(ItemStartUp, TakesEveryAnimationHandleFromItsObject) {
-    test::Fixture f{kScene};
-    f.frames(1);
-    auto& item = f.behaviour<Item>();
-    EXPECT_EQ(item.anim, f.obj("ChokeBox"));
-    EXPECT_EQ(item.animNou, f.obj("NoumenM"));
-    EXPECT_EQ(item.animMane, f.obj("MWalk"));
-}
-
 TEST(ItemReward, ARewardFromAnotherThreadOpensTheGateOnTheNextFrameOnce) {
     test::Fixture f{kScene};
     f.frames(1);

@@ -14,23 +14,15 @@
 namespace se::test {
 namespace {
 
-std::optional<ViewObj> objNamed(std::string_view name) {
-    for (std::size_t i = 0; i < kViewObjCount; ++i)
-        if (name == kViewObjNames[i]) return static_cast<ViewObj>(i);
-    return std::nullopt;
-}
 bool shows(const ViewpointRow& row, std::string_view name) {
-    const std::optional<ViewObj> o = objNamed(name);
-    return o && row.shown.contains(*o);
+    return row.shown.contains(name);
 }
 bool hides(const ViewpointRow& row, std::string_view name) {
-    const std::optional<ViewObj> o = objNamed(name);
-    return o && row.hidden.contains(*o);
+    return row.hidden.contains(name);
 }
 bool enables(const ViewpointRow& row, std::string_view name) {
-    const std::optional<ViewObj> o = objNamed(name);
-    for (const ViewEffect& e : row.effects)
-        if (o && e.kind == ViewEffect::Kind::HitBoxesOn && e.objects.contains(*o)) return true;
+    for (const Change& e : row.effects)
+        if (e.verb == Verb::HitBox && e.on && e.object == name) return true;
     return false;
 }
 
@@ -57,6 +49,12 @@ TEST(NavigationTree, EveryViewpointOfTheTableIsAnEdgeOrAWallReturnOnce) {
     EXPECT_EQ(covered, rows);
 }
 
+bool switchedByAnyView(std::string_view name) {
+    for (const ViewpointRow& row : viewpointTable())
+        if (shows(row, name) || hides(row, name)) return true;
+    return false;
+}
+
 TEST(NavigationTree, EachEdgeAgreesWithTheViewsItJoins) {
     for (const NavEdge& e : navigationTree()) {
         SCOPED_TRACE(e.viewpoint);
@@ -68,8 +66,8 @@ TEST(NavigationTree, EachEdgeAgreesWithTheViewsItJoins) {
         EXPECT_TRUE(shows(*child, e.back)) << "the view shows its back button " << e.back;
         EXPECT_TRUE(hides(*backTo, e.back)) << e.backTo << " hides " << e.back << " again";
         // The way up the stairs, `TwoF`, is the game manager's button: `move` never switches it.
-        if (!objNamed(e.via)) {
-            EXPECT_EQ(std::string_view(e.via), "TwoF");
+        if (std::string_view(e.via) == "TwoF") {
+            EXPECT_FALSE(switchedByAnyView(e.via));
             continue;
         }
         EXPECT_TRUE(hides(*child, e.via)) << "the view hides the way in " << e.via;

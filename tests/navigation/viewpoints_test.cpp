@@ -17,7 +17,10 @@ constexpr CameraPose kElsewhere{{50, -7, 80}, {30, 45, 0}};
 // Every view object's visibility, for "an object the row does not name keeps its state".
 std::map<std::string, bool> visibility(Fixture& f) {
     std::map<std::string, bool> v;
-    for (const char* name : kViewObjNames) v[name] = f.shown(name);
+    for (const ViewpointRow& row : viewpointTable()) {
+        for (const char* name : row.shown) v[name] = f.shown(name);
+        for (const char* name : row.hidden) v[name] = f.shown(name);
+    }
     for (const char* name : kWallObjectNames) v[name] = f.shown(name);
     return v;
 }
@@ -28,46 +31,40 @@ class ViewpointTable : public NavTest {
     // state opposite to the one the row leaves, so that each expectation below proves a change.
     void prepareOpposite(const ViewpointRow& row) {
         mv().cam.setPose(kElsewhere);
-        row.shown.forEach([&](ViewObj o) { mv().object(o).hide(); });
-        row.hidden.forEach([&](ViewObj o) { mv().object(o).show(); });
-        for (const ViewEffect& e : row.effects) {
-            e.objects.forEach([&](ViewObj o) {
-                mv().object(o).setColliderEnabled(e.kind != ViewEffect::Kind::HitBoxesOn);
-                mv().object(o).setPosition({5, 5, 5});
-            });
+        for (const char* name : row.shown) f.obj(name).hide();
+        for (const char* name : row.hidden) f.obj(name).show();
+        for (const Change& e : row.effects) {
+            if (e.verb == Verb::HitBox) f.obj(e.object).setColliderEnabled(!e.on);
+            if (e.verb == Verb::Place) f.obj(e.object).setPosition({5, 5, 5});
         }
         mv().so = 1;
-        mv().Soda.setPose({{-4.744f, 3.259f, -44.279f}, {-35.6f, 0, 0}});
+        f.obj("Soda").setPose({{-4.744f, 3.259f, -44.279f}, {-35.6f, 0, 0}});
         mv().kai = 2;
-        mv().DTance.setPosition({9, 9, 9});
-        mv().HandAni.setAnimatorEnabled(false);
-        for (ObjField* door : {&mv().TR, &mv().TC, &mv().TL}) door->setEuler({0, 90, 0});
+        f.obj("DTance").setPosition({9, 9, 9});
+        f.obj("HandAni").setAnimatorEnabled(false);
+        for (const char* door : {"TR", "TC", "TL"}) f.obj(door).setEuler({0, 90, 0});
     }
 
-    void expectEffect(const ViewEffect& e) {
-        using Kind = ViewEffect::Kind;
-        e.objects.forEach([&](ViewObj o) {
-            if (e.kind == Kind::ToOrigin) {
-                expectAt(mv().object(o).position(), {0, 0, 0}, viewObjName(o));
-            } else {
-                EXPECT_EQ(mv().object(o).colliderEnabled(), e.kind == Kind::HitBoxesOn)
-                    << viewObjName(o);
-            }
-        });
-        if (e.prop == &Props::bottlesAtRest) {
+    void expectEffect(const Change& e) {
+        const std::string_view reset = e.verb == Verb::Perform ? e.name : "";
+        if (e.verb == Verb::HitBox) {
+            EXPECT_EQ(f.obj(e.object).colliderEnabled(), e.on) << e.object;
+        } else if (e.verb == Verb::Place) {
+            expectAt(f.obj(e.object).position(), e.v, e.object);
+        } else if (reset == "bottlesAtRest") {
             EXPECT_EQ(mv().so.get(), 0);
-            expectAt(mv().Soda.position(), {-4.24f, 1.752f, -46.737f}, "Soda");
-        } else if (e.prop == &Props::resetPaintingStep) {
+            expectAt(f.obj("Soda").position(), {-4.24f, 1.752f, -46.737f}, "Soda");
+        } else if (reset == "resetPaintingStep") {
             EXPECT_EQ(mv().kai.get(), 0);
-        } else if (e.prop == &Props::closeLowerDrawer) {
-            expectAt(mv().DTance.position(), kDrawerClosedMark, "DTance");
-        } else if (e.prop == &Props::startHandAnimator) {
-            EXPECT_TRUE(mv().HandAni.animatorEnabled());
-        } else if (e.prop == &Props::closeStallDoors) {
-            for (ObjField* door : {&mv().TR, &mv().TC, &mv().TL})
-                EXPECT_TRUE(sameRotation(door->euler(), {0, 0, 0})) << door->name();
-        } else if (e.prop) {
-            ADD_FAILURE() << "a prop reset this test does not know";
+        } else if (reset == "closeLowerDrawer") {
+            expectAt(f.obj("DTance").position(), kDrawerClosedMark, "DTance");
+        } else if (reset == "startHandAnimator") {
+            EXPECT_TRUE(f.obj("HandAni").animatorEnabled());
+        } else if (reset == "closeStallDoors") {
+            for (const char* door : {"TR", "TC", "TL"})
+                EXPECT_TRUE(sameRotation(f.obj(door).euler(), {0, 0, 0})) << door;
+        } else {
+            ADD_FAILURE() << "a change this test does not know";
         }
     }
 };
@@ -83,21 +80,14 @@ TEST_F(ViewpointTable, EveryRowSetsItsPoseItsObjectsAndItsEffectsThenSoundsOnce)
         call(row.operation);
 
         expectPose(mv().cam, row.pose, "camera");
-        row.shown.forEach(
-            [&](ViewObj o) { EXPECT_TRUE(f.shown(viewObjName(o))) << "shown " << viewObjName(o); });
-        row.hidden.forEach([&](ViewObj o) {
-            EXPECT_FALSE(f.shown(viewObjName(o))) << "hidden " << viewObjName(o);
-        });
+        for (const char* name : row.shown) EXPECT_TRUE(f.shown(name)) << "shown " << name;
+        for (const char* name : row.hidden) EXPECT_FALSE(f.shown(name)) << "hidden " << name;
         for (const auto& [name, wasShown] : visibility(f)) {
-            bool named = false;
-            for (std::size_t i = 0; i < kViewObjCount; ++i)
-                if (name == kViewObjNames[i])
-                    named = row.shown.contains(ViewObj(i)) || row.hidden.contains(ViewObj(i));
-            if (!named) {
+            if (!row.shown.contains(name) && !row.hidden.contains(name)) {
                 EXPECT_EQ(wasShown, before.at(name)) << name << " is not named by the row";
             }
         }
-        for (const ViewEffect& e : row.effects) expectEffect(e);
+        for (const Change& e : row.effects) expectEffect(e);
         EXPECT_EQ(f.takeSounds(), std::vector<std::string>{"move.se"});
         EXPECT_EQ(mv().wallNo.get(), Wall_BACK) << "no viewpoint turns the hall";
     }
@@ -109,11 +99,11 @@ TEST_F(ViewpointTable, RowsWithoutAResetLeaveThePropsAlone) {
         SCOPED_TRACE(op);
         mv().so = 1;
         mv().kai = 2;
-        mv().TR.setEuler({0, 90, 0});
+        f.obj("TR").setEuler({0, 90, 0});
         call(op);
         EXPECT_EQ(mv().so.get(), 1);
         EXPECT_EQ(mv().kai.get(), 2);
-        EXPECT_TRUE(sameRotation(mv().TR.euler(), {0, 90, 0}));
+        EXPECT_TRUE(sameRotation(f.obj("TR").euler(), {0, 90, 0}));
     }
 }
 

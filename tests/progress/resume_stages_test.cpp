@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "game/progress/resume_stages.h"
 
@@ -12,7 +17,7 @@ namespace {
 std::vector<Change> entriesFor(const std::vector<Change>& list, std::string_view object) {
     std::vector<Change> out;
     std::copy_if(list.begin(), list.end(), std::back_inserter(out),
-                 [&](const Change& c) { return c.object == object; });
+                 [&](const Change& c) { return c.object && c.object == object; });
     return out;
 }
 
@@ -22,30 +27,32 @@ TEST(ResumeStages, TheChiselsStageReachesBack153Entries) {
 
 TEST(ResumeStages, EachStageBuildsOnAnEarlierOneAndRunsInTableOrder) {
     const auto& rows = resumeStages();
-    ASSERT_EQ(rows.size(), static_cast<std::size_t>(kStageCount));
-    for (int n = 1; n <= kStageCount; ++n) {
-        const StageRow& row = rows[static_cast<std::size_t>(n - 1)];
-        EXPECT_EQ(row.number, n);
-        EXPECT_LT(row.base, n) << row.op;
+    for (std::size_t n = 0; n < rows.size(); ++n) {
+        EXPECT_EQ(rows[n].number, static_cast<int>(n + 1));
+        EXPECT_LT(rows[n].base, rows[n].number) << rows[n].op;
     }
 }
 
-TEST(ResumeStages, AnswerToTheNamesTheContinueButtonAndScriptsUse) {
-    const char* names[] = {
-        "ItemLoadChoke",   "ItemLoadRed",       "ItemLoadHandle",     "ItemLoadHandleOn",
-        "ItemLoadHandleT", "ItemLoadBuhin",     "ItemLoadBuhinOn",    "ItemLoadHead",
-        "ItemLoadHammer",  "ItemLoadHammerOn",  "ItemLoadNankin",     "ItemLoadNend",
-        "ItemLoadNendOn",  "ItemLoadHandOn",    "ItemLoadSouti",      "ItemLoadSoutiB",
-        "ItemLoadKenban",  "ItemLoadEn",        "ItemLoadKey",        "ItemLoadKeyOn",
-        "ItemLoadHou",     "ItemLoadHasami",    "ItemLoadHasaHimoOn", "ItemLoadHimo",
-        "ItemLoadSoul",    "ItemLoadHasaHuku",  "ItemLoadJya",        "ItemLoadJyaOn",
-        "ItemLoadHouH",    "ItemLoadGakuhu",    "ItemLoadBuhinB",     "ItemLoadBuhinBOn",
-        "ItemLoadZoukin",  "ItemLoadWZoukin",   "ItemLoadSoutiR",     "ItemLoadHagasi",
-        "ItemLoadMegane",  "ItemLoadWZoukinOn", "ItemLoadNomi",       "ItemLoadNomiOn"};
+// The walkthrough marks the tap that reaches each stage's milestone ("# milestone 7
+// ItemLoadBuhinOn"); the resume scripts are generated from those marks, so every stage is marked
+// once, by its own number and operation.
+TEST(ResumeStages, EveryStageIsMarkedOnceInTheWalkthroughByItsNumberAndOperation) {
+    std::ifstream walkthrough(SE_WALKTHROUGH);
+    ASSERT_TRUE(walkthrough) << SE_WALKTHROUGH;
+    std::map<int, std::vector<std::string>> marks;
+    const std::string marker = "# milestone ";
+    for (std::string line; std::getline(walkthrough, line);) {
+        if (line.rfind(marker, 0) != 0) continue;
+        std::istringstream in(line.substr(marker.size()));
+        int number = 0;
+        std::string op;
+        if (in >> number >> op) marks[number].push_back(op);
+    }
     const auto& rows = resumeStages();
-    ASSERT_EQ(std::size(names), rows.size());
-    for (std::size_t n = 0; n < rows.size(); ++n)
-        EXPECT_EQ(rows[n].op, names[n]) << "stage " << n + 1;
+    EXPECT_EQ(marks.size(), rows.size());
+    for (const StageRow& row : rows)
+        EXPECT_EQ(marks[row.number], std::vector<std::string>{std::string(row.op)})
+            << "stage " << row.number;
 }
 
 TEST(ResumeStages, AnOwnEntryReplacesTheBasesEntryForTheSameObject) {
@@ -61,7 +68,7 @@ TEST(ResumeStages, AnOwnEntryReplacesTheBasesEntryForTheSameObject) {
          {Case{2, "ChokeI", false}, Case{40, "NomiI", false}, Case{13, "Number", true}}) {
         const auto entries = entriesFor(fullList(c.stage), c.object);
         ASSERT_EQ(entries.size(), 1u) << c.object << " in stage " << c.stage;
-        EXPECT_EQ(entries[0].kind, ChangeKind::Shown);
+        EXPECT_EQ(entries[0].verb, Verb::Shown);
         EXPECT_EQ(entries[0].on, c.shown) << c.object << " in stage " << c.stage;
     }
     // A stage without a base has only its own row.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/transform.h"
+#include "game/puzzles/ring_table.h"
 #include "tests/puzzles/puzzle_support.h"
 
 namespace se {
@@ -51,17 +52,22 @@ TEST(Rings, OnlyThePressThatPutsTheLastRingInPlaceSolves) {
     }
 }
 
+// Every finger button of every hand, working and inert, against the puzzle's table of poses.
 TEST(Rings, AFingerButtonMovesItsHandsRingToTheFingersPose) {
-    test::Fixture f{ringScene()};
-    f.call("RingQ.PushButtonRKusu");
-    expectAt(f, "RingR", {3.8917f, 13.4162f, -15.0635f}, -136.7f);
-    f.call("RingQ.PushButtonCKoyu");
-    expectAt(f, "RingC", {3.8917f, 13.2746f, -11.2134f}, -144.6f);
-    f.call("RingQ.PushButtonLHitoF");
-    expectAt(f, "RingLF", {3.8917f, 13.549f, -6.751f}, -102.98f);
-    expectAt(f, "RingL", {0, 0, 0}, 0);  // the working ring stays where it was
-    f.call("RingQ.PushButtonLNaka");
-    expectAt(f, "RingL", {3.8917f, 13.4906f, -6.8906f}, -116.71f);
+    using namespace rings;
+    for (std::size_t h = 0; h < kHands.size(); ++h) {
+        const RingHand& hand = kHands[h];
+        for (const FingerPose& finger : kFingers) {
+            SCOPED_TRACE(std::string(hand.letter) + finger.finger);
+            test::Fixture f{ringScene()};
+            const Vec3 at{kRingX, finger.y, finger.z[h]};
+            f.call(std::string("RingQ.PushButton") + hand.letter + finger.finger + "F");
+            expectAt(f, hand.inertRing, at, finger.eulerX);
+            expectAt(f, hand.ring, {0, 0, 0}, 0);  // the working ring stays where it was
+            f.call(std::string("RingQ.PushButton") + hand.letter + finger.finger);
+            expectAt(f, hand.ring, at, finger.eulerX);
+        }
+    }
 }
 
 TEST(Rings, TheSolveRemovesTheHandsAndShowsWhatTheyHeld) {

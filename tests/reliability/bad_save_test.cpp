@@ -27,6 +27,12 @@ const char* kCannotSave =
 const char* kCannotSaveNow =
     "Your progress cannot be saved on this device right now; what was saved before is loaded, "
     "and new progress will be kept only until the game is closed.";
+const char* kNotSaving =
+    "Your progress is not being saved right now (the device is full or cannot be written); the "
+    "game keeps it and keeps trying.";
+// Said as the game closes when what the script stored never reached a file.
+const std::string kLostTwo =
+    "\n2 step(s) of your progress could not be saved and are lost now that the game closes.";
 
 // Plays a script on the store-only content and returns how the game ended; the script's dump
 // and the log go to `scratch`, which is never the save directory (that may be full or read-only).
@@ -97,7 +103,7 @@ struct SaveSetup {
 struct BadSaveCase {
     const char* name;
     std::function<SaveSetup(const fs::path& root, const fs::path& scratch)> make;
-    const char* notice;                   // the one line the player is told, or "" for none
+    std::string notice;                   // the lines the player is told, or "" for none
     std::vector<std::string> seen;        // the keys the game starts with
     bool keptAside;                       // the file found is kept as progress.db.broken-1
     std::vector<std::string> after;       // the keys of the next start, the condition gone
@@ -189,7 +195,7 @@ const BadSaveCase kCases[] = {
          writeBytes(s.saveDir / "progress.db" / "note", "someone else's");
          return s;
      },
-     kCannotSave,
+     kCannotSave + kLostTwo,
      {},
      false,
      {},
@@ -205,7 +211,7 @@ const BadSaveCase kCases[] = {
          s.release = [guard] { guard->reset(); };
          return s;
      },
-     kCannotSaveNow,
+     kCannotSaveNow + kLostTwo,
      kBefore,
      false,
      kBefore,
@@ -214,25 +220,25 @@ const BadSaveCase kCases[] = {
      [](const fs::path& root, const fs::path& scratch) {
          return fullDisk(root, scratch, false, 0);
      },
-     kCannotSave,
+     kCannotSave + kLostTwo,
      {},
      false,
      {},
      {}},
     {"FullDiskUnderASave",
      [](const fs::path& root, const fs::path& scratch) { return fullDisk(root, scratch, true, 0); },
-     kCannotSaveNow,
+     kCannotSaveNow + kLostTwo,
      kBefore,
      false,
      kBefore,
      {}},
     // The disk fills up while the game runs: the save opens, the writes fail and are kept; the
-    // log says so once, and the close names what it could not save.
+    // player is told once and again at close, and the log names what could not be saved.
     {"DiskFillsUpDuringPlay",
      [](const fs::path& root, const fs::path& scratch) {
          return fullDisk(root, scratch, true, kRoomForTheIndexOnly);
      },
-     "",
+     kNotSaving + kLostTwo,
      kBefore,
      false,
      kBefore,
@@ -263,7 +269,7 @@ TEST_P(BadSaveThroughTheGame, TellsThePlayerOnceKeepsTheFileAndLosesNothing) {
                                   "expect key doesHaveStart\nexpect key doesHaveSoul\n");
         ASSERT_TRUE(run.end.exited) << "died by signal " << run.end.signal;
         EXPECT_EQ(run.end.exitCode, 0) << run.err;
-        EXPECT_EQ(run.err, c.notice[0] ? std::string(c.notice) + "\n" : "");
+        EXPECT_EQ(run.err, c.notice.empty() ? "" : c.notice + "\n");
         std::ifstream dump(scratch.path() / "dump.json");
         seen = nlohmann::json::parse(dump)["keys"].get<std::vector<std::string>>();
         const std::string log = readBytes(scratch.path() / "log.txt");

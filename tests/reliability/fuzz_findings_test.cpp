@@ -60,8 +60,8 @@ TEST_P(ContentFinding, EndsInAClearError) {
 INSTANTIATE_TEST_SUITE_P(Fuzzed, ContentFinding, ::testing::ValuesIn(kContent),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A key that is not UTF-8 (a script's `store`, or a save written elsewhere) made the dump throw
-// and the game stop.
+// A key that is not UTF-8 (a script's `store`) made the dump throw and the game stop. The store
+// now refuses any key the game would never write, so it never reaches a save or a dump.
 TEST(ScriptFinding, DumpOfAKeyThatIsNotUtf8) {
     TempDir dir;
     writeBytes(dir.path() / "script.txt",
@@ -73,7 +73,7 @@ TEST(ScriptFinding, DumpOfAKeyThatIsNotUtf8) {
     ASSERT_TRUE(run.end.exited) << "died by signal " << run.end.signal;
     EXPECT_EQ(run.end.exitCode, 0) << run.err;
     std::ifstream in(dir.path() / "dump.json");
-    EXPECT_EQ(nlohmann::json::parse(in)["keys"], nlohmann::json::array({"doesHave\ufffd\ufffd"}));
+    EXPECT_EQ(nlohmann::json::parse(in)["keys"], nlohmann::json::array());
 }
 
 }  // namespace

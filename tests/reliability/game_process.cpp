@@ -107,6 +107,11 @@ GameEnd GameProcess::killAfter(std::chrono::steady_clock::duration delay) {
     return reap();
 }
 
+GameEnd GameProcess::stopWith(int signal) {
+    ::kill(pid_, signal);
+    return reap();
+}
+
 GameOutput runGame(const std::vector<std::string>& args, std::function<void()> inChild) {
     char pattern[] = "/tmp/se-game-output-XXXXXX";
     if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");

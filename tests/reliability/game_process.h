@@ -50,6 +50,8 @@ class GameProcess {
     GameEnd wait();
     // Kills it with SIGKILL after `delay` from its start, unless it ended before.
     GameEnd killAfter(std::chrono::steady_clock::duration delay);
+    // Sends `signal` (SIGTERM, SIGINT) and waits for the game to end.
+    GameEnd stopWith(int signal);
 
   private:
     GameEnd reap();

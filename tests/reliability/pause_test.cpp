@@ -40,7 +40,7 @@ TEST_P(PauseSyncsTheSave, TheFileAloneHoldsEveryMilestone) {
     // The dump tells the test that the lines before it have run; the long wait is the game
     // asleep in the background until it is killed.
     writeBytes(script, std::string("store doesHaveChoke\nstore doesHaveRed\n") +
-                           GetParam().beforeSleep + "dump " + dump.string() + "\nwait 100000000\n");
+                           GetParam().beforeSleep + "dump " + dump.string() + "\nwait 86400\n");
     std::vector<std::string> args = storeOnlyContent();
     args.insert(args.end(), {"--save-dir", save.string(), "script", "--quiet", script.string()});
     GameProcess game({args, {}, {}, {}});

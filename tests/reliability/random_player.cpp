@@ -192,7 +192,8 @@ class Run {
 
     std::string check() {
         const Runtime& rt = session_->rt();
-        for (; logsSeen_ < rt.logs().size(); ++logsSeen_)
+        for (logsSeen_ = std::max(logsSeen_, rt.logs().first()); logsSeen_ < rt.logs().size();
+             ++logsSeen_)
             figures_.warnings += rt.logs()[logsSeen_].warning;
         figures_.mostKeys =
             std::max<std::uint64_t>(figures_.mostKeys, session_->store().keys().size());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/store/save_format.h"
 #include "engine/store/sqlite_progress_store.h"
 #include "store_test_support.h"
 
@@ -113,7 +114,8 @@ const BadSave kBadSaves[] = {
     {"NewerVersion",
      [](const fs::path& dir) {
          makeSave(dir);
-         makeSqlite(dir / "progress.db", "PRAGMA user_version=2;");
+         makeSqlite(dir / "progress.db",
+                    "PRAGMA user_version=" + std::to_string(save_format::kVersion + 1) + ";");
      },
      "Your saved progress comes from a newer version of the game; it was kept as "
      "progress.db.broken-1"},
@@ -172,7 +174,7 @@ TEST_P(BadSaveTest, IsKeptAsideUntouchedAndANewSaveStarts) {
     // (-shm) is left out: it is a cache SQLite rebuilds from the journal.
     auto after = snapshot(dir_.path());
     for (const auto& [name, bytes] : before) {
-        if (name.ends_with("-shm")) continue;
+        if (name.ends_with("-shm") || name.ends_with(".lock")) continue;
         std::string kept = "progress.db.broken-1" + name.substr(std::string("progress.db").size());
         ASSERT_TRUE(after.contains(kept)) << kept;
         EXPECT_TRUE(after.at(kept) == bytes) << kept << " differs from the original " << name;

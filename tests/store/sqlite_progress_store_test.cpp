@@ -67,10 +67,11 @@ TEST_F(SqliteStoreTest, FileRecordsWalModeFormatVersionAndTable) {
     openClean(dir_.path())->write("doesHaveChoke", true);
     RawDb raw(file());
     EXPECT_EQ(raw.scalar("PRAGMA journal_mode"), "wal");
-    EXPECT_EQ(raw.scalar("PRAGMA user_version"), "1");
-    EXPECT_EQ(raw.column("SELECT name || ':' || type || ':' || \"notnull\" || ':' || pk "
-                         "FROM pragma_table_info('progress')"),
-              (std::vector<std::string>{"key:TEXT:0:1", "value:INTEGER:1:0"}));
+    EXPECT_EQ(raw.scalar("PRAGMA user_version"), "2");
+    EXPECT_EQ(
+        raw.column("SELECT name || ':' || type || ':' || \"notnull\" || ':' || pk "
+                   "FROM pragma_table_info('progress')"),
+        (std::vector<std::string>{"key:TEXT:0:1", "value:INTEGER:1:0", "checksum:INTEGER:1:0"}));
     EXPECT_EQ(raw.scalar("SELECT value FROM progress WHERE key = 'doesHaveChoke'"), "1");
 }
 

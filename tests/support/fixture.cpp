@@ -1,5 +1,6 @@
 #include "tests/support/fixture.h"
 
+#include <algorithm>
 #include <set>
 
 #include "game/behaviours.h"
@@ -129,7 +130,7 @@ void Fixture::call(const std::string& op) {
 std::vector<std::string> Fixture::takeSounds() {
     std::vector<std::string> out;
     const auto& s = runtime_->sounds();
-    for (; soundsSeen_ < s.size(); ++soundsSeen_)
+    for (soundsSeen_ = std::max(soundsSeen_, s.first()); soundsSeen_ < s.size(); ++soundsSeen_)
         out.push_back(s[soundsSeen_].behaviour + "." + s[soundsSeen_].slot);
     return out;
 }

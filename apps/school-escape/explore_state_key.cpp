@@ -1,0 +1,211 @@
+#include "apps/school-escape/explore_state_key.h"
+
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <string_view>
+
+namespace se {
+
+namespace {
+
+// Positions, angles and colours to a ten-thousandth: the same pose reached along two paths
+// differs only in rounding.
+std::int64_t quantize(float v) {
+    return static_cast<std::int64_t>(std::llround(static_cast<double>(v) * 1e4));
+}
+
+// Every fact of a state goes through one of these, so the hash and the text never disagree.
+class Sink {
+  public:
+    virtual ~Sink() = default;
+    virtual void begin(std::string_view kind, std::string_view name) = 0;
+    virtual void number(std::string_view field, std::int64_t v) = 0;
+    virtual void text(std::string_view field, std::string_view v) = 0;
+    void real(std::string_view field, float v) { number(field, quantize(v)); }
+    void vec(std::string_view field, Vec3 v) {
+        real(field, v.x);
+        real(field, v.y);
+        real(field, v.z);
+    }
+};
+
+// Two independent 64-bit hashes of the same stream of words: a collision of both among the
+// states of one exploration is not a concern.
+class HashSink final : public Sink {
+  public:
+    void begin(std::string_view kind, std::string_view name) override {
+        bytes(kind);
+        bytes(name);
+    }
+    void number(std::string_view, std::int64_t v) override { word(static_cast<std::uint64_t>(v)); }
+    void text(std::string_view, std::string_view v) override { bytes(v); }
+    StateKey key() const { return {mix(a_), mix(b_ + 1)}; }
+
+  private:
+    static std::uint64_t mix(std::uint64_t z) {
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+    void word(std::uint64_t w) {
+        a_ = mix(a_ ^ w) + 0x9e3779b97f4a7c15ULL;
+        b_ = (b_ ^ mix(w + 0x632be59bd9b4e019ULL)) * 0x100000001b3ULL;
+    }
+    void bytes(std::string_view s) {
+        std::size_t i = 0;
+        for (; i + 8 <= s.size(); i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, s.data() + i, 8);
+            word(w);
+        }
+        std::uint64_t last = s.size();  // the length ends each text, so "ab"+"c" is not "a"+"bc"
+        for (std::size_t k = 0; i < s.size(); ++i, ++k)
+            last ^= static_cast<std::uint64_t>(static_cast<unsigned char>(s[i])) << (8 * (k + 1));
+        word(last);
+    }
+    std::uint64_t a_ = 0xcbf29ce484222325ULL, b_ = 0x243f6a8885a308d3ULL;
+};
+
+class TextSink final : public Sink {
+  public:
+    void begin(std::string_view kind, std::string_view name) override {
+        if (!out.empty()) out += '\n';
+        out.append(kind).append(" ").append(name);
+    }
+    void number(std::string_view field, std::int64_t v) override {
+        out.append(" ").append(field).append("=").append(std::to_string(v));
+    }
+    void text(std::string_view field, std::string_view v) override {
+        out.append(" ").append(field).append("=\"").append(v).append("\"");
+    }
+    std::string out;
+};
+
+// The objects a running animator moves (itself and whatever its looping clip's tracks name): their
+// pose, and their shown flag where a track sets it, follow the clock alone.
+struct Animated {
+    std::set<std::string_view> posed, shown;
+};
+
+Animated animated(const Runtime& rt) {
+    Animated out;
+    for (ObjectId id : rt.objects()) {
+        if (!rt.animatorEnabled(id)) continue;
+        const content::ObjectDef& d = *rt.defOf(id);
+        out.posed.insert(d.name);
+        for (const auto& clip : rt.def().clips) {
+            if (clip.name != d.animator) continue;
+            for (const auto& track : clip.tracks) {
+                const std::string_view target = track.target.empty() ? d.name : track.target;
+                (track.property == content::TrackProperty::Shown ? out.shown : out.posed)
+                    .insert(target);
+            }
+        }
+    }
+    return out;
+}
+
+void describeAds(const SimulatedAds& ads, Sink& sink) {
+    for (const BannerState& b : ads.banners()) {
+        sink.begin("banner", b.adUnitId);
+        sink.number("loaded", b.loaded);
+        sink.number("shown", b.shown);
+    }
+    if (auto full = ads.fullScreen()) {
+        sink.begin("full-screen ad", full->id);
+        sink.number("kind", static_cast<int>(full->kind));
+        sink.real("left", static_cast<float>(full->timeLeft));
+    }
+}
+
+void describe(const Runtime& rt, const ProgressStore& store, double sequenceTime,
+              const SimulatedAds* ads, Sink& sink) {
+    const Animated moving = animated(rt);
+    const ObjectId cam = rt.activeCamera();
+    sink.begin("camera", cam.valid() ? rt.nameOf(cam) : "");
+    if (cam.valid()) {
+        sink.vec("position", rt.worldPosition(cam));
+        sink.vec("euler", rt.worldEuler(cam));
+    }
+    sink.begin("light", "");
+    sink.real("ambient", rt.ambientIntensity());
+    for (const auto& p : rt.def().mixer) {
+        sink.begin("mixer", p.name);
+        sink.real("value", rt.mixerFloat(p.name));
+    }
+
+    for (ObjectId id : rt.objects()) {
+        const content::ObjectDef& d = *rt.defOf(id);
+        sink.begin("object", rt.nameOf(id));
+        const std::string_view name = rt.nameOf(id);
+        if (!moving.shown.count(name)) sink.number("shown", rt.shown(id));
+        if (d.collider) sink.number("collider", rt.colliderEnabled(id));
+        sink.number("material", rt.material(id).index);
+        sink.text("text", rt.text(id));
+        sink.number("animator", rt.animatorEnabled(id));
+        if (d.ui.kind != content::UiKind::None) {
+            const Color c = rt.imageColor(id);
+            sink.real("r", c.r);
+            sink.real("g", c.g);
+            sink.real("b", c.b);
+            sink.real("a", c.a);
+            sink.number("sprite", rt.sprite(id).index);
+            if (d.ui.kind == content::UiKind::Slider) sink.real("slider", rt.sliderValue(id));
+        }
+        if (!moving.posed.count(name)) {
+            sink.vec("position", rt.localPosition(id));
+            sink.vec("euler", rt.worldEuler(id));
+            sink.vec("scale", rt.localScale(id));
+        }
+    }
+
+    for (const auto& [name, b] : rt.behaviours()) {
+        sink.begin("behaviour", name);
+        for (const auto& v : b->registry().values) {
+            switch (v.kind) {
+                case ValueKind::Int:
+                    sink.number(v.name, *static_cast<const int*>(v.target));
+                    break;
+                case ValueKind::Bool:
+                    sink.number(v.name, *static_cast<const bool*>(v.target));
+                    break;
+                case ValueKind::Float:
+                    sink.real(v.name, *static_cast<const float*>(v.target));
+                    break;
+                case ValueKind::AtomicBool:
+                    sink.number(v.name, static_cast<const std::atomic<bool>*>(v.target)->load());
+                    break;
+                case ValueKind::String:
+                    break;  // settings and identifiers, which no tap changes
+            }
+        }
+    }
+
+    sink.begin("pending", "");
+    for (const auto& call : rt.pendingCalls()) sink.text("call", call);
+    if (!rt.pendingCalls().empty()) sink.real("running", static_cast<float>(sequenceTime));
+    for (const auto& key : store.keys()) {
+        sink.begin("key", key);
+        sink.number("value", store.read(key));
+    }
+    if (ads) describeAds(*ads, sink);
+}
+
+}  // namespace
+
+StateKey stateKey(const Runtime& rt, const ProgressStore& store, double sequenceTime,
+                  const SimulatedAds* ads) {
+    HashSink sink;
+    describe(rt, store, sequenceTime, ads, sink);
+    return sink.key();
+}
+
+std::string stateText(const Runtime& rt, const ProgressStore& store, double sequenceTime,
+                      const SimulatedAds* ads) {
+    TextSink sink;
+    describe(rt, store, sequenceTime, ads, sink);
+    return sink.out;
+}
+
+}  // namespace se

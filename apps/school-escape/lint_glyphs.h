@@ -1,0 +1,38 @@
+#pragma once
+// The glyph lint: every string the game can show, in either language, must be drawable by the
+// face that draws it; a character the face lacks would show as an empty box. Marks with no glyph
+// in any of our faces are drawn as icons instead.
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/school-escape/lint_strings.h"
+
+namespace se {
+
+// The characters a font file holds, read from its character map (the first face of a
+// collection, the one the game draws with).
+class GlyphSet {
+  public:
+    GlyphSet();
+    ~GlyphSet();
+    GlyphSet(const GlyphSet&) = delete;
+    GlyphSet& operator=(const GlyphSet&) = delete;
+
+    bool open(const std::filesystem::path& file, std::string* error);
+    bool has(char32_t c) const;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    struct Face;
+    std::unique_ptr<Face> face_;
+    std::filesystem::path path_;
+};
+
+// One line per string with a character the face lacks; returns how many there were.
+int lintGlyphs(const std::vector<ShownString>& strings, const GlyphSet& face, std::ostream& out);
+
+}  // namespace se

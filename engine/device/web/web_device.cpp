@@ -1,0 +1,291 @@
+#include "engine/device/web/web_device.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "engine/device/web/picture_digest.h"
+#include "engine/render/renderer.h"
+
+// The page's side (index.html): the first drawn frame hides the loading line; the count of drawn
+// frames is there for the tests; a line for the player is shown over the game; sound starts only
+// after a gesture, so every audio context of the page resumes at the first one.
+// clang-format off
+EM_JS(void, se_page_drawn, (int frames), {
+    Module.seFramesDrawn = frames;
+    if (frames === 1 && Module.seOnFrame) Module.seOnFrame();
+});
+EM_JS(void, se_page_tell, (const char* line), {
+    if (Module.seTell) Module.seTell(UTF8ToString(line));
+});
+EM_JS(void, se_page_resume_audio, (), {
+    if (typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx)
+        AL.currentCtx.audioCtx.resume();
+});
+// clang-format on
+
+namespace se {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+constexpr double kLongestFrame = 0.1;  // a page that stalled is not a jump in the story
+
+// Echoes the debug log to the console, where testers and the browser tests read it (the store's
+// acknowledgements among it).
+struct ConsoleLog final : RuntimeListener {
+    void onLog(const LogRecord& r) override {
+        std::cout << (r.warning ? "warning: " : "info: ") << r.text << std::endl;
+    }
+};
+
+class PageGame {
+  public:
+    PageGame(const GameFiles& files, const BehaviourTypes& types, KeyTargets keys)
+        : session_(*files.def, types, config(files)), keys_(std::move(keys)) {}
+
+    bool start() {
+        content::Diagnostics diag;
+        std::string notice;
+        if (!session_.start(diag, &notice)) {
+            std::cerr << diag.text();
+            tellPlayer("The game cannot start: its content has problems.");
+            return false;
+        }
+        session_.rt().addListener(&console_);
+        input_.emplace(session_.rt(), keys_, session_.simulatedAds());
+        if (!openContext()) return false;
+        listen();
+        last_ = emscripten_get_now();
+        emscripten_set_main_loop_arg([](void* self) { static_cast<PageGame*>(self)->frame(); },
+                                     this, 0, false);
+        return true;
+    }
+
+  private:
+    static SessionConfig config(const GameFiles& files) {
+        SessionConfig c = files.sessionConfig();
+        c.openStore = indexedDbStoreOpener(tellPlayer);
+        return c;
+    }
+
+    bool openContext() {
+        EmscriptenWebGLContextAttributes attrs;
+        emscripten_webgl_init_context_attributes(&attrs);
+        attrs.majorVersion = 2;
+        attrs.minorVersion = 0;
+        attrs.alpha = false;
+        attrs.antialias = true;
+        attrs.depth = true;
+        context_ = emscripten_webgl_create_context(kCanvas, &attrs);
+        if (context_ <= 0 ||
+            emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) {
+            tellPlayer("This browser cannot show the game: it has no WebGL 2.");
+            return false;
+        }
+        return startRenderer();
+    }
+
+    // Every GL object is gone with a lost context, so a restored one gets a new renderer.
+    bool startRenderer() {
+        renderer_ = std::make_unique<Renderer>(session_.rt().def());
+        std::string error, notice;
+        if (!renderer_->init(&error, &notice)) {
+            renderer_.reset();
+            tellPlayer("The game cannot draw: " + error);
+            return false;
+        }
+        if (!notice.empty()) std::cout << notice << std::endl;
+        drawn_.reset();
+        return true;
+    }
+
+    void listen() {
+        emscripten_set_touchstart_callback(kCanvas, this, true, &PageGame::onTouch);
+        emscripten_set_touchmove_callback(kCanvas, this, true, &PageGame::onTouch);
+        emscripten_set_touchend_callback(kCanvas, this, true, &PageGame::onTouch);
+        emscripten_set_touchcancel_callback(kCanvas, this, true, &PageGame::onTouch);
+        emscripten_set_mousedown_callback(kCanvas, this, true, &PageGame::onMouse);
+        emscripten_set_mousemove_callback(kCanvas, this, true, &PageGame::onMouse);
+        emscripten_set_mouseup_callback(kCanvas, this, true, &PageGame::onMouse);
+        emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true,
+                                        &PageGame::onKey);
+        emscripten_set_visibilitychange_callback(this, true, &PageGame::onVisibility);
+        emscripten_set_webglcontextlost_callback(kCanvas, this, true, &PageGame::onContextLost);
+        emscripten_set_webglcontextrestored_callback(kCanvas, this, true,
+                                                     &PageGame::onContextRestored);
+    }
+
+    // CSS pixels of the canvas to pixels of its drawable.
+    glm::vec2 toPixels(long x, long y) const {
+        return glm::vec2(static_cast<float>(x), static_cast<float>(y)) * pixelRatio_;
+    }
+
+    static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
+        auto& g = *static_cast<PageGame*>(self);
+        for (int i = 0; i < e->numTouches; ++i) {
+            const EmscriptenTouchPoint& t = e->touches[i];
+            if (!t.isChanged) continue;
+            // One finger plays; a second one resting on the glass does nothing.
+            if (type == EMSCRIPTEN_EVENT_TOUCHSTART && !g.finger_) {
+                g.finger_ = t.identifier;
+                g.input_->press(g.toPixels(t.targetX, t.targetY));
+            } else if (g.finger_ && *g.finger_ == t.identifier) {
+                const glm::vec2 p = g.toPixels(t.targetX, t.targetY);
+                if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+                    g.input_->drag(p);
+                } else {
+                    if (type == EMSCRIPTEN_EVENT_TOUCHEND) g.input_->release(p);
+                    g.finger_.reset();
+                }
+            }
+        }
+        g.resumeAudioOnce();
+        return true;  // no scrolling, zooming or emulated mouse events
+    }
+
+    static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
+        auto& g = *static_cast<PageGame*>(self);
+        const glm::vec2 p = g.toPixels(e->targetX, e->targetY);
+        if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0) {
+            g.input_->press(p);
+            g.resumeAudioOnce();
+        } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && (e->buttons & 1)) {
+            g.input_->drag(p);
+        } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && e->button == 0) {
+            g.input_->release(p);
+        }
+        return true;
+    }
+
+    static EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void* self) {
+        auto& g = *static_cast<PageGame*>(self);
+        if (e->repeat) return false;
+        const std::string key = e->key;
+        if (key == "ArrowLeft" || key == "ArrowRight") {
+            g.input_->turn(key == "ArrowRight");
+        } else if (key == "Escape" || key == "Backspace") {
+            g.input_->back();
+        } else if (key == "f" || key == "F") {
+            EmscriptenFullscreenStrategy s{};
+            s.scaleMode = EMSCRIPTEN_FULLSCREEN_SCALE_STRETCH;
+            s.canvasResolutionScaleMode = EMSCRIPTEN_FULLSCREEN_CANVAS_SCALE_HIDEF;
+            emscripten_request_fullscreen_strategy(kCanvas, true, &s);
+        } else {
+            return false;  // the browser's own keys stay the browser's
+        }
+        return true;
+    }
+
+    static EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+        static_cast<PageGame*>(self)->setPaused(e->hidden);
+        return false;
+    }
+
+    static EM_BOOL onContextLost(int, const void*, void* self) {
+        auto& g = *static_cast<PageGame*>(self);
+        g.contextLost_ = true;
+        g.renderer_.reset();
+        std::cout << "webgl: the context was lost; waiting for it to come back" << std::endl;
+        return true;  // lets the browser restore it
+    }
+
+    static EM_BOOL onContextRestored(int, const void*, void* self) {
+        auto& g = *static_cast<PageGame*>(self);
+        g.contextLost_ = false;
+        emscripten_webgl_make_context_current(g.context_);
+        if (g.startRenderer()) std::cout << "webgl: the context is back" << std::endl;
+        return true;
+    }
+
+  public:
+    // The page hidden (another tab, the phone locked, the page being closed) is the app going to
+    // the background: the game pauses, and the ads' rules for coming back apply on resume.
+    void setPaused(bool paused) {
+        if (paused == paused_) return;
+        paused_ = paused;
+        session_.rt().setPaused(paused);
+        session_.store().flush();
+        last_ = emscripten_get_now();
+    }
+
+  private:
+    void resumeAudioOnce() {
+        if (audioResumed_) return;
+        audioResumed_ = true;
+        // Browsers start sound only after a gesture: every audio context the page made resumes.
+        se_page_resume_audio();
+    }
+
+    void fitCanvas() {
+        double cssW = 0, cssH = 0;
+        emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+        const double ratio = emscripten_get_device_pixel_ratio();
+        const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
+        const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
+        int cw = 0, ch = 0;
+        emscripten_get_canvas_element_size(kCanvas, &cw, &ch);
+        if (cw != w || ch != h) emscripten_set_canvas_element_size(kCanvas, w, h);
+        pixelRatio_ = cssW > 0 ? static_cast<float>(w / cssW) : 1.0f;
+        input_->setSurface({w, h});
+    }
+
+    void frame() {
+        const double now = emscripten_get_now();
+        const double dt = std::min(kLongestFrame, (now - last_) / 1000.0);
+        last_ = now;
+        if (!paused_) session_.rt().frame(dt);
+        if (contextLost_ || !renderer_) return;
+        fitCanvas();
+        const Letterbox& box = input_->letterbox();
+        Overlays o;
+        if (SimulatedAds* ads = session_.simulatedAds()) {
+            o.ads.banners = ads->banners();
+            o.ads.fullScreen = ads->fullScreen();
+        }
+        const std::uint64_t digest = pictureDigest(session_.rt(), o, box);
+        if (drawn_ && *drawn_ == digest) return;  // the picture on the canvas is still right
+        renderer_->render(session_.rt(), box, o);
+        drawn_ = digest;
+        se_page_drawn(++drawnFrames_);
+    }
+
+    Session session_;
+    KeyTargets keys_;
+    ConsoleLog console_;
+    std::optional<PointerInput> input_;
+    std::unique_ptr<Renderer> renderer_;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+    std::optional<std::uint64_t> drawn_;  // the picture on the canvas
+    int drawnFrames_ = 0;
+    std::optional<long> finger_;
+    float pixelRatio_ = 1;
+    double last_ = 0;
+    bool paused_ = false, contextLost_ = false, audioResumed_ = false;
+};
+
+PageGame* game = nullptr;
+
+}  // namespace
+
+void tellPlayer(const std::string& line) {
+    std::cout << line << std::endl;
+    se_page_tell(line.c_str());
+}
+
+int startInPage(const GameFiles& files, const BehaviourTypes& types, KeyTargets keys) {
+    game = new PageGame(files, types, std::move(keys));  // lives as long as the page
+    return game->start() ? 0 : 2;
+}
+
+}  // namespace se
+
+// pagehide/pageshow (web_pre.js): the page is being closed or put in the back-forward cache.
+extern "C" EMSCRIPTEN_KEEPALIVE void se_page_hidden(int hidden) {
+    if (se::game) se::game->setPaused(hidden != 0);
+}

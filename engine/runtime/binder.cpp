@@ -1,0 +1,233 @@
+#include "engine/runtime/binder.h"
+
+#include <limits>
+
+#include "engine/runtime/runtime_internal.h"
+
+namespace se {
+
+namespace {
+
+const char* kindName(FieldKind k) {
+    switch (k) {
+        case FieldKind::Object:
+            return "object";
+        case FieldKind::ObjectList:
+            return "object list";
+        case FieldKind::Material:
+            return "material";
+        case FieldKind::MaterialList:
+            return "material list";
+        case FieldKind::Sprite:
+            return "sprite";
+        case FieldKind::SpriteList:
+            return "sprite list";
+        case FieldKind::Sound:
+            return "sound";
+        case FieldKind::Behaviour:
+            return "behaviour";
+    }
+    return "?";
+}
+
+bool isList(FieldKind k) {
+    return k == FieldKind::ObjectList || k == FieldKind::MaterialList || k == FieldKind::SpriteList;
+}
+
+}  // namespace
+
+std::string Binder::owner() const {
+    return std::string(b_.typeName()) + " on \"" + objectName_ + "\"";
+}
+
+void Binder::error(const std::string& message) const {
+    if (diag_) diag_->error(def_.where.file, def_.where.line, message);
+}
+
+ObjectId Binder::objectNamed(const std::string& name) const {
+    auto o = rt_.byName_.find(name);
+    return o == rt_.byName_.end() ? ObjectId{} : rt_.idOf(o->second.back());
+}
+
+void Binder::bind() {
+    checkMappedFields();
+    for (const FieldEntry& f : reg_.fields) bindField(f);
+    setValues();
+    resolveClipsStepsAndOps();
+}
+
+void Binder::checkMappedFields() {
+    for (const auto& [name, names] : def_.fields)
+        if (reg_.fieldIndex(name) < 0) error("unknown field \"" + name + "\" bound for " + owner());
+}
+
+void Binder::bindField(const FieldEntry& f) {
+    static const std::vector<std::string> none;
+    auto it = def_.fields.find(f.name);
+    std::vector<std::string> sameName;
+    const std::vector<std::string>* names = &none;
+    if (it != def_.fields.end()) {
+        if (def_.fieldIsList.at(f.name) != isList(f.kind)) {
+            error("field \"" + f.name + "\" of " + owner() + " is " +
+                  (isList(f.kind) ? "a list" : "not a list") + " (" + kindName(f.kind) + ")");
+            return;
+        }
+        names = &it->second;
+    } else if (isList(f.kind)) {
+        error("list field \"" + f.name + "\" of " + owner() + " left unbound");
+        return;
+    } else {
+        sameName.push_back(f.name);  // the same-name default
+        names = &sameName;
+    }
+    switch (f.kind) {
+        case FieldKind::Object:
+            return bindObject(f, *names);
+        case FieldKind::ObjectList:
+            return bindObjectList(f, *names);
+        case FieldKind::Material:
+        case FieldKind::MaterialList:
+            return bindMaterials(f, *names);
+        case FieldKind::Sprite:
+        case FieldKind::SpriteList:
+            return bindSprites(f, *names);
+        case FieldKind::Sound:
+            return bindSound(f, *names);
+        case FieldKind::Behaviour:
+            return bindBehaviourRef(f, *names);
+    }
+}
+
+void Binder::bindObject(const FieldEntry& f, const std::vector<std::string>& names) {
+    const ObjectId id = objectNamed(names[0]);
+    if (!id.valid())
+        error("object \"" + names[0] + "\" not found, bound by field \"" + f.name + "\" of " +
+              owner());
+    *static_cast<SceneObject*>(f.target) = SceneObject(&rt_, id);
+}
+
+void Binder::bindObjectList(const FieldEntry& f, const std::vector<std::string>& names) {
+    auto* list = static_cast<std::vector<SceneObject>*>(f.target);
+    list->clear();
+    list->reserve(names.size());
+    for (const auto& n : names) {
+        const ObjectId id = objectNamed(n);
+        if (!id.valid())
+            error("object \"" + n + "\" not found, listed in field \"" + f.name + "\" of " +
+                  owner());
+        list->push_back(SceneObject(&rt_, id));
+    }
+}
+
+void Binder::bindMaterials(const FieldEntry& f, const std::vector<std::string>& names) {
+    std::vector<Material> mats;
+    mats.reserve(names.size());
+    for (const auto& n : names) {
+        const int m = rt_.names_->materials.find(n);
+        if (m < 0)
+            error("material \"" + n + "\" not found, bound by field \"" + f.name + "\" of " +
+                  owner());
+        mats.push_back(Material{MaterialId{static_cast<std::uint32_t>(m)}});
+    }
+    if (f.kind == FieldKind::Material)
+        *static_cast<Material*>(f.target) = mats[0];
+    else
+        *static_cast<std::vector<Material>*>(f.target) = std::move(mats);
+}
+
+void Binder::bindSprites(const FieldEntry& f, const std::vector<std::string>& names) {
+    std::vector<Sprite> sprites;
+    sprites.reserve(names.size());
+    for (const auto& n : names) {
+        const int m = rt_.names_->sprites.find(n);
+        if (m < 0)
+            error("sprite \"" + n + "\" not found, bound by field \"" + f.name + "\" of " +
+                  owner());
+        sprites.push_back(Sprite{SpriteId{static_cast<std::uint32_t>(m)}});
+    }
+    if (f.kind == FieldKind::Sprite)
+        *static_cast<Sprite*>(f.target) = sprites[0];
+    else
+        *static_cast<std::vector<Sprite>*>(f.target) = std::move(sprites);
+}
+
+void Binder::bindSound(const FieldEntry& f, const std::vector<std::string>& names) {
+    const int m = rt_.names_->sounds.find(names[0]);
+    if (m < 0)
+        error("sound \"" + names[0] + "\" not found, bound by slot \"" + f.name + "\" of " +
+              owner());
+    *static_cast<SoundId*>(f.target) = SoundId{static_cast<std::uint32_t>(m)};
+}
+
+void Binder::bindBehaviourRef(const FieldEntry& f, const std::vector<std::string>& names) {
+    const ObjectId id = objectNamed(names[0]);
+    Behaviour* other = id.valid() ? rt_.behaviourOn(id, f.behaviourType) : nullptr;
+    if (!id.valid())
+        error("object \"" + names[0] + "\" not found, bound by field \"" + f.name + "\" of " +
+              owner());
+    else if (!other)
+        error("object \"" + names[0] + "\" carries no " + f.behaviourType + ", bound by field \"" +
+              f.name + "\" of " + owner());
+    *static_cast<Behaviour**>(f.target) = other;
+}
+
+void Binder::setValues() {
+    for (const auto& [name, v] : def_.numbers) {
+        const ValueEntry* e = reg_.findValue(name);
+        if (!e || (e->kind != ValueKind::Int && e->kind != ValueKind::Float)) {
+            error("unknown number \"" + name + "\" set for " + owner());
+            continue;
+        }
+        if (e->kind == ValueKind::Float) {
+            *static_cast<float*>(e->target) = static_cast<float>(v);
+            continue;
+        }
+        // A number out of an int's range cannot be converted.
+        if (!(v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())) {
+            error("number \"" + name + "\" set for " + owner() + " is out of range");
+            continue;
+        }
+        *static_cast<int*>(e->target) = static_cast<int>(v);
+    }
+    for (const auto& [name, v] : def_.bools) {
+        const ValueEntry* e = reg_.findValue(name);
+        if (!e || e->kind != ValueKind::Bool) {
+            error("unknown flag \"" + name + "\" set for " + owner());
+            continue;
+        }
+        *static_cast<bool*>(e->target) = v;
+    }
+    for (const auto& [name, v] : def_.strings) {
+        const ValueEntry* e = reg_.findValue(name);
+        if (!e || e->kind != ValueKind::String) {
+            error("unknown text value \"" + name + "\" set for " + owner());
+            continue;
+        }
+        *static_cast<std::string*>(e->target) = v;
+    }
+}
+
+void Binder::resolveClipsStepsAndOps() {
+    for (const auto& p : reg_.problems) error(owner() + ": " + p);
+    for (auto& c : reg_.clips) {
+        const int m = rt_.names_->clips.find(c.name);
+        if (m < 0) error("clip \"" + c.name + "\" not found, played by " + owner());
+        c.out->id = ClipId{static_cast<std::uint32_t>(m)};
+    }
+    for (auto& s : reg_.stepNeeds) {
+        const int m = reg_.stepIndex(s.name);
+        if (m < 0)
+            error("step \"" + s.name + "\" is scheduled by " + owner() +
+                  " but no step of that name is registered");
+        *s.out = StepId{static_cast<std::uint32_t>(m)};
+    }
+    for (auto& o : reg_.opNeeds) {
+        const int m = reg_.opIndex(o.name);
+        if (m < 0)
+            error("operation \"" + o.name + "\" is run by " + owner() +
+                  " but no operation of that name is registered");
+        *o.out = m < 0 ? OpRef{} : OpRef{&b_, static_cast<std::uint32_t>(m)};
+    }
+}
+
+}  // namespace se

@@ -1,0 +1,49 @@
+#pragma once
+// Binds one behaviour instance to the scene being built, as its content says: every field (the
+// object, material, sprite or sound of the same name unless the content maps it, lists as
+// listed), the initial values the content sets, and the clips, steps and own operations its
+// tables name. Every name is resolved once, through the scene's and the class's indices; every
+// one that does not resolve is a content error with the behaviour's file and line.
+
+#include <string>
+#include <vector>
+
+#include "engine/content/diagnostics.h"
+#include "engine/runtime/runtime.h"
+
+namespace se {
+
+class Binder {
+  public:
+    Binder(Runtime& rt, Behaviour& b, const std::string& objectName,
+           const content::BehaviourDef& def, content::Diagnostics* diag)
+        : rt_(rt), b_(b), reg_(b.registry()), objectName_(objectName), def_(def), diag_(diag) {}
+
+    void bind();
+
+  private:
+    void checkMappedFields();
+    void bindField(const FieldEntry& f);
+    void bindObject(const FieldEntry& f, const std::vector<std::string>& names);
+    void bindObjectList(const FieldEntry& f, const std::vector<std::string>& names);
+    void bindMaterials(const FieldEntry& f, const std::vector<std::string>& names);
+    void bindSprites(const FieldEntry& f, const std::vector<std::string>& names);
+    void bindSound(const FieldEntry& f, const std::vector<std::string>& names);
+    void bindBehaviourRef(const FieldEntry& f, const std::vector<std::string>& names);
+    void setValues();
+    void resolveClipsStepsAndOps();
+
+    ObjectId objectNamed(const std::string& name) const;
+    // "Type on "Object"", for messages.
+    std::string owner() const;
+    void error(const std::string& message) const;
+
+    Runtime& rt_;
+    Behaviour& b_;
+    Registry& reg_;
+    const std::string& objectName_;
+    const content::BehaviourDef& def_;
+    content::Diagnostics* diag_;
+};
+
+}  // namespace se

@@ -1,0 +1,64 @@
+#pragma once
+// What a finger does on the phone, whatever device reports it: a press and release within a
+// short distance is a tap at the reference point the player sees (through the letterbox), run
+// through the same hit test a script's `tap` uses; a press on a slider drags it; the back action
+// closes what is on top, goes back a view or opens the menu. The desktop window (SDL events) and
+// the browser (html5 events) both feed it pixels of their drawable.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/ads/simulated_ads.h"
+#include "engine/render/letterbox.h"
+#include "engine/runtime/runtime.h"
+
+namespace se {
+
+// The buttons the keys stand for, by name; the app fills them from the navigation tree.
+struct KeyTargets {
+    std::vector<std::string> turnLeft{"Left"}, turnRight{"Right"};
+    std::vector<std::string> backButtons;      // the back buttons of the viewpoints
+    std::vector<std::string> closeOperations;  // "Behaviour.Operation"s that close a panel
+    std::vector<std::string> menuOperations{"Item.PushButtonMenu"};
+};
+
+class PointerInput {
+  public:
+    // Beyond this many reference pixels between press and release, a press is a drag, not a tap.
+    static constexpr float kTapSlop = 60;
+
+    PointerInput(Runtime& rt, KeyTargets keys, SimulatedAds* ads = nullptr);
+
+    // The drawable's size in pixels, which the letterbox fits the reference screen into.
+    void setSurface(glm::ivec2 pixels);
+    const Letterbox& letterbox() const { return box_; }
+
+    // Points in pixels of the drawable, top-left origin.
+    void press(glm::vec2 pixel);
+    void drag(glm::vec2 pixel);
+    void release(glm::vec2 pixel);
+    // The hall's turn buttons, when they are live.
+    void turn(bool right);
+    // Escape: close what is on top, go back a view, or open the menu. False when nothing applies.
+    bool back();
+
+    // What the last tap ran (for tests and the log); nothing before the first tap.
+    const std::optional<TapOutcome>& lastTap() const { return lastTap_; }
+
+  private:
+    bool pressOnAd(glm::vec2 ref);
+    void slideTo(float refX);
+
+    Runtime& rt_;
+    KeyTargets keys_;
+    SimulatedAds* ads_;
+    Letterbox box_ = Letterbox::fit(1080, 1920);
+    std::optional<glm::vec2> pressed_;  // reference point of a press that may become a tap
+    ObjectId slider_;                   // the slider being dragged
+    std::optional<TapOutcome> lastTap_;
+};
+
+}  // namespace se

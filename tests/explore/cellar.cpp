@@ -1,0 +1,63 @@
+#include "tests/explore/cellar.h"
+
+namespace se::test {
+
+Cellar::Cellar() {
+    handOver_ = step("HandOver", [this] {
+        holding = true;
+        store().write("keyInBag", true);
+    });
+    op("NewGame", [this] {
+        store().write("started", true);
+        enterRoom();
+    });
+    op("Continue", [this] {
+        enterRoom();
+        if (store().read("keyTaken")) {
+            KeyBox.hide();
+            holding = (continueForgetsKey ? store().read("keyInBag") : true) &&
+                      !store().read("keyDrained");
+        }
+        if (store().read("doorOpen")) {
+            doorOpen = true;
+            holding = false;
+            Exit.show();
+        }
+    });
+    op("TakeKey", [this] {
+        click.play();
+        KeyBox.hide();
+        store().write("keyTaken", true);
+        after(2.0, handOver_);
+    });
+    op("OpenDoor", [this] {
+        // Without the key the door stays shut, and says nothing.
+        if (!holding) return;
+        holding = false;
+        doorOpen = true;
+        store().write("doorOpen", true);
+        Exit.show();
+    });
+    op("Drain", [this] {
+        click.play();
+        if (!holding || !drainTakesKey) return;
+        holding = false;
+        store().write("keyDrained", true);
+    });
+    op("Leave", [this] {
+        click.play();
+        End.show();
+    });
+}
+
+void Cellar::start() {
+    // The title offers to continue only a game that was started.
+    if (!store().read("started")) Conti.hide();
+}
+
+void Cellar::enterRoom() {
+    Title.hide();
+    Room.show();
+}
+
+}  // namespace se::test

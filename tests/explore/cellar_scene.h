@@ -1,0 +1,30 @@
+#pragma once
+// The cellar's content, with its planted dead ends switched on or off.
+
+#include <string>
+
+namespace se::test {
+
+inline std::string cellarScene(bool drainTakesKey, bool continueForgetsKey) {
+    const auto flag = [](bool on) { return on ? std::string("true") : std::string("false"); };
+    return R"({"scene": "School",
+  "sounds": {"click": {"frequency": 880, "seconds": 0.1, "wave": "square"}},
+  "objects": [
+    {"name": "cam", "camera": {"fov": 60}},
+    {"name": "Game", "behaviours": [{"type": "Cellar", "values": {"drainTakesKey": )" +
+           flag(drainTakesKey) + R"(, "continueForgetsKey": )" + flag(continueForgetsKey) +
+           R"(}}]},
+    {"name": "Title", "ui": {"kind": "canvas"}},
+    {"name": "NewGame", "parent": "Title", "ui": {"kind": "button", "rect": [100, 100, 300, 200]}, "onTap": "Cellar.NewGame"},
+    {"name": "Conti", "parent": "Title", "ui": {"kind": "button", "rect": [500, 100, 300, 200]}, "onTap": "Cellar.Continue"},
+    {"name": "Room", "shown": false, "ui": {"kind": "canvas"}},
+    {"name": "KeyBox", "parent": "Room", "ui": {"kind": "button", "rect": [100, 400, 200, 200]}, "onTap": "Cellar.TakeKey"},
+    {"name": "Door", "parent": "Room", "ui": {"kind": "button", "rect": [400, 400, 200, 200]}, "onTap": "Cellar.OpenDoor"},
+    {"name": "Drain", "parent": "Room", "ui": {"kind": "button", "rect": [700, 400, 200, 200]}, "onTap": "Cellar.Drain"},
+    {"name": "Exit", "parent": "Room", "shown": false, "ui": {"kind": "button", "rect": [400, 700, 200, 200]}, "onTap": "Cellar.Leave"},
+    {"name": "Attic", "parent": "Room", "shown": false, "ui": {"kind": "button", "rect": [700, 700, 200, 200]}, "onTap": "Cellar.Leave"},
+    {"name": "End", "shown": false, "ui": {"kind": "text", "rect": [0, 1000, 1080, 200]}}
+  ]})";
+}
+
+}  // namespace se::test

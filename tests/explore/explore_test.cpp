@@ -1,0 +1,178 @@
+// The explorer on the cellar: it finds each planted dead end by its shortest path, as a script
+// that replays to exactly that state, and nothing in the cellar without them.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "apps/school-escape/explore_report.h"
+#include "apps/school-escape/explorer.h"
+#include "engine/content/loader.h"
+#include "engine/script/script.h"
+#include "engine/script/session.h"
+#include "game/behaviours.h"
+#include "tests/explore/cellar.h"
+#include "tests/explore/cellar_scene.h"
+
+namespace se {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CellarWalk {
+    CellarWalk(bool drainTakesKey, bool continueForgetsKey) {
+        registerGameBehaviours(types);
+        types.add<test::Cellar>();
+        content::Diagnostics diag;
+        auto loaded = content::loadSceneFromText(
+            "cellar.jsonc",
+            {{"cellar.jsonc", test::cellarScene(drainTakesKey, continueForgetsKey)}}, diag);
+        if (!loaded) ADD_FAILURE() << diag.text();
+        def = std::move(*loaded);
+        options.player.def = &def;
+        options.player.types = &types;
+        options.player.restFrames = 10;
+        options.endingTarget = "End";
+    }
+    ExploreGraph walk() {
+        graph = explore(options);
+        findings = analyse(graph, def);
+        return graph;
+    }
+    // The tap and restart lines of the shortest path to `state`, without its frames.
+    std::vector<std::string> moves(int state) const {
+        ExplorePlayer namer(options.player);
+        std::vector<std::string> out;
+        for (const auto& line : pathScript(graph, findings, namer, state))
+            if (line.rfind("frames", 0) != 0) out.push_back(line);
+        return out;
+    }
+    std::string name(int target) const {
+        return def.objects[static_cast<std::size_t>(target)].name;
+    }
+
+    BehaviourTypes types;
+    content::SceneDef def;
+    ExploreOptions options;
+    ExploreGraph graph;
+    ExploreFindings findings;
+};
+
+// A save folder of its own for a replay, removed afterwards.
+struct TempDir {
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "se-explore-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path path;
+};
+
+using Moves = std::vector<std::string>;
+
+TEST(Explorer, FindsEachPlantedDeadEndByItsShortestPathAndItsScriptReplaysToIt) {
+    struct Case {
+        const char* what;
+        bool drainTakesKey, continueForgetsKey;
+        Moves firstDeadEnd;
+    };
+    const Case cases[] = {
+        {"the key dropped into the drain", true, false, {"tap NewGame", "tap KeyBox", "tap Drain"}},
+        {"quitting while the key is being handed over",
+         false,
+         true,
+         {"tap NewGame", "tap KeyBox", "restart", "tap Conti"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CellarWalk w(c.drainTakesKey, c.continueForgetsKey);
+        w.walk();
+        ASSERT_TRUE(w.graph.complete);
+        EXPECT_TRUE(w.findings.endingReached);
+        ASSERT_FALSE(w.findings.deadEntries.empty());
+        const int dead = w.findings.deadEntries.front();
+        EXPECT_EQ(w.moves(dead), c.firstDeadEnd);
+
+        // The script, run by the game's own script runner on a real save, ends in that state.
+        ExplorePlayer namer(w.options.player);
+        std::string script;
+        for (const auto& line : pathScript(w.graph, w.findings, namer, dead)) script += line + "\n";
+        TempDir dir;
+        SessionConfig config;
+        config.saveDir = dir.path;
+        Session session(w.def, w.types, config);
+        content::Diagnostics diag;
+        ASSERT_TRUE(session.start(diag, nullptr)) << diag.text();
+        std::ostringstream out, err;
+        ASSERT_EQ(runScript(script, "dead.txt", {session, out, err, false}), kScriptPassed)
+            << err.str();
+        session.rt().prepare();
+        EXPECT_EQ(stateKey(session.rt(), session.store(), 0),
+                  w.graph.states[static_cast<std::size_t>(dead)].key)
+            << stateText(session.rt(), session.store(), 0);
+    }
+}
+
+TEST(Explorer, ReportsTheStateWhoseQuitAndContinueLeadsToADeadEnd) {
+    CellarWalk w(false, true);
+    w.walk();
+    ASSERT_FALSE(w.findings.deadAfterContinue.empty());
+    const int before = w.findings.deadAfterContinue.front();
+    EXPECT_EQ(w.moves(before), (Moves{"tap NewGame", "tap KeyBox"}));
+    EXPECT_TRUE(w.graph.states[static_cast<std::size_t>(before)].pending)
+        << "the key is still being handed over";
+}
+
+TEST(Explorer, FindsNoDeadStateWhereThereIsNone) {
+    CellarWalk w(false, false);
+    w.walk();
+    EXPECT_TRUE(w.graph.complete);
+    EXPECT_TRUE(w.findings.endingReached);
+    EXPECT_TRUE(w.findings.dead.empty()) << w.moves(w.findings.dead.front()).size();
+    EXPECT_TRUE(w.findings.deadAfterContinue.empty());
+    EXPECT_EQ(w.graph.diverged, 0u);
+}
+
+TEST(Explorer, AWalkStoppedByALimitLeavesStatesUndecidedNeverDead) {
+    CellarWalk w(true, true);
+    w.options.maxStates = 3;
+    w.walk();
+    EXPECT_FALSE(w.graph.complete);
+    EXPECT_EQ(w.graph.stoppedBy, "states");
+    EXPECT_TRUE(w.findings.dead.empty());
+    EXPECT_GT(w.findings.undecided, 0u);
+}
+
+TEST(Explorer, ReportsSilentTapsUntilTheyAnswerAndTargetsNoStateCanTap) {
+    CellarWalk w(false, false);
+    w.walk();
+    std::vector<std::string> silent, dead;
+    for (const auto& row : w.findings.silent) silent.push_back(w.name(row.target));
+    for (int t : w.findings.deadContent) dead.push_back(w.name(t));
+    // The shut door makes no sound; the drain clicks, so it answers even when it does nothing.
+    EXPECT_EQ(silent, (Moves{"Door"}));
+    EXPECT_EQ(dead, (Moves{"Attic"}));
+
+    CellarWalk answering(false, false);
+    answering.options.answered = [](const MoveRecord&) { return true; };
+    answering.walk();
+    EXPECT_TRUE(answering.findings.silent.empty());
+}
+
+TEST(Explorer, SeveralPlayersFindTheSameStates) {
+    CellarWalk one(true, true), four(true, true);
+    four.options.threads = 4;
+    one.walk();
+    four.walk();
+    EXPECT_TRUE(four.graph.complete);
+    EXPECT_EQ(four.graph.states.size(), one.graph.states.size());
+    EXPECT_EQ(four.findings.dead.size(), one.findings.dead.size());
+}
+
+}  // namespace
+}  // namespace se
