@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 BUILD="${SE_BENCH_BUILD:-build/bench}"
 # The release build is not a warning gate (the sanitizer and debug presets are).
 cmake --preset release -B "$BUILD" >/dev/null
-cmake --build "$BUILD" --target se_bench se_bench_memory se_bench_window
+cmake --build "$BUILD" --target se_bench se_bench_memory se_bench_window se_bench_render
 "$BUILD/bench/se_bench" --benchmark_counters_tabular=true "$@"
 "$BUILD/bench/se_bench_memory"
 "$BUILD/bench/se_bench_window" || echo "window figures: no OpenGL ES 3.0 here (see above)"
+"$BUILD/bench/se_bench_render" || echo "renderer figures: no OpenGL ES 3.0 here (see above)"

@@ -3,6 +3,7 @@
 
 #include "apps/school-escape/commands.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "apps/school-escape/explore_command.h"
@@ -11,6 +12,7 @@
 
 #if __has_include("apps/school-escape/lint.h")
 #include "apps/school-escape/lint.h"
+#include "apps/school-escape/lint_picture.h"
 #define SE_HAVE_LINT 1
 #endif
 
@@ -50,7 +52,9 @@ bool loadSettings(AppContext& app) {
 
 int runLintCommand(AppContext& app) {
 #ifdef SE_HAVE_LINT
-    return runLint(*app.def, app.types, std::cout);
+    const int behaviour = runLint(*app.def, app.types, std::cout);
+    const int pictures = runPictureLint(app, std::cout);
+    return std::max(behaviour, pictures);
 #else
     (void)app;
     std::cerr << "school-escape: the lint is not built yet\n";

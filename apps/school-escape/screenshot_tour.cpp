@@ -181,6 +181,7 @@ class Tour {
     }
 
     void tree() {
+        inPlay_ = true;
         bool first = true;
         for (const NavWall& w : navigationWalls()) {
             // Play begins facing the front wall; the turn button steps through the others.
@@ -192,6 +193,7 @@ class Tour {
         }
         call("move.PushButtonRight");
         settle();
+        inPlay_ = false;
     }
 
     void shot(const std::string& name) {
@@ -205,6 +207,8 @@ class Tour {
         }
         renderer_.render(rt_, target_.letterbox(), o);
         Image img = target_.read();
+        if (options_.onShot) options_.onShot({name, img, rt_, inPlay_});
+        if (!options_.savePictures) return;
         const auto path = options_.outDir / (prefix + name + ".png");
         std::string why;
         if (!savePng(path, img, &why)) return problem(why);
@@ -222,6 +226,7 @@ class Tour {
     const TourOptions& options_;
     std::vector<SheetEntry> pictures_;
     int problems_ = 0;
+    bool inPlay_ = false;
 };
 
 std::filesystem::path temporarySaveDir() {
@@ -236,7 +241,7 @@ std::filesystem::path temporarySaveDir() {
 
 int runScreenshotTour(const AppContext& app, const TourOptions& options) {
     std::error_code ec;
-    std::filesystem::create_directories(options.outDir, ec);
+    if (options.savePictures) std::filesystem::create_directories(options.outDir, ec);
     if (ec) {
         std::cerr << "school-escape: cannot make " << options.outDir.string() << ": "
                   << ec.message() << "\n";
@@ -282,6 +287,10 @@ int runScreenshotTour(const AppContext& app, const TourOptions& options) {
         session.rt().frame(Runtime::kFrame);
         Tour tour(session.rt(), session.simulatedAds(), renderer, target, options);
         tour.run();
+        if (!options.savePictures) {
+            std::filesystem::remove_all(saves, ec);
+            return tour.problems() ? 1 : 0;
+        }
         Font font;
         font.open(nullptr);
         const Image sheet = contactSheet(tour.pictures(), options.columns, 160, font);

@@ -6,15 +6,28 @@
 // player's progress is never touched.
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "apps/school-escape/app_context.h"
+#include "engine/render/image.h"
 
 namespace se {
 
+// One picture of the tour as it is taken, with the scene in the state it shows.
+struct TourShot {
+    const std::string& name;
+    const Image& image;
+    const Runtime& rt;
+    bool inPlay;  // a wall of the hall or a viewpoint of the navigation tree, in play
+};
+
 struct TourOptions {
     std::filesystem::path outDir = "screenshots";
-    int width = 540;   // pixels; the height follows the portrait reference screen
-    int columns = 10;  // of the contact sheet
+    int width = 540;           // pixels; the height follows the portrait reference screen
+    int columns = 10;          // of the contact sheet
+    bool savePictures = true;  // false: no files, only `onShot` (the picture lint)
+    std::function<void(const TourShot&)> onShot;
 };
 
 int runScreenshotTour(const AppContext& app, const TourOptions& options);

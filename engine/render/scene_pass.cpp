@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/dressing.h"
+#include "engine/render/light_meter.h"
 #include "engine/render/scene_shaders.h"
 
 namespace se {
@@ -32,6 +33,10 @@ constexpr glm::vec3 kAmbientTint{0.82f, 0.88f, 1.0f};
 constexpr glm::vec3 kKeyLightColor{1.0f, 0.9f, 0.78f};
 constexpr float kKeyLightRange = 16;
 constexpr std::size_t kNoMaterial = static_cast<std::size_t>(-1);
+// What the light meter brings the picture to (linear luminance before the tone curve), and how
+// far it may push the area's exposure either way.
+constexpr float kMeterKey = 0.085f, kLeastGain = 0.08f, kMostGain = 1.6f;
+constexpr float kLeastCaster = 0.2f;  // metres of bounding radius
 // Radius of the sphere around a unit primitive.
 constexpr float kUnitRadius = 0.8661f;
 
@@ -144,6 +149,7 @@ std::vector<ScenePass::Item> ScenePass::gatherItems(const Runtime& rt) const {
         it.model = rt.worldMatrix(id);
         it.material = m.index < def_->materials.size() ? m.index : kNoMaterial;
         it.id = id;
+        it.mesh = d->mesh;
         it.centre = glm::vec3(it.model[3]);
         it.radius = kUnitRadius * std::max({glm::length(glm::vec3(it.model[0])),
                                             glm::length(glm::vec3(it.model[1])),
@@ -190,11 +196,32 @@ void ScenePass::drawShadows(const std::vector<Light>& lights, const std::vector<
         if (it.material == kNoMaterial) continue;
         const auto& mat = def_->materials[it.material];
         if (mat.color.a < 0.999f || !surfaces_.of(it.material).castsShadow) continue;
+        // A shadow smaller than a hand is lost in the filtered edges; it would only cost draws.
+        if (it.radius < kLeastCaster) continue;
         for (std::size_t k = 0; k < casters.size(); ++k)
             if (chosen[k].light >= 0 && sphereInView(chosen[k].viewProj, it.centre, it.radius))
                 casters[k].push_back({it.vao, it.count, it.model});
     }
     shadows_.update(chosen, casters);
+}
+
+float ScenePass::exposureFor(const ViewCamera& cam, const std::vector<Light>& lights,
+                             const std::vector<Item>& items, const AreaLook& look) const {
+    std::vector<MeterSurface> surfaces;
+    for (const Item& it : items) {
+        if (!it.id.valid() || it.material == kNoMaterial) continue;
+        // A see-through surface counts for what it adds over the darkness behind it.
+        const auto& m = def_->materials[it.material];
+        surfaces.push_back(
+            {it.model, it.mesh, linear(m.color) * m.color.a, linear(m.emissive) * 1.6f});
+    }
+    std::vector<MeterLight> meterLights;
+    for (const Light& l : lights) meterLights.push_back({l.pos, l.dir, l.color});
+    // Metered at the scene's starting light level, so the player's brightness setting still
+    // brightens and darkens the picture.
+    const glm::vec3 ambient = kAmbientTint * (def_->ambient * kAmbientPerIntensity);
+    const float metered = meteredLuminance(cam, surfaces, meterLights, ambient, 0);
+    return meteredExposure(metered, kMeterKey, look.exposure, kLeastGain, kMostGain);
 }
 
 void ScenePass::setLights(const std::vector<Light>& lights) {
@@ -300,7 +327,8 @@ void ScenePass::draw(const Runtime& rt, TextureCache& tex, const AreaLook& look)
     glUniform1f(u_->crease, look.area ? 1.0f : 0.0f);
     const glm::vec3 fog = linear({look.fog.x, look.fog.y, look.fog.z, 1});
     glUniform4f(u_->fog, fog.x, fog.y, fog.z, look.fogDistance);
-    glUniform1f(u_->exposure, look.exposure);
+    lastExposure_ = exposureFor(cam, lights, items, look);
+    glUniform1f(u_->exposure, lastExposure_);
 
     std::vector<Item> opaque, clear;
     for (Item& it : items) {

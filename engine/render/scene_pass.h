@@ -47,6 +47,8 @@ class ScenePass {
     bool init(const content::SceneDef& def, std::string* error, std::string* notice);
     void draw(const Runtime& rt, TextureCache& tex, const AreaLook& look);
     const SurfaceLibrary& surfaces() const { return surfaces_; }
+    // The exposure the last frame was drawn with, after the light meter.
+    float lastExposure() const { return lastExposure_; }
     const ShadowMaps& shadows() const { return shadows_; }
 
   private:
@@ -60,6 +62,7 @@ class ScenePass {
         glm::mat4 model{1};
         std::size_t material = 0;
         ObjectId id;  // invalid for the dressing
+        content::Mesh mesh = content::Mesh::None;
         glm::vec3 centre{0};
         float radius = 0, distance = 0;
     };
@@ -75,6 +78,8 @@ class ScenePass {
     void drawShadows(const std::vector<Light>& lights, const std::vector<Item>& items,
                      const AreaLook& look, glm::vec3 eye);
     void setLights(const std::vector<Light>& lights);
+    float exposureFor(const ViewCamera& cam, const std::vector<Light>& lights,
+                      const std::vector<Item>& items, const AreaLook& look) const;
     void drawItem(TextureCache& tex, const Item& it);
 
     const content::SceneDef* def_ = nullptr;
@@ -82,6 +87,7 @@ class ScenePass {
     SurfaceLibrary surfaces_;
     ShadowMaps shadows_;
     std::vector<Batch> dressing_;
+    float lastExposure_ = 1;
     GLuint program_ = 0;
     struct Uniforms;
     std::unique_ptr<Uniforms> u_;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <future>
 
 #include "engine/render/image.h"
 #include "engine/render/patterns.h"
@@ -45,6 +46,15 @@ SurfaceLibrary::~SurfaceLibrary() {
 void SurfaceLibrary::build(const content::SceneDef& def, std::string* notice) {
     const auto start = std::chrono::steady_clock::now();
     surfaces_.clear();
+    // The tiles are made on worker threads, one per distinct look; only the upload needs the
+    // context's thread.
+    std::map<std::string, std::future<Image>> tiles;
+    for (const auto& m : def.materials)
+        if (m.look.image.empty() && m.look.pattern != content::Pattern::None &&
+            !tiles.count(lookKey(m)))
+            tiles.emplace(lookKey(m), std::async(std::launch::async, [&m] {
+                              return makePattern(m.look, m.color, kPatternSize);
+                          }));
     for (const auto& m : def.materials) {
         const auto& l = m.look;
         Surface s;
@@ -70,7 +80,7 @@ void SurfaceLibrary::build(const content::SceneDef& def, std::string* notice) {
             s.bump = 0;
         } else if (l.pattern != content::Pattern::None) {
             auto [it, fresh] = textures_.emplace(lookKey(m), 0);
-            if (fresh) it->second = repeatingTexture(makePattern(l, m.color, kPatternSize));
+            if (fresh) it->second = repeatingTexture(tiles.at(lookKey(m)).get());
             s.pattern = it->second;
         }
         surfaces_.push_back(s);

@@ -159,6 +159,7 @@ int playInWindow(GlWindow& window, Runtime& rt, SimulatedAds* ads, AudioOutput* 
             window.swap();
             ++n.drawn;
         }
+        if (config.onStep) config.onStep(n.steps);
         if (config.maxFrames > 0 && n.steps >= config.maxFrames) running = false;
         // Until the next step is due, wait for an event rather than spin; in the background
         // nothing moves, so wait longer.

@@ -23,6 +23,7 @@ struct PlayWindowConfig {
     std::function<void(const std::string&)> say;  // lines for the player (stdout by default)
     std::function<void()> afterFrame;             // once a frame, after the runtime and sound
     long maxFrames = 0;  // stop after this many steps (benchmarks and tests); 0 plays on
+    std::function<void(long step)> onStep;  // after each step (benchmarks)
 };
 
 // What a run of the loop did.

@@ -1,0 +1,101 @@
+#include "engine/render/light_meter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace se {
+
+namespace {
+
+constexpr int kColumns = 6, kRows = 10;
+
+float luminance(glm::vec3 c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
+
+// Where a ray first meets a surface's box, with the box face's normal in the world.
+bool hit(const Ray& ray, const MeterSurface& s, const glm::mat4& inv, float* t, glm::vec3* normal) {
+    const glm::vec3 o(inv * glm::vec4(ray.origin, 1)), d(inv * glm::vec4(ray.dir, 0));
+    // Flat primitives are meant flat, not as the unit box around them.
+    glm::vec3 lo(-0.5f), hi(0.5f);
+    if (s.mesh == content::Mesh::Plane) lo.y = hi.y = 0;
+    if (s.mesh == content::Mesh::Quad) lo.z = hi.z = 0;
+    const float at = intersectBox({o, d}, lo - glm::vec3(1e-4f), hi + glm::vec3(1e-4f));
+    if (at < 0) return false;
+    const glm::vec3 p = o + d * at;
+    glm::vec3 n(0);
+    float best = std::numeric_limits<float>::max();
+    for (int a = 0; a < 3; ++a)
+        for (float side : {-1.0f, 1.0f}) {
+            const float dist = std::abs(p[a] - (side < 0 ? lo[a] : hi[a]));
+            if (dist < best) {
+                best = dist;
+                n = glm::vec3(0);
+                n[a] = side;
+            }
+        }
+    *t = at;
+    *normal = glm::normalize(glm::vec3(glm::transpose(inv) * glm::vec4(n, 0)));
+    return true;
+}
+
+}  // namespace
+
+float meteredLuminance(const ViewCamera& cam, const std::vector<MeterSurface>& surfaces,
+                       const std::vector<MeterLight>& lights, glm::vec3 ambient, float background) {
+    std::vector<glm::mat4> inverses;
+    inverses.reserve(surfaces.size());
+    for (const auto& s : surfaces) inverses.push_back(glm::inverse(s.model));
+    float sum = 0;
+    for (int row = 0; row < kRows; ++row)
+        for (int col = 0; col < kColumns; ++col) {
+            const float px = (static_cast<float>(col) + 0.5f) / kColumns * cam.width,
+                        py = (static_cast<float>(row) + 0.5f) / kRows * cam.height;
+            const Ray ray = cam.rayThrough(px, py);
+            float nearest = std::numeric_limits<float>::max();
+            const MeterSurface* seen = nullptr;
+            glm::vec3 normal(0);
+            for (std::size_t i = 0; i < surfaces.size(); ++i) {
+                float t = 0;
+                glm::vec3 n;
+                if (hit(ray, surfaces[i], inverses[i], &t, &n) && t < nearest) {
+                    nearest = t;
+                    seen = &surfaces[i];
+                    normal = n;
+                }
+            }
+            if (!seen) {
+                sum += background;
+                continue;
+            }
+            const glm::vec3 p = ray.origin + ray.dir * nearest;
+            if (glm::dot(normal, ray.dir) > 0) normal = -normal;
+            glm::vec3 light = ambient * (0.85f + 0.15f * normal.y);
+            for (const auto& l : lights) {
+                glm::vec3 dir;
+                float att = 1;
+                if (l.pos.w > 1.5f) {
+                    dir = -glm::vec3(l.dir);
+                } else {
+                    const glm::vec3 d = glm::vec3(l.pos) - p;
+                    const float dist = glm::length(d);
+                    dir = d / std::max(dist, 1e-4f);
+                    const float r = std::max(l.color.w, 1e-3f);
+                    const float f = std::clamp(1 - dist * dist / (r * r), 0.0f, 1.0f);
+                    att = f * f;
+                    if (l.pos.w > 0.5f && glm::dot(-dir, glm::vec3(l.dir)) < l.dir.w) att = 0;
+                }
+                light += glm::vec3(l.color) * att * std::max(glm::dot(normal, dir), 0.0f);
+            }
+            sum += luminance(seen->albedo * light + seen->emissive);
+        }
+    return sum / (kColumns * kRows);
+}
+
+float meteredExposure(float metered, float key, float compensation, float least, float most) {
+    const float gain = metered > 0 ? key / metered : most;
+    return compensation * std::clamp(gain, least, most);
+}
+
+}  // namespace se

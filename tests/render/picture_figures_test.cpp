@@ -1,0 +1,111 @@
+// The figures the lint and the exposure rest on: the mean luma and contrast of a picture's
+// regions, and the light meter that sets each frame's exposure.
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/light_meter.h"
+#include "engine/render/picture_stats.h"
+
+namespace se {
+namespace {
+
+Image filled(int w, int h, std::uint8_t grey) {
+    Image img(w, h);
+    for (std::size_t i = 0; i < img.rgba.size(); i += 4)
+        img.rgba[i] = img.rgba[i + 1] = img.rgba[i + 2] = grey, img.rgba[i + 3] = 255;
+    return img;
+}
+
+void paint(Image& img, PixelRect r, std::uint8_t grey, bool checkered = false) {
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const std::uint8_t v =
+                checkered ? static_cast<std::uint8_t>((x + y) % 2 ? grey + 40 : grey - 40) : grey;
+            std::uint8_t* p = img.at(x, y);
+            p[0] = p[1] = p[2] = v;
+        }
+}
+
+TEST(PictureStats, LumaWeighsGreenMost) {
+    Image img(2, 1);
+    img.at(0, 0)[1] = 255;  // green
+    img.at(1, 0)[2] = 255;  // blue
+    EXPECT_NEAR(meanLuma(img, {0, 0, 1, 1}), 0.7152 * 255, 0.01);
+    EXPECT_NEAR(meanLuma(img, {1, 0, 1, 1}), 0.0722 * 255, 0.01);
+    EXPECT_NEAR(meanLuma(img), (0.7152 + 0.0722) * 255 / 2, 0.01);
+}
+
+struct ContrastCase {
+    const char* what;
+    std::uint8_t inside;
+    bool checkered;
+    PixelRect region;
+    double least, most;
+};
+
+const ContrastCase kContrast[] = {
+    {"a patch of the background's own grey", 100, false, {20, 20, 20, 20}, 0, 0.01},
+    {"a darker patch", 70, false, {20, 20, 20, 20}, 29.9, 30.1},
+    {"a checkered patch of the background's mean", 100, true, {20, 20, 20, 20}, 39, 41},
+    {"a patch cut by the picture's edge", 160, false, {-10, -10, 30, 30}, 59.9, 60.1},
+    {"a region wholly off the picture", 100, false, {200, 200, 10, 10}, 0, 0},
+};
+
+class Contrast : public ::testing::TestWithParam<ContrastCase> {};
+
+TEST_P(Contrast, MeasuresHowARegionStandsOut) {
+    const auto& c = GetParam();
+    Image img = filled(64, 64, 100);
+    paint(img,
+          {std::max(0, c.region.x), std::max(0, c.region.y),
+           std::min(64, c.region.x + c.region.w) - std::max(0, c.region.x),
+           std::min(64, c.region.y + c.region.h) - std::max(0, c.region.y)},
+          c.inside, c.checkered);
+    const double got = regionContrast(img, c.region);
+    EXPECT_GE(got, c.least) << c.what;
+    EXPECT_LE(got, c.most) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Contrast, ::testing::ValuesIn(kContrast),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// A camera at the origin looking along +z at a wall two metres away.
+ViewCamera camera() {
+    ViewCamera cam;
+    cam.position = {0, 0, 0};
+    return cam;
+}
+
+std::vector<MeterSurface> wall(glm::vec3 albedo) {
+    MeterSurface s;
+    s.model = glm::translate(glm::mat4(1), glm::vec3(0, 0, 2)) *
+              glm::scale(glm::mat4(1), glm::vec3(20, 20, 0.1f));
+    s.albedo = albedo;
+    return {s};
+}
+
+TEST(LightMeter, ReadsTheLightOnWhatTheCameraSees) {
+    const glm::vec3 ambient(0.2f);
+    const float dark = meteredLuminance(camera(), wall(glm::vec3(0.5f)), {}, ambient, 0);
+    EXPECT_NEAR(dark, 0.5f * 0.2f * 0.85f, 1e-3) << "ambient alone, on a wall facing the camera";
+    const MeterLight lamp{{0, 0, 1, 0}, {0, 0, 1, 0}, {1, 1, 1, 10}};
+    const float lit = meteredLuminance(camera(), wall(glm::vec3(0.5f)), {lamp}, ambient, 0);
+    EXPECT_GT(lit, dark * 2) << "a lamp a metre from the wall";
+    const MeterLight behind{{0, 0, 4, 0}, {0, 0, 1, 0}, {1, 1, 1, 10}};
+    EXPECT_NEAR(meteredLuminance(camera(), wall(glm::vec3(0.5f)), {behind}, ambient, 0), dark, 1e-3)
+        << "a lamp behind the wall lights its far side only";
+    EXPECT_FLOAT_EQ(meteredLuminance(camera(), {}, {}, ambient, 0.25f), 0.25f)
+        << "nothing in view: the background";
+}
+
+TEST(LightMeter, ExposureBringsTheMeterToTheKeyWithinItsLimits) {
+    EXPECT_FLOAT_EQ(meteredExposure(0.2f, 0.1f, 1, 0.1f, 2), 0.5f);
+    EXPECT_FLOAT_EQ(meteredExposure(0.2f, 0.1f, 1.5f, 0.1f, 2), 0.75f) << "the area's compensation";
+    EXPECT_FLOAT_EQ(meteredExposure(10, 0.1f, 1, 0.1f, 2), 0.1f) << "a blinding view";
+    EXPECT_FLOAT_EQ(meteredExposure(0, 0.1f, 1, 0.1f, 2), 2) << "a black view";
+}
+
+}  // namespace
+}  // namespace se
