@@ -210,5 +210,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     se::bench::busiestViewpoint();
+    // The window and renderer live until exit; leaks are looked for while the driver is loaded.
+    { const se::LeakCheckBeforeWindowCloses leakCheck; }
     return 0;
 }

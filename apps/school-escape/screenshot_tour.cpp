@@ -256,6 +256,7 @@ int runScreenshotTour(const AppContext& app, const TourOptions& options) {
             << error << "\n";
         return 2;
     }
+    const LeakCheckBeforeWindowCloses leakCheck;
     SessionConfig config = app.sessionConfig();
     const auto saves = temporarySaveDir();
     config.saveDir = saves;

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -85,6 +89,12 @@ void GlWindow::toggleFullscreen() {
 
 void GlWindow::swap() {
     if (window_) SDL_GL_SwapWindow(window_);
+}
+
+LeakCheckBeforeWindowCloses::~LeakCheckBeforeWindowCloses() {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
 }
 
 }  // namespace se

@@ -46,4 +46,16 @@ class GlWindow {
 // For the offscreen tools: use SDL's offscreen driver unless the caller chose a driver.
 void preferOffscreenVideo();
 
+// In a sanitizer build, looks for leaks when it goes out of scope, which a program places after
+// everything of its own is gone and before its window closes. The OpenGL driver frees some of its
+// own memory only while it is torn down at exit, when what it allocated can no longer be told
+// apart from ours; looked for while the driver is loaded, the driver's own are told apart
+// (scripts/lsan.supp) and every leak of ours is still reported. There is no check at exit after it.
+struct LeakCheckBeforeWindowCloses {
+    LeakCheckBeforeWindowCloses() = default;
+    LeakCheckBeforeWindowCloses(const LeakCheckBeforeWindowCloses&) = delete;
+    LeakCheckBeforeWindowCloses& operator=(const LeakCheckBeforeWindowCloses&) = delete;
+    ~LeakCheckBeforeWindowCloses();
+};
+
 }  // namespace se
