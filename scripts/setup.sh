@@ -7,6 +7,9 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 missing=()
 while read -r pkg; do
   case "$pkg" in ""|\#*) continue ;; esac
+  # A tool installed some other way counts too: a Node.js from elsewhere brings its own npm, and
+  # Debian's npm package cannot be installed beside it.
+  if command -v "$pkg" >/dev/null 2>&1; then continue; fi
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$pkg")
   fi
