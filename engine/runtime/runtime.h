@@ -71,6 +71,11 @@ struct RuntimeListener {
     virtual void onSceneLoaded() {}
     // At the start of every frame, before anything of the scene runs (services on the same clock).
     virtual void onFrame(double /*dt*/) {}
+    // The player's input as it arrives, before it runs: a tap at a reference point, a slider
+    // moved to a value, the app sent to the background or back (a session can be recorded).
+    virtual void onTap(glm::vec2 /*at*/) {}
+    virtual void onSlider(ObjectId /*id*/, float /*value*/) {}
+    virtual void onPaused(bool /*paused*/) {}
 };
 
 class Runtime final : public World {
