@@ -46,6 +46,10 @@ void SessionRecording::onPaused(bool paused) {
     line(paused ? "pause" : "resume");
 }
 
+void SessionRecording::onLanguage(const std::string& language) {
+    line("language " + language);
+}
+
 void SessionRecording::finish() {
     const std::uint64_t now = rt_.frameCount();
     if (now > frame_) out_ << "frames " << now - frame_ << "\n";

@@ -1,8 +1,9 @@
 #pragma once
-// `--record FILE`: the player's taps, slider moves and trips to the background written as a
-// script, with the frames played between them, so `school-escape script FILE` plays the session
-// again to the same state and any player's report can be reproduced. Each line is written as it
-// happens, so a session that ends badly is still on file up to its last input.
+// `--record FILE`: the player's taps, slider moves, language switches and trips to the
+// background written as a script, with the frames played between them, so `school-escape script
+// FILE` plays the session again to the same state and any player's report can be reproduced. Each
+// line is written as it happens, so a session that ends badly is still on file up to its last
+// input.
 
 #include <cstdint>
 #include <ostream>
@@ -19,6 +20,7 @@ class SessionRecording final : public RuntimeListener {
     void onTap(glm::vec2 at) override;
     void onSlider(ObjectId id, float value) override;
     void onPaused(bool paused) override;
+    void onLanguage(const std::string& language) override;
     // The frames played since the last input, so a replay ends where the session did.
     void finish();
 

@@ -87,6 +87,7 @@ tap toStore
 pause
 wait 3
 resume
+language ja
 tap door
 wait 0.75
 expect key annexDoorOpen
@@ -97,6 +98,7 @@ dump )" + (root / "played.json").string() +
         << err.str();
     const std::string script = recorded.str();
     EXPECT_NE(script.find("pause\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("language ja\n"), std::string::npos) << script;
     EXPECT_NE(script.find("# key\n"), std::string::npos) << "a tap names what it hit\n" << script;
 
     const std::string replay =
