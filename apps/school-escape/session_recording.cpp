@@ -24,9 +24,7 @@ SessionRecording::SessionRecording(const Runtime& rt, std::ostream& out, std::ui
 }
 
 void SessionRecording::line(const std::string& text) {
-    const std::uint64_t now = rt_.frameCount();
-    if (now > frame_) out_ << "frames " << now - frame_ << "\n";
-    frame_ = now;
+    finish();
     out_ << text << "\n";
     out_.flush();
 }

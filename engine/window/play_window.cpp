@@ -21,6 +21,8 @@ namespace se {
 namespace {
 
 constexpr double kToastSeconds = 2.5;
+// A window's steps are a script's frames, so a recorded session replays frame for frame.
+static_assert(FixedClock::kStep == Runtime::kFrame);
 
 std::filesystem::path screenshotPath(const std::filesystem::path& dir) {
     const std::time_t now = std::time(nullptr);
