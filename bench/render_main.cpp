@@ -176,8 +176,10 @@ void idleWindow(double seconds) {
     config.maxFrames = 30 + static_cast<long>(seconds * 60);
     double cpu0 = 0;
     auto t0 = std::chrono::steady_clock::now();
-    config.onStep = [&](long step) {
-        if (step != 30) return;
+    bool measuring = false;
+    config.onStep = [&](long steps) {
+        if (measuring || steps < 30) return;
+        measuring = true;
         cpu0 = cpuSeconds();
         t0 = std::chrono::steady_clock::now();
     };

@@ -3,15 +3,19 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "apps/school-escape/commands.h"
 #include "apps/school-escape/kept_sound.h"
 #include "apps/school-escape/player_settings.h"
 #include "apps/school-escape/school_views.h"
 #include "apps/school-escape/screenshot_tour.h"
+#include "apps/school-escape/session_recording.h"
 #include "apps/school-escape/text_frontend.h"
 #include "engine/ads/simulated_ads.h"
 #include "engine/audio/audio_output.h"
@@ -28,6 +32,7 @@ struct FrontEndChoices {
     CLI::App* screenshots = nullptr;
     TourOptions tour;
     bool skipScenes = false;
+    std::string record;  // where the session's taps are written as a script, if anywhere
 };
 
 FrontEndChoices& choices() {
@@ -98,8 +103,12 @@ void addFrontEndCommands(CLI::App& cli, AppContext&) {
     // Both on the game itself and on `play`, so either way of starting it takes the flag.
     const char* skipHelp = "In the terminal, play timed scenes at once instead of in real time";
     cli.add_flag("--skip-scenes", c.skipScenes, skipHelp);
-    for (CLI::App* sub : cli.get_subcommands([](CLI::App* a) { return a->get_name() == "play"; }))
+    const char* recordHelp = "Write the session's taps to FILE as a script that replays it";
+    cli.add_option("--record", c.record, recordHelp);
+    for (CLI::App* sub : cli.get_subcommands([](CLI::App* a) { return a->get_name() == "play"; })) {
         sub->add_flag("--skip-scenes", c.skipScenes, skipHelp);
+        sub->add_option("--record", c.record, recordHelp);
+    }
 }
 
 int runFrontEndCommand(AppContext& app) {
@@ -138,6 +147,18 @@ int runPlay(AppContext& app, const std::string& frontEnd) {
     if (!startSession(session, std::cout)) return 2;
     Runtime& rt = session.rt();
     ads = session.simulatedAds();
+    std::ofstream recordFile;
+    std::optional<SessionRecording> recording;
+    if (!choices().record.empty()) {
+        recordFile.open(choices().record, std::ios::binary | std::ios::trunc);
+        if (!recordFile) {
+            std::cerr << "school-escape: cannot record to " << choices().record << ": "
+                      << std::strerror(errno) << "\n";
+            return 2;
+        }
+        recording.emplace(rt, recordFile, app.options.seed);
+        rt.addListener(&*recording);
+    }
 
     int status = -1;
     if (frontEnd == "window" || (frontEnd == "auto" && displayPresent())) {
@@ -175,6 +196,7 @@ int runPlay(AppContext& app, const std::string& frontEnd) {
         status = text.run();
     }
     kept.flush();
+    if (recording) recording->finish();
     // A language switched during play is the one the next start uses.
     if (rt.language() != app.options.language)
         saveLanguage(playerSettingsPath(), rt.language(), nullptr);

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "apps/school-escape/typed_words.h"
 #include "engine/render/overlays.h"
 #include "engine/signals/stop_request.h"
 
@@ -18,12 +19,6 @@ namespace se {
 namespace {
 
 constexpr double kLongestSequence = 600;  // game seconds a skipped sequence may run at most
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 std::string trimmed(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r\n");
@@ -136,13 +131,15 @@ void TextFrontEnd::help() {
             "\"language en\" or \"language ja\"; \"quit\". While a scene plays, Enter skips it.\n";
 }
 
-bool TextFrontEnd::command(const std::string& line) {
+bool TextFrontEnd::command(const std::string& typed) {
+    // Read as the player meant it: any case, accents or not, full-width or narrow.
+    const std::string line = foldedForMatching(typed);
     std::istringstream words(line);
     std::string first, rest;
     words >> first;
     std::getline(words, rest);
     rest = trimmed(rest);
-    const std::string verb = lower(first);
+    const std::string& verb = first;
     if (line.empty() || verb == "look" || verb == "l") {
         describe(true);
         return true;
@@ -179,30 +176,32 @@ bool TextFrontEnd::command(const std::string& line) {
         !first.empty() &&
         std::all_of(first.begin(), first.end(), [](unsigned char c) { return std::isdigit(c); });
     if (number) {
-        const std::size_t n = std::stoul(first);
+        // More digits than any list has are no entry (and no overflow).
+        const std::size_t n = first.size() > 6 ? 0 : std::stoul(first);
         if (n < 1 || n > targets_.size()) {
-            out_ << "There is no " << n << " in the list.\n";
+            out_ << "There is no " << first << " in the list.\n";
             return true;
         }
         tap(targets_[n - 1], rest);
         return true;
     }
-    const std::string wanted = lower(line);
+    const std::string& wanted = line;
     std::vector<const TapTarget*> exact, partial;
     for (const TapTarget& t : targets_) {
-        if (lower(t.label) == wanted || lower(t.name) == wanted)
+        const std::string label = foldedForMatching(t.label);
+        if (label == wanted || foldedForMatching(t.name) == wanted)
             exact.push_back(&t);
-        else if (lower(t.label).find(wanted) != std::string::npos)
+        else if (label.find(wanted) != std::string::npos)
             partial.push_back(&t);
     }
     const auto& found = exact.empty() ? partial : exact;
     if (found.size() == 1)
         tap(*found.front(), "");
     else if (found.empty())
-        out_ << "Nothing called \"" << line
+        out_ << "Nothing called \"" << typed
              << "\" can be tapped here. Type a number from the list.\n";
     else
-        out_ << "\"" << line << "\" could be several things: type its number.\n";
+        out_ << "\"" << typed << "\" could be several things: type its number.\n";
     return true;
 }
 

@@ -53,7 +53,7 @@ class TextFrontEnd {
     int run();
 
   private:
-    bool command(const std::string& line);
+    bool command(const std::string& typed);
     void tap(const TapTarget& t, const std::string& argument);
     void advance(double seconds);
     void playSequence();

@@ -71,6 +71,13 @@ struct RuntimeListener {
     virtual void onSceneLoaded() {}
     // At the start of every frame, before anything of the scene runs (services on the same clock).
     virtual void onFrame(double /*dt*/) {}
+    // The player's input as it arrives, before it runs: a tap at a reference point, a slider
+    // moved to a value, the app sent to the background or back, the language switched (a session
+    // can be recorded).
+    virtual void onTap(glm::vec2 /*at*/) {}
+    virtual void onSlider(ObjectId /*id*/, float /*value*/) {}
+    virtual void onPaused(bool /*paused*/) {}
+    virtual void onLanguage(const std::string& /*language*/) {}
 };
 
 class Runtime final : public World {
@@ -133,7 +140,10 @@ class Runtime final : public World {
     std::vector<ObjectId> uiInDrawOrder() const;
     std::string resolveText(const std::string& keyOrLiteral) const;
     const std::string& language() const { return services_.language; }
-    void setLanguage(std::string lang) { changeIf(services_.language, lang); }
+    void setLanguage(std::string lang) {
+        for (auto* l : listeners_) l->onLanguage(lang);
+        changeIf(services_.language, lang);
+    }
     std::vector<std::pair<std::string, Behaviour*>> behaviours() const;  // "Object/Type"
     Behaviour* findBehaviour(const std::string& name, std::string* whyNot) const;
     std::vector<std::string> pendingCalls() const;  // "Type.Step@time", in run order

@@ -239,6 +239,7 @@ void Runtime::finishStep() {
 }
 
 void Runtime::setPaused(bool paused) {
+    for (auto* l : listeners_) l->onPaused(paused);
     for (std::size_t i = 0; i < slots_.size(); ++i) slots_[i]->b->onApplicationPause(paused);
     if (paused && services_.store) services_.store->flush();
     finishStep();

@@ -93,6 +93,7 @@ void Runtime::dispatchTap(int index, TapOutcome& out) {
 TapOutcome Runtime::tapAt(float x, float y) {
     ensureStarted();
     TapOutcome out;
+    for (auto* l : listeners_) l->onTap({x, y});
     ObjectId hit = hitTest(x, y);
     if (hit.valid()) dispatchTap(static_cast<int>(hit.index), out);
     finishStep();
@@ -150,6 +151,7 @@ bool Runtime::setSlider(ObjectId id, float value, std::string* why) {
         if (why) *why = "\"" + n->name + "\" is not a slider";
         return false;
     }
+    for (auto* l : listeners_) l->onSlider(id, value);
     changeIf(n->slider, std::clamp(value, ui.min, ui.max));
     if (n->hasOnChange) n->onChange.target->registry().floatOps[n->onChange.index].fn(n->slider);
     finishStep();

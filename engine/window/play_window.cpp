@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <iostream>
 #include <system_error>
@@ -11,6 +12,7 @@
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/signals/stop_request.h"
+#include "engine/window/fixed_clock.h"
 #include "engine/window/redraw_gate.h"
 #include "engine/window/tap_targets.h"
 
@@ -18,9 +20,9 @@ namespace se {
 
 namespace {
 
-constexpr double kLongestFrame = 0.1;  // a stall (a dragged window) is not a jump in the story
-constexpr double kShortestFrame = 1.0 / 60;  // where the display does not pace the swaps
 constexpr double kToastSeconds = 2.5;
+// A window's steps are a script's frames, so a recorded session replays frame for frame.
+static_assert(FixedClock::kStep == Runtime::kFrame);
 
 std::filesystem::path screenshotPath(const std::filesystem::path& dir) {
     const std::time_t now = std::time(nullptr);
@@ -93,6 +95,7 @@ int playInWindow(GlWindow& window, Runtime& rt, SimulatedAds* ads, AudioOutput* 
     std::string toast;
     double toastLeft = 0;
     RedrawGate gate;
+    FixedClock clock;
     auto last = std::chrono::steady_clock::now();
     while (running) {
         // SIGTERM or Ctrl-C: the loop ends like a quit, and the caller closes the session.
@@ -139,12 +142,14 @@ int playInWindow(GlWindow& window, Runtime& rt, SimulatedAds* ads, AudioOutput* 
             }
         }
         const auto now = std::chrono::steady_clock::now();
-        const double dt =
-            std::min(kLongestFrame, std::chrono::duration<double>(now - last).count());
+        const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        // The ads run on the runtime's clock (the session keeps them together), so they pause too.
-        if (!paused) rt.frame(dt);
-        ++n.steps;
+        // The ads run on the runtime's clock (the session keeps them together), so they pause too;
+        // time in the background is not banked.
+        const int due = paused ? 0 : clock.advance(dt);
+        for (int i = 0; i < due; ++i) rt.frame(FixedClock::kStep);
+        n.steps += due;
+        if (due > 0) ++n.frames;
         if (audio) audio->update(rt);
         if (config.afterFrame) config.afterFrame();
         toastLeft -= dt;
@@ -160,13 +165,14 @@ int playInWindow(GlWindow& window, Runtime& rt, SimulatedAds* ads, AudioOutput* 
             ++n.drawn;
         }
         if (config.onStep) config.onStep(n.steps);
-        if (config.maxFrames > 0 && n.steps >= config.maxFrames) running = false;
+        if (config.maxFrames > 0 && n.frames >= config.maxFrames) running = false;
         // Until the next step is due, wait for an event rather than spin; in the background
         // nothing moves, so wait longer.
         const double spent =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
-        const double wait = paused ? 0.1 : kShortestFrame - spent;
-        if (running && wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));
+        const double wait = paused ? 0.1 : clock.untilNextStep() - spent;
+        if (running && wait > 0)
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
     }
     return 0;
 }

@@ -22,14 +22,15 @@ struct PlayWindowConfig {
     std::filesystem::path screenshotDir;          // where F12 puts its pictures
     std::function<void(const std::string&)> say;  // lines for the player (stdout by default)
     std::function<void()> afterFrame;             // once a frame, after the runtime and sound
-    long maxFrames = 0;  // stop after this many steps (benchmarks and tests); 0 plays on
-    std::function<void(long step)> onStep;  // after each step (benchmarks)
+    long maxFrames = 0;  // stop after this many frames (benchmarks and tests); 0 plays on
+    std::function<void(long steps)> onStep;  // after each turn of the loop, with the steps so far
 };
 
 // What a run of the loop did.
 struct LoopCounts {
-    long steps = 0;  // runtime frames
-    long drawn = 0;  // frames drawn and swapped
+    long steps = 0;   // fixed steps of the game's clock
+    long frames = 0;  // turns of the loop that ran at least one step
+    long drawn = 0;   // frames drawn and swapped
 };
 
 // The keys, as the window explains them once at the start and on F1.

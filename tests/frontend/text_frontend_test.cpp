@@ -126,6 +126,19 @@ TEST(TextFrontEnd, APipeFinishesAShortStretchByNumbersAndLabels) {
     EXPECT_TRUE(f.live("Won"));
 }
 
+// A Japanese keyboard gives full-width digits and letters; a player may type no accents or
+// capitals: each is taken as the label it stands for.
+TEST(TextFrontEnd, TakesALabelAsPrintedHoweverItIsTyped) {
+    test::Fixture f{kScene, withEscape()};
+    const std::string out =
+        play(f,
+             "\xEF\xBC\x91\n"                                        // full-width 1
+             "BRASS KEY\n"                                           // capitals
+             "\xEF\xBC\xA4\xEF\xBD\x8F\xEF\xBD\x8F\xEF\xBD\x92\n");  // full-width Door
+    expectInOrder(out, {"Reads: Find the key.", "Inventory: Brass key.", "Reads: It is locked."});
+    EXPECT_EQ(out.find("Nothing called"), std::string::npos) << out;
+}
+
 // What a drawing shows is told once it comes into view, again with a full look, never while a
 // panel hides the school, and never for a drawing too small on the screen to be read.
 TEST(TextFrontEnd, TellsWhatTheDrawingsInViewShow) {
@@ -141,10 +154,10 @@ TEST(TextFrontEnd, TellsWhatTheDrawingsInViewShow) {
 
 TEST(TextFrontEnd, SaysWhatItCannotDoAndGoesOn) {
     test::Fixture f{kScene, withEscape()};
-    const std::string out = play(f, "7\nwindow\nhelp\nquit\n1\n");
+    const std::string out = play(f, "7\n99999999999999999999999\nwindow\nhelp\nquit\n1\n");
     expectInOrder(out,
-                  {"There is no 7 in the list.", "Nothing called \"window\" can be tapped here.",
-                   "Commands:", "Good night."});
+                  {"There is no 7 in the list.", "There is no 99999999999999999999999 in the list.",
+                   "Nothing called \"window\" can be tapped here.", "Commands:", "Good night."});
     EXPECT_TRUE(f.live("Title")) << "nothing after quit is played";
 }
 

@@ -117,7 +117,7 @@ TEST(RedrawGate, DrawsAgainOnlyWhenTheFrameDiffers) {
     EXPECT_TRUE(gate.needsDraw(2, {120, 200}, o)) << "the window system lost the picture";
 }
 
-TEST(WindowLoop, DrawsAStillSceneOnceAndAMovingOneEveryStep) {
+TEST(WindowLoop, DrawsAStillSceneOnceAndAMovingOneEveryFrameThatStepped) {
     GlWindow* window = test::offscreenContext();
     ASSERT_TRUE(window);
     for (bool moving : {false, true}) {
@@ -130,7 +130,8 @@ TEST(WindowLoop, DrawsAStillSceneOnceAndAMovingOneEveryStep) {
         config.maxFrames = 12;
         LoopCounts counts;
         EXPECT_EQ(playInWindow(*window, f.rt(), nullptr, nullptr, config, &counts), 0);
-        EXPECT_EQ(counts.steps, 12);
+        EXPECT_EQ(counts.frames, 12);
+        EXPECT_GE(counts.steps, 12);
         EXPECT_EQ(counts.drawn, moving ? 12 : 1) << (moving ? "moving" : "still");
     }
 }
