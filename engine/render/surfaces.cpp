@@ -47,12 +47,18 @@ void SurfaceLibrary::build(const content::SceneDef& def, std::string* notice) {
     const auto start = std::chrono::steady_clock::now();
     surfaces_.clear();
     // The tiles are made on worker threads, one per distinct look; only the upload needs the
-    // context's thread.
+    // context's thread. The browser build has no threads (it is built without -pthread), so
+    // there each tile is made when it is uploaded.
+#if defined(__EMSCRIPTEN__)
+    constexpr auto kLaunch = std::launch::deferred;
+#else
+    constexpr auto kLaunch = std::launch::async;
+#endif
     std::map<std::string, std::future<Image>> tiles;
     for (const auto& m : def.materials)
         if (m.look.image.empty() && m.look.pattern != content::Pattern::None &&
             !tiles.count(lookKey(m)))
-            tiles.emplace(lookKey(m), std::async(std::launch::async, [&m] {
+            tiles.emplace(lookKey(m), std::async(kLaunch, [&m] {
                               return makePattern(m.look, m.color, kPatternSize);
                           }));
     for (const auto& m : def.materials) {
