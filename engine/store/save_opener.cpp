@@ -1,4 +1,4 @@
-// Opening a save: the steps for each verdict of the read-only look (save_inspection.cpp), and
+// Opening a save: the steps for each verdict of the read-only look (save_examination.cpp), and
 // making a new save whole before it takes its place.
 
 #include <fcntl.h>
@@ -9,8 +9,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/store/save_examination.h"
 #include "engine/store/save_format.h"
-#include "engine/store/save_inspection.h"
 #include "engine/store/sqlite_progress_store.h"
 #include "engine/store/sqlite_util.h"
 
@@ -19,8 +19,8 @@ namespace se {
 namespace fs = std::filesystem;
 using namespace sqlite;
 using namespace save_files;
-using save_inspection::Inspection;
-using save_inspection::Verdict;
+using save_examination::Inspection;
+using save_examination::Verdict;
 
 namespace {
 
@@ -77,7 +77,7 @@ Connection createFresh(const fs::path& file, std::string* error, std::string* wa
     {
         Connection db = openForPlay(temp, error);
         if (!db) return {};
-        std::string create = std::string(save_inspection::kCreateTable) +
+        std::string create = std::string(save_examination::kCreateTable) +
                              "; PRAGMA user_version=" + std::to_string(save_format::kVersion) + ";";
         int rc = transaction(db.get(), create);
         if (rc == SQLITE_OK)
@@ -189,7 +189,7 @@ class SqliteProgressStore::Opener {
         // Without a lock file (a read-only directory, a full disk) nothing can be written anyway.
         if (lock_.state() == SaveLock::State::Unavailable) warn(detail);
 
-        Inspection found = save_inspection::inspect(file_);
+        Inspection found = save_examination::inspect(file_);
         switch (found.verdict) {
             case Verdict::Fresh:
                 return fresh({});
@@ -256,7 +256,7 @@ class SqliteProgressStore::Opener {
 
     // Another copy of the game plays on this save: show what it holds, touch nothing.
     Store alreadyOpen(const std::string& detail) {
-        Inspection found = save_inspection::inspect(file_);
+        Inspection found = save_examination::inspect(file_);
         Values seed;
         if (found.verdict == Verdict::Good || found.verdict == Verdict::Damaged)
             seed = std::move(found.values);
@@ -303,7 +303,7 @@ class SqliteProgressStore::Opener {
             return inMemory({K::ReadOnly}, "cannot set aside: " + error, std::move(found.values));
         warn("kept " + found.companions.front().filename().string() + " as " +
              kept.filename().string());
-        Inspection again = save_inspection::inspect(file_);
+        Inspection again = save_examination::inspect(file_);
         if (again.verdict != Verdict::Good) return inMemory({K::ReadOnly}, again.detail);
         return good(again);
     }

@@ -9,7 +9,7 @@
 
 #include "engine/store/sqlite_util.h"
 
-namespace se::save_inspection {
+namespace se::save_examination {
 
 enum class Verdict {
     Fresh,     // nothing to keep: start a new save in place
@@ -43,4 +43,4 @@ Inspection inspect(const std::filesystem::path& file);
 // The statement that makes the table of the current format, also used by an upgrade's check.
 extern const char* const kCreateTable;
 
-}  // namespace se::save_inspection
+}  // namespace se::save_examination

@@ -1,4 +1,4 @@
-#include "engine/store/save_inspection.h"
+#include "engine/store/save_examination.h"
 
 #include <array>
 #include <fstream>
@@ -10,7 +10,7 @@
 #include "engine/store/save_files.h"
 #include "engine/store/save_format.h"
 
-namespace se::save_inspection {
+namespace se::save_examination {
 
 namespace fs = std::filesystem;
 using namespace sqlite;
@@ -304,4 +304,4 @@ Inspection inspect(const fs::path& file) {
     return found;
 }
 
-}  // namespace se::save_inspection
+}  // namespace se::save_examination
