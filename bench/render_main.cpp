@@ -119,10 +119,11 @@ void BM_MaterialGeneration(benchmark::State& state) {
 }
 BENCHMARK(BM_MaterialGeneration)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Every wall and viewpoint of the navigation tree from a full save, drawn once at 1080 x 1920:
-// the most draw calls and triangles any of them takes.
-void busiestViewpoint() {
-    OffscreenTarget target(1080, 1920);
+// Every wall and viewpoint of the navigation tree from a full save, drawn once: the most draw
+// calls and triangles any of them takes. Neither depends on the picture's size, so the smoke run
+// draws them small: the software driver's time grows with the pixels, not with the calls.
+void busiestViewpoint(int width, int height) {
+    OffscreenTarget target(width, height);
     Player p(content());
     p.continueFromFullSave();
     p.settle();
@@ -212,7 +213,10 @@ int main(int argc, char** argv) {
     se::bench::idleWindow(quick ? 0.5 : 5);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    se::bench::busiestViewpoint();
+    if (quick)
+        se::bench::busiestViewpoint(180, 320);
+    else
+        se::bench::busiestViewpoint(1080, 1920);
     // The window and renderer live until exit; leaks are looked for while the driver is loaded.
     { const se::LeakCheckBeforeWindowCloses leakCheck; }
     return 0;
