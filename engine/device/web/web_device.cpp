@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/audio/audio_output.h"
 #include "engine/device/web/indexeddb_progress_store.h"
 #include "engine/device/web/picture_digest.h"
 #include "engine/render/renderer.h"
@@ -62,7 +63,11 @@ struct TapLog final : RuntimeListener {
 class PageGame {
   public:
     PageGame(const GameFiles& files, const BehaviourTypes& types, KeyTargets keys)
-        : session_(*files.def, types, config(files)), keys_(std::move(keys)) {}
+        : audio_(
+              *files.def, [](const std::string& line) { std::cout << line << std::endl; },
+              [this] { return fullScreenAd(); }),
+          session_(*files.def, types, config(files)),
+          keys_(std::move(keys)) {}
 
     bool start() {
         content::Diagnostics diag;
@@ -91,6 +96,30 @@ class PageGame {
     }
 
   private:
+    bool fullScreenAd() {
+        SimulatedAds* ads = session_.simulatedAds();
+        return ads && ads->fullScreen().has_value();
+    }
+
+    // Browsers start sound only after a gesture, so the sound is made at the first touch or
+    // click (making every sound takes a while, which neither the title's first frame nor a page
+    // that is only looked at should wait for); later gestures resume every audio context of the
+    // page that a pause may have stopped.
+    void startAudio() {
+        if (!audioOpened_) openAudio();
+        se_page_resume_audio();
+    }
+    void openAudio() {
+        audioOpened_ = true;
+        const double start = emscripten_get_now();
+        if (!audio_.open()) return;
+        session_.rt().addListener(&audio_);
+        audio_.startMusic();
+        audio_.setPaused(paused_);
+        std::cout << "audio: " << static_cast<int>(emscripten_get_now() - start)
+                  << " ms to make the sounds" << std::endl;
+    }
+
     static SessionConfig config(const GameFiles& files) {
         SessionConfig c = files.sessionConfig();
         c.openStore = indexedDbStoreOpener();
@@ -151,6 +180,9 @@ class PageGame {
 
     static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
         auto& g = *static_cast<PageGame*>(self);
+        // Before the touch plays: the sound of the first tap is heard (a touch's end is the
+        // gesture that lets the page's sound start).
+        g.startAudio();
         for (int i = 0; i < e->numTouches; ++i) {
             const EmscriptenTouchPoint& t = e->touches[i];
             if (!t.isChanged) continue;
@@ -168,7 +200,6 @@ class PageGame {
                 }
             }
         }
-        g.resumeAudioOnce();
         return true;  // no scrolling, zooming or emulated mouse events
     }
 
@@ -176,8 +207,8 @@ class PageGame {
         auto& g = *static_cast<PageGame*>(self);
         const glm::vec2 p = g.toPixels(e->targetX, e->targetY);
         if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0) {
+            g.startAudio();
             g.input_->press(p);
-            g.resumeAudioOnce();
         } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && (e->buttons & 1)) {
             g.input_->drag(p);
         } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && e->button == 0) {
@@ -267,18 +298,12 @@ class PageGame {
         if (paused == paused_) return;
         paused_ = paused;
         session_.rt().setPaused(paused);
+        audio_.setPaused(paused);
         session_.store().flush();
         last_ = emscripten_get_now();
     }
 
   private:
-    void resumeAudioOnce() {
-        if (audioResumed_) return;
-        audioResumed_ = true;
-        // Browsers start sound only after a gesture: every audio context the page made resumes.
-        se_page_resume_audio();
-    }
-
     void fitCanvas() {
         double cssW = 0, cssH = 0;
         emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
@@ -300,6 +325,7 @@ class PageGame {
             session_.rt().prepare();
         else if (!paused_)
             session_.rt().frame(dt);
+        if (audioOpened_) audio_.update(session_.rt());
         if (contextLost_ || !renderer_ || drawingHeld_) return;
         fitCanvas();
         const Letterbox& box = input_->letterbox();
@@ -315,6 +341,7 @@ class PageGame {
         se_page_drawn(++drawnFrames_);
     }
 
+    AudioOutput audio_;  // outlives the session: behaviours may play as the scene is taken down
     Session session_;
     KeyTargets keys_;
     ConsoleLog console_;
@@ -327,7 +354,8 @@ class PageGame {
     std::optional<long> finger_;
     float pixelRatio_ = 1;
     double last_ = 0;
-    bool paused_ = false, contextLost_ = false, audioResumed_ = false;
+    bool paused_ = false, contextLost_ = false;
+    bool audioOpened_ = false;
     bool held_ = false;  // a tester moves the clock (se_test_advance), not the page's frames
     bool drawingHeld_ = false;
 };
