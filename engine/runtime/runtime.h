@@ -280,6 +280,9 @@ class Runtime final : public World {
     // The objects with a camera: every tap asks which one is live, and a walk over all objects
     // and their definitions would cost it most of its time.
     std::vector<int> cameras_;
+    // The objects with an animator, in scene-node order: every frame samples those that run, and
+    // a walk over all objects for them was most of a quiet frame's cost.
+    std::vector<int> animated_;
     std::set<std::pair<int, int>> contacts_;
     std::vector<std::vector<int>> clipTargets_;  // per clip, per track: node index or -1 (self)
     std::map<std::string, float> mixer_;

@@ -37,6 +37,7 @@ void Runtime::indexScene() {
     tagged_.clear();
     ui_.clear();
     cameras_.clear();
+    animated_.clear();
     for (int i = 0; i < static_cast<int>(nodes_.size()); ++i) {
         const Node& n = nodes_[static_cast<std::size_t>(i)];
         if (!n.alive) continue;
@@ -47,6 +48,7 @@ void Runtime::indexScene() {
         if (d.ui.kind != content::UiKind::None && d.ui.kind != content::UiKind::Canvas)
             ui_.push_back(i);
         if (d.camera) cameras_.push_back(i);
+        if (n.animatorClip.valid()) animated_.push_back(i);
     }
     byType_.clear();
     for (const auto& s : slots_) byType_[s->b->typeName()].push_back(s.get());
