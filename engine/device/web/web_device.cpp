@@ -178,6 +178,8 @@ class PageGame {
             g.input_->turn(key == "ArrowRight");
         } else if (key == "Escape" || key == "Backspace") {
             g.input_->back();
+        } else if (key == "s" || key == "S") {
+            g.input_->skip();
         } else if (key == "f" || key == "F") {
             EmscriptenFullscreenStrategy s{};
             s.scaleMode = EMSCRIPTEN_FULLSCREEN_SCALE_STRETCH;
@@ -272,6 +274,7 @@ class PageGame {
             session_.rt().prepare();
         else if (!paused_)
             session_.rt().frame(dt);
+        input_->watch();
         if (contextLost_ || !renderer_) return;
         fitCanvas();
         const Letterbox& box = input_->letterbox();
@@ -280,6 +283,7 @@ class PageGame {
             o.ads.banners = ads->banners();
             o.ads.fullScreen = ads->fullScreen();
         }
+        o.skip = input_->skipLabel();
         const std::uint64_t digest = pictureDigest(session_.rt(), o, box);
         if (drawn_ && *drawn_ == digest) return;  // the picture on the canvas is still right
         renderer_->render(session_.rt(), box, o);
