@@ -149,6 +149,7 @@ class Runtime final : public World {
     std::vector<std::pair<std::string, Behaviour*>> behaviours() const;  // "Object/Type"
     Behaviour* findBehaviour(const std::string& name, std::string* whyNot) const;
     std::vector<std::string> pendingCalls() const;  // "Type.Step@time", in run order
+    bool hasPendingCalls() const { return !calls_.empty(); }
     float sliderValue(ObjectId id) const;
     std::string materialName(MaterialId id) const;
     std::string spriteName(SpriteId id) const;
