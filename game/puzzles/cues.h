@@ -42,9 +42,7 @@ class Cues {
     Cues& operator=(const Cues&) = delete;
     ~Cues();
 
-    // Resolves the game manager's operations the cues call; each one missing is named in a
-    // warning line, and calling it later does nothing.
-    void start(const SceneObject& gameManager) { binder_.start(gameManager); }
+    // Whether a cue calls the game manager (the engine resolves each such operation at load).
     bool callsGame() const { return binder_.callsGame(); }
     // Runs list `index` at once.
     void run(std::size_t index);
