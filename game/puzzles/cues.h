@@ -70,6 +70,10 @@ class Cues {
 void checkListLength(const Behaviour& owner, const char* field, std::size_t got, std::size_t want,
                      const char* entries, const char* forWhat);
 
+// Cues that are a part of the game manager: its table host (fields, steps, state) and its private
+// steps.
+Cues::Host gameManagerCueHost(Item& item);
+
 // A behaviour of its own that plays cues: it lends its steps to its `Cues`.
 class CueBehaviour : public Behaviour {
   protected:
