@@ -109,6 +109,11 @@ struct OpRef;
 struct OpNeed {
     std::string name;
     OpRef* out;
+    // Another behaviour's operation: that of the one behaviour of this type in the scene, as a tap
+    // naming "Type.Operation" reaches it. Empty: one of this behaviour's own.
+    std::string behaviour = {};
+    // Where the table that names it stands ("file:line"), for the error when it does not exist.
+    std::string where = {};
 };
 // Another behaviour's public operation, resolved once at start-up through an object.
 struct OpRef {
@@ -167,7 +172,7 @@ struct Registry {
     std::vector<StepEntry> steps;
     std::vector<ClipNeed> clips;
     std::vector<StepNeed> stepNeeds;
-    std::vector<OpNeed> opNeeds;  // this behaviour's own operations, named by its tables
+    std::vector<OpNeed> opNeeds;  // operations its tables name: its own or another behaviour's
     // Rows of the behaviour's own tables that it cannot take, each reported at load.
     std::vector<std::string> problems;
     std::shared_ptr<const HandlerIndex> index;
@@ -271,6 +276,11 @@ class Behaviour {
     // The same for one of this behaviour's own public operations (a table that runs them by name).
     void needOp(std::string name, OpRef* out) {
         registry_.opNeeds.push_back({std::move(name), out});
+    }
+    // Another behaviour's public operation, the one a tap on "Type.Operation" reaches; one that
+    // does not exist is a content error.
+    void needOpOf(std::string behaviour, std::string name, OpRef* out) {
+        registry_.opNeeds.push_back({std::move(name), out, std::move(behaviour)});
     }
     // A DelayedCall of one of this behaviour's own steps.
     void after(double seconds, StepId s) { world_->schedule(*this, s, seconds); }

@@ -105,9 +105,7 @@ json baseObjects(const BehaviourTypes& types) {
     // group, so the navigation tree found in the fixture hangs them all from the first wall and
     // the tours walk each of them; no view of the fixture has a back button of its own.
     const NavigationTree walls({});
-    std::size_t box = 0;
-    while (!kWalls[0].shown[box]) ++box;
-    json front = group(kWallObjectNames[box]);
+    json front = group(*kWalls[0].shown.begin());
     for (const OpEntry& op : types.create(move::kType)->registry().ops) {
         const bool turn = op.name == kTurnRightOp || op.name == kTurnLeftOp;
         if (turn || walls.wallOfReturn(op.name)) continue;

@@ -214,12 +214,32 @@ void Binder::resolveClipsStepsAndOps() {
         *s.out = StepId{static_cast<std::uint32_t>(m)};
     }
     for (auto& o : reg_.opNeeds) {
+        if (!o.behaviour.empty()) {
+            resolveOtherOp(o);
+            continue;
+        }
         const int m = reg_.opIndex(o.name);
         if (m < 0)
             error("operation \"" + o.name + "\" is run by " + owner() +
                   " but no operation of that name is registered");
         *o.out = m < 0 ? OpRef{} : OpRef{&b_, static_cast<std::uint32_t>(m)};
     }
+}
+
+// Another behaviour's operation, reached as a tap reaches it: every behaviour of the scene is
+// created before any is bound, so its table is complete here.
+void Binder::resolveOtherOp(OpNeed& need) {
+    Behaviour* target = nullptr;
+    std::uint32_t index = 0;
+    const content::OpName op{"", need.behaviour, need.name, def_.where};
+    if (rt_.resolveOp(op, false, &target, &index, nullptr)) {
+        *need.out = OpRef{target, index};
+        return;
+    }
+    *need.out = OpRef{};
+    error(owner() + ": " + (need.where.empty() ? "" : need.where + ": ") + "operation \"" +
+          need.name + "\" of " + need.behaviour + " is called, but the scene has no " +
+          need.behaviour + " with that operation");
 }
 
 }  // namespace se

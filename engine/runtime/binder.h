@@ -1,9 +1,10 @@
 #pragma once
 // Binds one behaviour instance to the scene being built, as its content says: every field (the
 // object, material, sprite or sound of the same name unless the content maps it, lists as
-// listed), the initial values the content sets, and the clips, steps and own operations its
-// tables name. Every name is resolved once, through the scene's and the class's indices; every
-// one that does not resolve is a content error with the behaviour's file and line.
+// listed), the initial values the content sets, and the clips, steps and operations (its own or
+// another behaviour's) its tables name. Every name is resolved once, through the scene's and the
+// class's indices; every one that does not resolve is a content error with the behaviour's file and
+// line.
 
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ class Binder {
     void bindBehaviourRef(const FieldEntry& f, const std::vector<std::string>& names);
     void setValues();
     void resolveClipsStepsAndOps();
+    void resolveOtherOp(OpNeed& need);
 
     ObjectId objectNamed(const std::string& name) const;
     // "Type on "Object"", for messages.

@@ -13,8 +13,14 @@ void EffectBinder::refuse(const std::string& why) {
     host_.owner.registry().problems.push_back(why);
 }
 
+namespace {
+std::string rowOf(const Change& c) {
+    return c.file ? std::string(c.file) + ":" + std::to_string(c.line) : "a row";
+}
+}  // namespace
+
 Effect EffectBinder::refuse(const Change& c, const std::string& why) {
-    refuse((c.file ? std::string(c.file) + ":" + std::to_string(c.line) : "a row") + ": " + why);
+    refuse(rowOf(c) + ": " + why);
     return {.verb = Verb::Perform};
 }
 
@@ -62,11 +68,14 @@ Effect EffectBinder::bindReach(const Change& c) {
         host_.needStep(c.name, &steps_.emplace_back());
         e.step = &steps_.back();
     } else if (c.verb == Verb::Call && host_.item) {
-        host_.item->operationNamed(c.name, &ownCalls_.emplace_back());
-        e.call = &ownCalls_.back();
+        host_.item->operationNamed(c.name, &calls_.emplace_back());
+        e.call = &calls_.back();
     } else if (c.verb == Verb::Call) {
-        // Another behaviour reaches the game manager's operation once both have started.
-        e.call = &calls_.emplace_back(GameCall{c.name, OpRef{}}).ref;
+        // Another behaviour reaches the game manager's operation, as a tap on "Item.Name" would.
+        host_.owner.registry().opNeeds.push_back(
+            {c.name, &calls_.emplace_back(), Item::kType, rowOf(c)});
+        e.call = &calls_.back();
+        callsGame_ = true;
     } else {
         auto it = code_.find(c.name);
         if (it == code_.end())
@@ -109,17 +118,6 @@ std::vector<Effect> EffectBinder::bind(std::span<const Change> rows) {
     std::vector<Effect> out;
     bind(rows, out);
     return out;
-}
-
-void EffectBinder::start(const SceneObject& gameManager) {
-    Behaviour& owner = host_.owner;
-    for (GameCall& c : calls_) {
-        c.ref = owner.operationOf(gameManager, "Item", c.operation);
-        if (!c.ref.valid())
-            owner.world().log().warning(std::string(owner.typeName()) +
-                                        ": the game manager has no operation " + c.operation +
-                                        " yet; the progress it reports will not be recorded");
-    }
 }
 
 }  // namespace se

@@ -1,10 +1,11 @@
 #pragma once
 // Binds rows of the one vocabulary (effects.h) into effects, once, while their owner is built.
 // Every object, clip, material and sound slot a row names becomes a field of the owner through
-// its field pool; every step it schedules and every operation it calls is resolved when the scene
-// is bound. A row the binder cannot take (a change of an object that names none, a game manager's
-// flag on a behaviour that has none, a piece of code the owner never gave) is refused at load with
-// the file and line of the row.
+// its field pool; every step it schedules and every operation it calls (the owner's, or the game
+// manager's from another behaviour) is resolved when the scene is bound, and one that does not
+// exist is a content error naming the row. A row the binder cannot take (a change of an object that
+// names none, a game manager's flag on a behaviour that has none, a piece of code the owner never
+// gave) is refused at load with the file and line of the row.
 
 #include <deque>
 #include <functional>
@@ -42,10 +43,8 @@ class EffectBinder {
     void bind(std::span<const Change> rows, std::vector<Effect>& into);
     std::vector<Effect> bind(std::span<const Change> rows);
 
-    // For an owner other than the game manager: resolves the game manager's operations its rows
-    // call; each one missing is named in a warning line, and calling it later does nothing.
-    void start(const SceneObject& gameManager);
-    bool callsGame() const { return !calls_.empty(); }
+    // Whether a row calls the game manager from another behaviour.
+    bool callsGame() const { return callsGame_; }
 
     // Records why a row cannot be taken, for the engine to report at load.
     void refuse(const std::string& why);
@@ -54,10 +53,6 @@ class EffectBinder {
     Behaviour& owner() const { return host_.owner; }
 
   private:
-    struct GameCall {
-        const char* operation;
-        OpRef ref;
-    };
     Effect refuse(const Change& c, const std::string& why);
     // Changes of the scene, the sound and the log.
     Effect bindScene(const Change& c);
@@ -71,8 +66,8 @@ class EffectBinder {
     std::function<void(double, float)> shaker_;
     // The deques keep in place the handles the engine and start-up write.
     std::deque<StepId> steps_;
-    std::deque<GameCall> calls_;
-    std::deque<OpRef> ownCalls_;
+    std::deque<OpRef> calls_;
+    bool callsGame_ = false;
 };
 
 }  // namespace se

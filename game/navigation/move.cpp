@@ -6,9 +6,9 @@
 namespace se {
 
 move::move() {
-    for (int w = 0; w < kWallObjectCount; ++w)
-        wallObjects_[static_cast<std::size_t>(w)] =
-            std::make_unique<ObjField>(this, kWallObjectNames[static_cast<std::size_t>(w)]);
+    for (const WallRow& row : kWalls)
+        for (const char* name : row.shown)
+            wallObjects_.push_back({&tableFields.object(name), row.wallNo});
     op("PushButtonRight", [this] { PushButtonRight(); });
     op("PushButtonLeft", [this] { PushButtonLeft(); });
     viewpoints_ = std::make_unique<Viewpoints>(*this);
@@ -47,9 +47,7 @@ void move::DisplayWall() {
     for (const WallRow& row : kWalls) {
         if (row.wallNo != wallNo) continue;
         cam.setPose(row.pose);
-        for (int w = 0; w < kWallObjectCount; ++w)
-            wallObjects_[static_cast<std::size_t>(w)]->setShown(
-                row.shown[static_cast<std::size_t>(w)]);
+        for (const WallObject& w : wallObjects_) w.object->setShown(w.wallNo == row.wallNo);
         return;
     }
     // Any other wall number changes nothing.

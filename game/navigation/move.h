@@ -2,10 +2,10 @@
 // `move`: the camera's fixed viewpoints. The hall's four walls and the turn buttons live here;
 // the close-up viewpoints and the props that keep state are parts of their own.
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/common/field_pool.h"
 #include "game/navigation/walls.h"
@@ -51,7 +51,12 @@ class move final : public Behaviour {
 
   private:
     void DisplayWall();
-    std::array<std::unique_ptr<ObjField>, kWallObjectCount> wallObjects_;
+    // Every wall object with the wall it belongs to, fields shared through the table pool.
+    struct WallObject {
+        const SceneObject* object;
+        int wallNo;
+    };
+    std::vector<WallObject> wallObjects_;
     std::unique_ptr<Viewpoints> viewpoints_;
     std::unique_ptr<Props> props_;
 };

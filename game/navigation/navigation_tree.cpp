@@ -53,10 +53,7 @@ struct Switched {
 
 // The wall objects a wall shows.
 std::vector<std::string> wallObjectsOf(const WallRow& w) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < kWallObjectNames.size(); ++i)
-        if (w.shown[i]) out.emplace_back(kWallObjectNames[i]);
-    return out;
+    return {w.shown.begin(), w.shown.end()};
 }
 
 bool isTurn(std::string_view op) {

@@ -64,6 +64,8 @@ Resume::Resume(Item& item)
 void Resume::start() {
     // Continuing is offered only once a game has been started; no flag is read in.
     Conti.setShown(item.world().store().exists(keyRow(Key::Start).key));
+    // The device puzzle sits beside the game manager; its operation is found once, here.
+    soutiBSet_ = item.operationOf(item.SoutiM, "SoutiQ", "SoutiBSet");
 }
 
 void Resume::PushButtonConti() {
@@ -80,8 +82,7 @@ void Resume::Hazimari() {
 }
 
 void Resume::soutiBSet() {
-    OpRef set = item.operationOf(item.SoutiM, "SoutiQ", "SoutiBSet");
-    if (!set.valid()) {
+    if (!soutiBSet_.valid()) {
         // Most later stages pass this call on; one line says it all.
         if (warned_) return;
         warned_ = true;
@@ -90,7 +91,7 @@ void Resume::soutiBSet() {
             "ghost");
         return;
     }
-    set();
+    soutiBSet_();
 }
 
 }  // namespace se

@@ -31,7 +31,8 @@ class Resume final : public ItemPart {
         // hand-over and the hiding steps it schedules.
         std::vector<Effect> effects;
     };
-    // Reached through the game manager's object when a stage needs it, after start-up.
+    // The device puzzle's `SoutiBSet`, reached through the game manager's object, for the stages
+    // past the blue ghost.
     void soutiBSet();
 
     TableBinding binding_;
@@ -40,6 +41,7 @@ class Resume final : public ItemPart {
     std::vector<Stage> stages_;
     std::vector<OpRef> sequence_;
     ObjField Conti{&item, "Conti"};
+    OpRef soutiBSet_;  // found at start-up
     bool warned_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "game/puzzles/cues.h"
 
+#include "game/flow/item.h"
+
 namespace se {
 
 Cues::Cues(Host host, std::span<const CueList> lists)
@@ -28,6 +30,15 @@ const Clip& Cues::clip(const std::string& name) {
 }
 SoundRef Cues::sound(const std::string& slot) {
     return pool_->sound(slot);
+}
+
+Cues::Host gameManagerCueHost(Item& item) {
+    EffectBinder::Host table = item.tableHost();
+    return {table.owner,
+            [&item](std::string n, std::function<void()> f) {
+                return item.privateStep(std::move(n), std::move(f));
+            },
+            std::move(table.needStep), &table.fields, table.item};
 }
 
 void checkListLength(const Behaviour& owner, const char* field, std::size_t got, std::size_t want,

@@ -42,9 +42,7 @@ class Cues {
     Cues& operator=(const Cues&) = delete;
     ~Cues();
 
-    // Resolves the game manager's operations the cues call; each one missing is named in a
-    // warning line, and calling it later does nothing.
-    void start(const SceneObject& gameManager) { binder_.start(gameManager); }
+    // Whether a cue calls the game manager (the engine resolves each such operation at load).
     bool callsGame() const { return binder_.callsGame(); }
     // Runs list `index` at once.
     void run(std::size_t index);
@@ -71,6 +69,10 @@ class Cues {
 // `want` of them, is reported in one warning line; the puzzle then skips what is missing.
 void checkListLength(const Behaviour& owner, const char* field, std::size_t got, std::size_t want,
                      const char* entries, const char* forWhat);
+
+// Cues that are a part of the game manager: its table host (fields, steps, state) and its private
+// steps.
+Cues::Host gameManagerCueHost(Item& item);
 
 // A behaviour of its own that plays cues: it lends its steps to its `Cues`.
 class CueBehaviour : public Behaviour {

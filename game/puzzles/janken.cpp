@@ -73,18 +73,9 @@ constexpr CueList kCues[] = {
     {"JyanE", kJyanE},    {"Kati", kKati},
 };
 
-Cues::Host hostOf(Item& item) {
-    return {item,
-            [&item](std::string n, std::function<void()> f) {
-                return item.privateStep(std::move(n), std::move(f));
-            },
-            [&item](std::string n, StepId* out) { item.stepNamed(std::move(n), out); },
-            &item.tableFields, &item};
-}
-
 }  // namespace
 
-Janken::Janken(Item& item) : ItemPart(item), cues_(hostOf(item), kCues) {
+Janken::Janken(Item& item) : ItemPart(item), cues_(gameManagerCueHost(item), kCues) {
     item.operation("PushButtonHandCam", [this] { PushButtonHandCam(); });
     item.operation("PushButtonJyankenOff", [this] { PushButtonJyankenOff(); });
     item.operation("PushButtonPaOn", [this] { PushButtonPaOn(); });

@@ -1,17 +1,14 @@
 #include "game/puzzles/janken_trigger.h"
 
-#include <string>
-
 namespace se {
+
+JankenTrigger::JankenTrigger() {
+    needOpOf("Item", "SetJyankenGu", &set_);
+    needOpOf("Item", "OffJyankenGu", &off_);
+}
 
 void JankenTrigger::start() {
     GManager = find("GameManager");
-    set_ = operationOf(GManager, "Item", "SetJyankenGu");
-    off_ = operationOf(GManager, "Item", "OffJyankenGu");
-    for (const auto& [ref, name] :
-         {std::pair{&set_, "SetJyankenGu"}, std::pair{&off_, "OffJyankenGu"}})
-        if (!ref->valid())
-            log().warning(std::string(kType) + ": the game manager has no operation " + name);
 }
 
 void JankenTrigger::onTriggerEnter(const SceneObject&, std::string_view tag) {

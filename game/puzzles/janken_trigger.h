@@ -9,6 +9,7 @@ namespace se {
 class JankenTrigger final : public Behaviour {
   public:
     static constexpr const char* kType = "JankenTrigger";
+    JankenTrigger();
     const char* typeName() const override { return kType; }
     void start() override;
     void onTriggerEnter(const SceneObject& other, std::string_view tag) override;

@@ -25,10 +25,7 @@ LampLock::LampLock(const LampLockMember& member, std::span<const CueList> solve)
 }
 
 void LampLock::start() {
-    if (cues_.callsGame()) {
-        GManager = find("GameManager");
-        cues_.start(GManager);
-    }
+    if (cues_.callsGame()) GManager = find("GameManager");
     std::fill(buttonColor.begin(), buttonColor.end(), 0);
     // The lamps are not painted here: the scene shows every lamp in its state-0 material.
     checkListLength(*this, "buttonLamp", buttonLamp.size(), static_cast<std::size_t>(member_.lamps),

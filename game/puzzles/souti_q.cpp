@@ -91,7 +91,6 @@ SoutiQ::SoutiQ() : cues_(cueHost(), kCues), se_(cues_.sound("se")) {
 
 void SoutiQ::start() {
     GManager = find("GameManager");
-    cues_.start(GManager);
     for (Switch& s : switches_) *s.position = 0;
     doesHaveBlue = false;
     doesHaveRed = false;

@@ -80,10 +80,8 @@ TEST_F(SchoolContent, StartsInTheFrontWallsState) {
     auto rt = build();
     ASSERT_TRUE(rt);
     rt->frame(Runtime::kFrame);
-    for (int w = 0; w < kWallObjectCount; ++w) {
-        const char* name = kWallObjectNames[static_cast<std::size_t>(w)];
-        EXPECT_EQ(rt->shown(rt->find(name)), kWalls[0].shown[static_cast<std::size_t>(w)]) << name;
-    }
+    for (const char* name : kWallObjectNames)
+        EXPECT_EQ(rt->shown(rt->find(name)), kWalls[0].shown.contains(name)) << name;
 }
 
 // A lamp lock sets no material at start-up, so every lamp must be authored in its first state.

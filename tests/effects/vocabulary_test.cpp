@@ -126,5 +126,17 @@ TEST(Vocabulary, AStepOrObjectThatDoesNotExistFailsAtLoad) {
     }
 }
 
+// Another behaviour's row that calls the game manager reaches an operation that must exist when
+// the scene is bound; the error names the row.
+TEST(Vocabulary, ACallOfAGameManagerOperationThatDoesNotExistFailsAtLoadWithItsRow) {
+    const int line = __LINE__ + 1;
+    const Change row = call("Nowhere");
+    const std::string text = buildErrors(std::span<const Change>(&row, 1));
+    EXPECT_NE(text.find("operation \"Nowhere\" of Item is called, but the scene has no Item"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("vocabulary_test.cpp:" + std::to_string(line)), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace se

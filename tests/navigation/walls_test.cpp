@@ -34,10 +34,8 @@ class Walls : public ::testing::Test {
         EXPECT_EQ(mv().wallNo.get(), wallNo);
         expectNear(f.cameraPosition(), row.pose.position);
         EXPECT_TRUE(sameRotation(f.cameraEuler(), row.pose.euler)) << "wall " << wallNo;
-        for (int w = 0; w < kWallObjectCount; ++w)
-            EXPECT_EQ(f.shown(kWallObjectNames[static_cast<std::size_t>(w)]),
-                      row.shown[static_cast<std::size_t>(w)])
-                << kWallObjectNames[static_cast<std::size_t>(w)] << " on wall " << wallNo;
+        for (const char* name : kWallObjectNames)
+            EXPECT_EQ(f.shown(name), row.shown.contains(name)) << name << " on wall " << wallNo;
     }
 };
 
@@ -66,13 +64,10 @@ TEST_F(Walls, LeftTurnsGoTheOtherWayAndWrap) {
 }
 
 TEST_F(Walls, OnlyTheBackWallLightsTheHallAndFrontShowsOnlyItsBox) {
-    EXPECT_EQ(kWalls[2].shown[static_cast<int>(WallObject::GenLight)], true);
-    int frontShown = 0;
-    for (bool s : kWalls[0].shown) frontShown += s;
-    EXPECT_EQ(frontShown, 1);
+    EXPECT_TRUE(kWalls[2].shown.contains("GenLight"));
+    EXPECT_EQ(kWalls[0].shown.size(), 1u);
     for (int w : {0, 1, 3})
-        EXPECT_FALSE(
-            kWalls[static_cast<std::size_t>(w)].shown[static_cast<int>(WallObject::BackO)]);
+        EXPECT_FALSE(kWalls[static_cast<std::size_t>(w)].shown.contains("BackO"));
 }
 
 TEST_F(Walls, AnUnknownWallNumberChangesNothing) {

@@ -6,7 +6,10 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/content/loader.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/transform.h"
+#include "game/behaviours.h"
 #include "game/flow/item.h"
 #include "tests/puzzles/puzzle_support.h"
 
@@ -293,7 +296,7 @@ TEST(LampLockTwins, AnInertTwinLogsTrueOnItsSolutionAndChangesNothingElse) {
 }
 
 TEST(NumberPadlock, ADialTurnsAboutItsOwnAxisAndIsBackAfterTenTaps) {
-    test::Fixture f{test::sceneText(lockObject("NankinQ", 3, 10) +
+    test::Fixture f{test::sceneText(lockObject("NankinQ", 3, 10) + ", " + kManager +
                                     R"(, {"name": "TopN", "rotation": [0, 90, 0]})")};
     const float turns[] = {35, 37, 35, 37, 36, 35, 36, 35, 37, 37};
     float total = 0;
@@ -309,7 +312,8 @@ TEST(NumberPadlock, ADialTurnsAboutItsOwnAxisAndIsBackAfterTenTaps) {
 }
 
 TEST(NumberPadlock, ACounterOutsideTheDialLeavesTheTapWithoutAnyEffect) {
-    test::Fixture f{test::sceneText(lockObject("NankinQ", 3, 10, "Lock", R"("C": 12)"))};
+    test::Fixture f{
+        test::sceneText(lockObject("NankinQ", 3, 10, "Lock", R"("C": 12)") + ", " + kManager)};
     tapLamp(f, "NankinQ", 2);
     EXPECT_EQ(material(f, "LockL2"), "");
     EXPECT_TRUE(sameRotation(f.obj("CenterN").euler(), {0, 0, 0}));
@@ -332,15 +336,25 @@ TEST(LampLockContent, AListOfTheWrongLengthIsReportedAndTheLockStillRuns) {
     EXPECT_EQ(material(f, "A"), "m1");
 }
 
-TEST(LampLockContent, ASolveWhoseGameManagerOperationIsMissingIsNamedAtStartUpAndStillOpens) {
-    test::Fixture f{test::sceneText(lockObject("KenbanQ", 7, 2))};  // no game manager at all
-    f.frames(1);
-    EXPECT_EQ(test::warningLines(f),
-              std::vector<std::string>{"KenbanQ: the game manager has no operation KenbanOn yet; "
-                                       "the progress it reports will not be recorded"});
-    for (int lamp : {2, 3, 6, 7}) tapLamp(f, "KenbanQ", lamp);
-    EXPECT_EQ(test::infoLines(f), std::vector<std::string>{"true"});
-    EXPECT_TRUE(f.store().writes.empty());
+// A member that reports its solve to the game manager cannot be built without one that has the
+// operation: the scene fails at load, naming the solve's row.
+TEST(LampLockContent, ASolveWhoseGameManagerOperationIsMissingFailsAtLoad) {
+    BehaviourTypes types;
+    registerGameBehaviours(types);
+    content::Diagnostics diag;
+    auto def = content::loadSceneFromText(
+        "scene.jsonc", {{"scene.jsonc", test::sceneText(lockObject("KenbanQ", 7, 2))}}, diag);
+    ASSERT_TRUE(def) << diag.text();
+    test::addStandIns(*def, types);
+    test::MemoryStore store;
+    Services services;
+    services.store = &store;
+    Runtime rt(*def, types, services);
+    EXPECT_FALSE(rt.start(diag));
+    EXPECT_NE(diag.text().find("KenbanQ on \"Lock\": "), std::string::npos) << diag.text();
+    EXPECT_NE(diag.text().find("kenban_q.cpp:"), std::string::npos) << diag.text();
+    EXPECT_NE(diag.text().find("operation \"KenbanOn\" of Item is called"), std::string::npos)
+        << diag.text();
 }
 
 }  // namespace
