@@ -7,6 +7,7 @@
 
 #include "engine/content/jsonc.h"
 #include "engine/content/look_reader.h"
+#include "engine/content/named_entries.h"
 
 namespace se::content {
 
@@ -597,20 +598,9 @@ class FileReader {
     }
 
   private:
-    void forEachNamed(const Node& n, const char* section,
-                      const std::function<void(const std::string&, const Node&)>& fn) {
-        if (!n.isObject()) {
-            err(n, std::string("\"") + section + "\" must be {\"name\": {...}}");
-            return;
-        }
-        n.markAllRead();
-        for (const auto& [name, val] : n.members) {
-            if (!val.isObject()) {
-                err(val, std::string(section) + " entry \"" + name + "\" must be {...}");
-                continue;
-            }
-            fn(name, val);
-        }
+    template <class Fn>
+    void forEachNamed(const Node& n, const char* section, Fn&& fn) {
+        content::forEachNamed(n, section, file_, diag_, fn);
     }
 
     std::string file_;

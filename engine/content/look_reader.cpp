@@ -1,9 +1,10 @@
 #include "engine/content/look_reader.h"
 
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <set>
+
+#include "engine/content/named_entries.h"
 
 namespace se::content {
 
@@ -103,19 +104,9 @@ class Reader {
             out.clear();
         }
     }
-    void forEachNamed(const Node& n, const char* section,
-                      const std::function<void(const std::string&, const Node&)>& fn) {
-        if (!n.isObject()) {
-            err(n, std::string("\"") + section + "\" must be {\"name\": {...}}");
-            return;
-        }
-        n.markAllRead();
-        for (const auto& [name, val] : n.members) {
-            if (!val.isObject())
-                err(val, std::string(section) + " entry \"" + name + "\" must be {...}");
-            else
-                fn(name, val);
-        }
+    template <class Fn>
+    void forEachNamed(const Node& n, const char* section, Fn&& fn) {
+        content::forEachNamed(n, section, file_, diag_, fn);
     }
 
     // Position, rotation and scale of a part or a placement.

@@ -24,10 +24,6 @@ void makeSave(const fs::path& dir, const std::vector<std::string>& keys) {
     for (const auto& key : keys) store->write(key, true);
 }
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 bool anyNamed(const fs::path& dir, const std::string& part) {
     for (const auto& entry : fs::directory_iterator(dir))
         if (contains(entry.path().filename().string(), part)) return true;
@@ -97,10 +93,7 @@ const DamagedRow kDamagedRows[] = {
      }},
 };
 
-class DamagedRowTest : public ::testing::TestWithParam<DamagedRow> {
-  protected:
-    TempDir dir_;
-};
+using DamagedRowTest = SaveCaseTest<DamagedRow>;
 
 TEST_P(DamagedRowTest, IsNeverReadAsProgress) {
     makeSave(dir_.path(), {"doesHaveChoke", "doesHaveBuhinOn"});
@@ -113,24 +106,18 @@ TEST_P(DamagedRowTest, IsNeverReadAsProgress) {
     }
     const std::string damaged = readBytes(file);
 
-    std::vector<std::string> warnings;
-    std::string notice;
-    auto store = Store::open(dir_.path(), &notice,
-                             [&](std::string_view line) { warnings.emplace_back(line); });
-    EXPECT_EQ(notice,
+    auto store = openStore();
+    EXPECT_EQ(notice_,
               "Part of your saved progress could not be read; the save was kept as "
               "progress.db.broken-1, and the rest of it was loaded.");
-    ASSERT_FALSE(warnings.empty());
-    EXPECT_TRUE(contains(warnings.front(), "the game did not write")) << warnings.front();
+    ASSERT_FALSE(warnings_.empty());
+    EXPECT_TRUE(contains(warnings_.front(), "the game did not write")) << warnings_.front();
     EXPECT_FALSE(store->inMemoryOnly());
     EXPECT_EQ(store->keys(), std::vector<std::string>{"doesHaveChoke"});
     EXPECT_TRUE(readBytes(dir_.path() / "progress.db.broken-1") == damaged);
 
     // The new save holds the good row for good, and nothing else.
-    store.reset();
-    auto reopened = Store::open(dir_.path(), &notice);
-    EXPECT_EQ(notice, "");
-    EXPECT_EQ(reopened->keys(), std::vector<std::string>{"doesHaveChoke"});
+    expectReopensHolding(store, {"doesHaveChoke"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedRowTest, ::testing::ValuesIn(kDamagedRows),
@@ -216,13 +203,8 @@ void makeHalfMadeSave(const fs::path& file) {
 TEST(CreationCutShort, HalfMadeSaveIsANewSave) {
     TempDir dir;
     makeHalfMadeSave(dir.path() / "progress.db");
-    std::string notice = "stale";
-    auto store = Store::open(dir.path(), &notice);
-    EXPECT_EQ(notice, "");
-    ASSERT_FALSE(store->inMemoryOnly());
-    EXPECT_TRUE(store->keys().empty());
-    EXPECT_TRUE(store->write("doesHaveStart", true));
-    store.reset();
+    expectFreshSave(dir.path());
+    std::string notice;
     EXPECT_FALSE(anyNamed(dir.path(), "broken"));
     EXPECT_FALSE(fs::exists(dir.path() / "progress.db-journal"));
     EXPECT_EQ(Store::open(dir.path(), &notice)->keys(), std::vector<std::string>{"doesHaveStart"});

@@ -41,10 +41,6 @@ void makeSqlite(const fs::path& file, const std::string& sql) {
     ASSERT_EQ(raw.exec(sql), SQLITE_OK) << sql;
 }
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 struct BadSave {
     const char* name;
     std::function<void(const fs::path& dir)> make;
@@ -150,24 +146,18 @@ const BadSave kBadSaves[] = {
      kUnreadable},
 };
 
-class BadSaveTest : public ::testing::TestWithParam<BadSave> {
-  protected:
-    TempDir dir_;
-};
+using BadSaveTest = SaveCaseTest<BadSave>;
 
 TEST_P(BadSaveTest, IsKeptAsideUntouchedAndANewSaveStarts) {
     GetParam().make(dir_.path());
     auto before = snapshot(dir_.path());
     ASSERT_FALSE(before.empty());
 
-    std::vector<std::string> warnings;
-    std::string notice;
-    auto store = Store::open(dir_.path(), &notice,
-                             [&](std::string_view line) { warnings.emplace_back(line); });
-    EXPECT_TRUE(notice.starts_with(GetParam().noticeStart)) << notice;
-    EXPECT_TRUE(contains(notice, "a new save was started.")) << notice;
-    EXPECT_EQ(notice.find('\n'), std::string::npos);
-    EXPECT_FALSE(warnings.empty()) << "the log says why the save was set aside";
+    auto store = openStore();
+    EXPECT_TRUE(notice_.starts_with(GetParam().noticeStart)) << notice_;
+    EXPECT_TRUE(contains(notice_, "a new save was started.")) << notice_;
+    EXPECT_EQ(notice_.find('\n'), std::string::npos);
+    EXPECT_FALSE(warnings_.empty()) << "the log says why the save was set aside";
     ASSERT_FALSE(store->inMemoryOnly());
 
     // Every file that was there is kept under the new name, with the same bytes. The WAL index
@@ -183,10 +173,7 @@ TEST_P(BadSaveTest, IsKeptAsideUntouchedAndANewSaveStarts) {
     // The new save works and lasts.
     EXPECT_FALSE(store->exists("doesHaveChoke"));
     EXPECT_TRUE(store->write("doesHaveStart", true));
-    store.reset();
-    auto reopened = Store::open(dir_.path(), &notice);
-    EXPECT_EQ(notice, "");
-    EXPECT_EQ(reopened->keys(), std::vector<std::string>{"doesHaveStart"});
+    expectReopensHolding(store, {"doesHaveStart"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BadSaveTest, ::testing::ValuesIn(kBadSaves),
@@ -232,13 +219,8 @@ class NoProgressTest : public ::testing::TestWithParam<NoProgress> {};
 TEST_P(NoProgressTest, IsUsedAsAFreshSave) {
     TempDir dir;
     GetParam().make(dir.path() / "progress.db");
-    std::string notice = "stale";
-    auto store = Store::open(dir.path(), &notice);
-    EXPECT_EQ(notice, "");
-    ASSERT_FALSE(store->inMemoryOnly());
-    EXPECT_TRUE(store->keys().empty());
-    EXPECT_TRUE(store->write("doesHaveStart", true));
-    store.reset();
+    expectFreshSave(dir.path());
+    std::string notice;
 
     for (const auto& entry : fs::directory_iterator(dir.path())) {
         EXPECT_FALSE(contains(entry.path().filename().string(), "broken")) << entry.path();

@@ -23,9 +23,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/store/sqlite_progress_store.h"
+
 namespace se::test {
 
 namespace fs = std::filesystem;
+
+inline bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 // A fresh directory under the system's temporary directory, removed with everything in it.
 class TempDir {
@@ -172,6 +178,41 @@ class ReadOnlyDir {
     fs::path dir_;
     bool engaged_ = false;
     bool immutable_ = false;
+};
+
+// Opens the store on `dir` and closes it again: it must take what it finds there for a fresh save,
+// without a word to the player, no keys and a first write that succeeds.
+inline void expectFreshSave(const fs::path& dir) {
+    std::string notice = "stale";
+    auto store = SqliteProgressStore::open(dir, &notice);
+    EXPECT_EQ(notice, "");
+    ASSERT_FALSE(store->inMemoryOnly());
+    EXPECT_TRUE(store->keys().empty());
+    EXPECT_TRUE(store->write("doesHaveStart", true));
+}
+
+// A table of broken saves, each case on a save directory of its own: the store is opened on it
+// the way the game opens it, with the notice for the player and the log's warnings kept.
+template <class Case>
+class SaveCaseTest : public ::testing::TestWithParam<Case> {
+  protected:
+    std::unique_ptr<SqliteProgressStore> openStore() {
+        return SqliteProgressStore::open(
+            dir_.path(), &notice_, [this](std::string_view line) { warnings_.emplace_back(line); });
+    }
+    // Closes `store` and opens the save again: it opens without a word and holds just `keys`.
+    void expectReopensHolding(std::unique_ptr<SqliteProgressStore>& store,
+                              const std::vector<std::string>& keys) {
+        store.reset();
+        std::string notice;
+        auto reopened = SqliteProgressStore::open(dir_.path(), &notice);
+        EXPECT_EQ(notice, "");
+        EXPECT_EQ(reopened->keys(), keys);
+    }
+
+    TempDir dir_;
+    std::string notice_;
+    std::vector<std::string> warnings_;
 };
 
 }  // namespace se::test
