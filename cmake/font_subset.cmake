@@ -16,11 +16,3 @@ add_custom_command(
   DEPENDS ${SE_CONTENT_FILES} ${SE_FONT_SOURCE}
   COMMENT "Cutting the font to the characters of the content")
 add_custom_target(school_font DEPENDS ${SE_FONT_FILE})
-
-# The glyph lint (apps/school-escape/lint_glyphs.cpp) checks every text against this very file;
-# each target that compiles the lint calls this.
-function(se_lint_checks_shipped_font target source)
-  set_property(SOURCE ${source} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_DEFINITIONS
-               SE_SHIPPED_FONT="${SE_FONT_FILE}")
-  add_dependencies(${target} school_font)
-endfunction()

@@ -225,6 +225,8 @@ class PageGame {
             g.input_->turn(key == "ArrowRight");
         } else if (key == "Escape" || key == "Backspace") {
             g.input_->back();
+        } else if (key == "s" || key == "S") {
+            g.input_->skip();
         } else if (key == "f" || key == "F") {
             EmscriptenFullscreenStrategy s{};
             s.scaleMode = EMSCRIPTEN_FULLSCREEN_SCALE_STRETCH;
@@ -325,6 +327,7 @@ class PageGame {
             session_.rt().prepare();
         else if (!paused_)
             session_.rt().frame(dt);
+        input_->watch();
         if (audioOpened_) audio_.update(session_.rt());
         if (contextLost_ || !renderer_ || drawingHeld_) return;
         fitCanvas();
@@ -334,6 +337,7 @@ class PageGame {
             o.ads.banners = ads->banners();
             o.ads.fullScreen = ads->fullScreen();
         }
+        o.skip = input_->skipLabel();
         const std::uint64_t digest = pictureDigest(session_.rt(), o, box);
         if (drawn_ && *drawn_ == digest) return;  // the picture on the canvas is still right
         renderer_->render(session_.rt(), box, o);
