@@ -13,4 +13,8 @@ ctest --preset web -j "${SE_JOBS:-$(nproc)}"
 # No browser is ever downloaded: the tests start Debian's.
 export PUPPETEER_SKIP_DOWNLOAD=1
 (cd tests/web && npm ci --no-audit --no-fund --silent)
-node --test --test-concurrency=1 tests/web/
+# The page test times the title's first frame, so it runs alone; the others side by side, each
+# with browsers of its own.
+node --test tests/web/page.test.js
+node --test --test-concurrency=3 tests/web/playthrough.test.js tests/web/kills.test.js \
+  tests/web/saves.test.js

@@ -336,14 +336,26 @@ namespace {
 int lintContentStrings(const content::SceneDef& def, std::ostream& out) {
     const std::vector<ShownString> strings = shownStrings(def);
     int problems = lintNameStrings(strings, def, out);
+    std::vector<std::filesystem::path> files;
+    for (const std::string& f : def.files) files.push_back(std::filesystem::path(def.root) / f);
     GlyphSet face;
     std::error_code ec;
+    // The font the browser ships holds only the characters cut into it: a text is checked against
+    // that font, so a character outside it fails here instead of showing as an empty box.
+    if (const auto shipped = shippedFont(); !shipped.empty()) {
+        std::string error;
+        if (!face.open(shipped, &error)) {
+            out << "lint: " << error << " (the shipped font; build the school_font target)\n";
+            return problems + 1;
+        }
+        return problems + lintGlyphs(strings, face, out, files);
+    }
     for (const auto& candidate : fontCandidates())
         if (std::filesystem::exists(candidate, ec) && face.open(candidate, nullptr)) break;
     if (face.path().empty())
         out << "lint: note: no font to check the glyphs against\n";
     else
-        problems += lintGlyphs(strings, face, out);
+        problems += lintGlyphs(strings, face, out, files);
     return problems;
 }
 

@@ -33,6 +33,14 @@ bool GlyphSet::open(const std::filesystem::path& file, std::string* error) {
     return true;
 }
 
+std::filesystem::path shippedFont() {
+#ifdef SE_SHIPPED_FONT
+    return SE_SHIPPED_FONT;
+#else
+    return {};
+#endif
+}
+
 bool GlyphSet::has(char32_t c) const {
     return face_ && stbtt_FindGlyphIndex(&face_->info, static_cast<int>(c)) != 0;
 }
@@ -53,7 +61,19 @@ std::string hex(char32_t c) {
 
 }  // namespace
 
-int lintGlyphs(const std::vector<ShownString>& strings, const GlyphSet& face, std::ostream& out) {
+int lintGlyphs(const std::vector<ShownString>& strings, const GlyphSet& face, std::ostream& out,
+               const std::vector<std::filesystem::path>& files) {
+    std::vector<std::pair<std::string, std::string>> sources;  // file name, its text
+    for (const auto& f : files) {
+        std::ifstream in(f, std::ios::binary);
+        sources.emplace_back(f.filename().string(), std::string(std::istreambuf_iterator<char>(in),
+                                                                std::istreambuf_iterator<char>()));
+    }
+    auto fileOf = [&](const std::string& text) {
+        for (const auto& [name, body] : sources)
+            if (body.find(text) != std::string::npos) return name + ": ";
+        return std::string();
+    };
     int problems = 0;
     for (const ShownString& s : strings) {
         std::string missing;
@@ -61,7 +81,7 @@ int lintGlyphs(const std::vector<ShownString>& strings, const GlyphSet& face, st
             if (drawn(c) && !face.has(c) && missing.find(hex(c)) == std::string::npos)
                 missing += (missing.empty() ? "" : ", ") + hex(c);
         if (missing.empty()) continue;
-        out << "lint: " << s.where << ": \"" << s.text << "\" has characters "
+        out << "lint: " << fileOf(s.text) << s.where << ": \"" << s.text << "\" has characters "
             << face.path().filename().string() << " cannot draw (" << missing << ")\n";
         ++problems;
     }

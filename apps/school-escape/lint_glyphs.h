@@ -32,7 +32,14 @@ class GlyphSet {
     std::filesystem::path path_;
 };
 
-// One line per string with a character the face lacks; returns how many there were.
-int lintGlyphs(const std::vector<ShownString>& strings, const GlyphSet& face, std::ostream& out);
+// The font the game ships for the browser (cut to the content's characters at build time), which
+// the glyph lint checks against; empty when this build made none.
+std::filesystem::path shippedFont();
+
+// One line per string with a character the face lacks, naming the content file that holds the
+// string (the first of `files` whose text contains it), where in the content it is and the
+// characters; returns how many there were.
+int lintGlyphs(const std::vector<ShownString>& strings, const GlyphSet& face, std::ostream& out,
+               const std::vector<std::filesystem::path>& files = {});
 
 }  // namespace se

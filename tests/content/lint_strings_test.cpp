@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "apps/school-escape/lint_glyphs.h"
@@ -89,6 +90,37 @@ TEST(GlyphLint, FindsTheMarksTheFaceCannotDraw) {
               std::string::npos)
         << out.str();
     EXPECT_NE(out.str().find("(U+2717, U+223F)"), std::string::npos) << out.str();
+}
+
+// The font the browser ships is cut to the characters of the content files as they were at build
+// time: a text with a character the cut left out (one of a file the cut never saw, or written as
+// a JSON escape, which the cut does not read) fails, naming the content file, the key and the
+// character; texts of characters the cut kept pass.
+TEST(GlyphLint, ChecksTextsAgainstTheShippedCutFont) {
+    GlyphSet face;
+    std::string error;
+    ASSERT_FALSE(shippedFont().empty()) << "the lint is built without the shipped font";
+    ASSERT_TRUE(face.open(shippedFont(), &error)) << error;
+    const auto dir =
+        std::filesystem::temp_directory_path() /
+        ("se-glyph-lint-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "ui_extra.jsonc";
+    {
+        std::ofstream(file)
+            << "{\"texts\": {\"ui.gloom\": {\"en\": \"Gloom\", \"ja\": \"\u9B31\"}}}\n";
+    }
+    std::ostringstream out;
+    const int problems = lintGlyphs({{"text \"ui.gloom\" (ja)", "\u9B31", "ja"},
+                                     {"text \"ui.gloom\" (en)", "Gloom", "en"},
+                                     {"text \"ui.close\" (ja)", "閉じる", "ja"}},
+                                    face, out, {file});
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(problems, 1) << out.str();
+    EXPECT_NE(out.str().find("lint: ui_extra.jsonc: text \"ui.gloom\" (ja): \"\u9B31\" has "
+                             "characters school-font.otf cannot draw (U+9B31)"),
+              std::string::npos)
+        << out.str();
 }
 
 TEST(GlyphLint, AFileThatIsNoFontIsRefused) {

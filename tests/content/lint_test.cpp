@@ -18,7 +18,7 @@ namespace {
 // box (ten units ahead of the camera is straight in view).
 std::string hall(const std::string& caseHit, const std::string& extra = "",
                  const std::string& op = "move.PushButtonWoodCas",
-                 const std::string& name = R"("label": {"en": "Wooden case", "ja": "木の棚"},)") {
+                 const std::string& name = R"("label": {"en": "Wooden case", "ja": "木の箱"},)") {
     return R"({"scene": "School", "objects": [
       {"name": "cam", "position": [0, 2.98, -11.25], "rotation": [0, 180, 0],
        "children": [{"name": "Cam", "camera": {"fov": 60}}]},
@@ -136,7 +136,7 @@ TEST_P(NameCases, NamesEveryTarget) {
 INSTANTIATE_TEST_SUITE_P(
     Lint, NameCases,
     ::testing::Values(
-        NameCase{"OwnName", R"("label": {"en": "Wooden case", "ja": "木の棚"},)", "", ""},
+        NameCase{"OwnName", R"("label": {"en": "Wooden case", "ja": "木の箱"},)", "", ""},
         NameCase{"Unnamed", "", "",
                  "lint: new game, at Wall_FRONT: \"CaseHit\" has no name a player can read (en), "
                  "only \"CaseHit\""},
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A hit box in front of a named drawing goes by the drawing's name.
         NameCase{"BorrowsTheDrawingBehind", "",
                  R"(, {"name": "CaseArt", "mesh": "box", "position": [0, 2.98, -21.5],
-                      "scale": [3, 3, 0.1], "label": {"en": "Wooden case", "ja": "木の棚"}})",
+                      "scale": [3, 3, 0.1], "label": {"en": "Wooden case", "ja": "木の箱"}})",
                  ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,7 +1,7 @@
-// Saves in the browser are never lost: a reload mid-game continues where the player was; the
-// browser killed right after an acknowledged milestone keeps it, every time; a reset killed
-// half-way leaves the old progress or none, never a mix; refused storage plays on and says so
-// once; and the page opens offline after the first visit.
+// Saves in the browser are never lost: a reload mid-game continues where the player was; a reset
+// killed half-way leaves the old progress or none, never a mix; refused storage plays on and says
+// so once; and the page opens offline after the first visit. (The kills after acknowledged
+// milestones: kills.test.js.)
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -10,26 +10,10 @@ const s = require('./support.js');
 const p = require('./player.js');
 
 const WALKTHROUGH = path.resolve(__dirname, '../scripts/walkthrough.txt');
-const KILL_RUNS = 30;
-
-// `drawn: false` waits only until the game runs on its saves, not for its first picture.
-async function open(server, profile, {beforeLoad, drawn = true} = {}) {
-  const run = await s.launch(profile, {deviceScaleFactor: 1});
-  if (beforeLoad) await beforeLoad(run.page);
-  await run.page.goto(server.url);
-  if (drawn)
-    await s.waitForLine(run.lines, /^page: first frame/, 15000);
-  else
-    await run.page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun,
-                                   {timeout: 15000, polling: 20});
-  await p.call(run.page, 'se_test_hold_clock', null, ['number'], [1]);
-  run.cdp = await run.page.createCDPSession();
-  return run;
-}
 
 test('a reload right after a milestone continues from it', async (t) => {
   const server = await s.serve();
-  const run = await open(server, s.newProfile());
+  const run = await s.open(server, s.newProfile());
   t.after(async () => { await run.browser.close(); await server.stop(); });
   const cmds = p.commands(WALKTHROUGH);
   const milestone = cmds.findIndex((c) => c[0] === 'tap' && c[1] === 'ChokeL');
@@ -46,28 +30,6 @@ test('a reload right after a milestone continues from it', async (t) => {
   assert.ok(await p.live(run.page, 'ChokeI'), 'the chalk is back in the inventory bar');
 });
 
-test(`the browser killed ${KILL_RUNS} times right after an acknowledged milestone loses none`, async (t) => {
-  const server = await s.serve();
-  t.after(() => server.stop());
-  const profile = s.newProfile();
-  const acknowledged = [];
-  for (let i = 0; i <= KILL_RUNS; ++i) {
-    const run = await open(server, profile, {drawn: false});
-    const kept = await p.storedKeys(run.page);
-    const lost = acknowledged.filter((k) => !kept.includes(k));
-    if (i === KILL_RUNS || lost.length) {
-      await run.browser.close();
-      assert.deepStrictEqual(lost, [], `after kill ${i}`);
-      break;
-    }
-    const key = `doesHaveKillTest${i}`;
-    await p.call(run.page, 'se_test_store_write', null, ['string'], [key]);
-    await s.waitForLine(run.lines, new RegExp(`store: write \\d+ ${key} = true`), 5000);
-    acknowledged.push(key);
-    await s.killHard(run.browser);
-  }
-});
-
 test('a reset killed half-way leaves all of the old progress or none of it', async (t) => {
   const server = await s.serve();
   t.after(() => server.stop());
@@ -75,14 +37,14 @@ test('a reset killed half-way leaves all of the old progress or none of it', asy
   const milestones = ['doesHaveChoke', 'doesHaveRed', 'doesHaveHandle', 'doesHaveHandleOn',
                       'doesHaveBuhin', 'doesHaveHandleT', 'doesHaveBuhinOn', 'doesHaveHead'];
   for (const delayMs of [0, 2, 8, 30]) {
-    const run = await open(server, profile, {drawn: false});
+    const run = await s.open(server, profile, {drawn: false});
     for (const k of milestones) await p.call(run.page, 'se_test_store_write', null, ['string'], [k]);
     await p.saved(run.page);
     assert.ok(await p.call(run.page, 'se_test_call', 'number', ['string'], ['Item.PushButtonSaku']));
     await new Promise((r) => setTimeout(r, delayMs));
     await s.killHard(run.browser);
 
-    const after = await open(server, profile, {drawn: false});
+    const after = await s.open(server, profile, {drawn: false});
     const kept = (await p.storedKeys(after.page)).filter((k) => milestones.includes(k));
     await after.browser.close();
     assert.ok(kept.length === 0 || kept.length === milestones.length,
@@ -92,7 +54,7 @@ test('a reset killed half-way leaves all of the old progress or none of it', asy
 
 test('refused storage: the game plays and says once that progress will not be kept', async (t) => {
   const server = await s.serve();
-  const run = await open(server, s.newProfile(), {beforeLoad: (page) => page.evaluateOnNewDocument(() => {
+  const run = await s.open(server, s.newProfile(), {beforeLoad: (page) => page.evaluateOnNewDocument(() => {
     Object.defineProperty(window, 'indexedDB', {get() { throw new DOMException('refused', 'SecurityError'); }});
   })});
   t.after(async () => { await run.browser.close(); await server.stop(); });
@@ -105,7 +67,7 @@ test('refused storage: the game plays and says once that progress will not be ke
 
 test('after the first visit the page opens with the server stopped', async (t) => {
   const server = await s.serve();
-  const run = await open(server, s.newProfile());
+  const run = await s.open(server, s.newProfile());
   t.after(() => run.browser.close());
   await run.page.evaluate(async () => {
     await navigator.serviceWorker.ready;

@@ -80,6 +80,22 @@ async function launch(profile, {mobile = true, deviceScaleFactor = 2} = {}) {
   return {browser, page, lines};
 }
 
+// The game opened in a new browser on `profile`, its clock held for the test. `drawn: false`
+// waits only until the game runs on its saves, not for its first picture.
+async function open(server, profile, {beforeLoad, drawn = true} = {}) {
+  const run = await launch(profile, {deviceScaleFactor: 1});
+  if (beforeLoad) await beforeLoad(run.page);
+  await run.page.goto(server.url);
+  if (drawn)
+    await waitForLine(run.lines, /^page: first frame/, 15000);
+  else
+    await run.page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun,
+                                   {timeout: 15000, polling: 20});
+  await run.page.evaluate(() => Module.ccall('se_test_hold_clock', null, ['number'], [1]));
+  run.cdp = await run.page.createCDPSession();
+  return run;
+}
+
 // Waits until a console line matches; the lines seen so far count too.
 async function waitForLine(lines, pattern, timeoutMs = 10000) {
   const start = Date.now();
@@ -103,4 +119,4 @@ function killHard(browser) {
   });
 }
 
-module.exports = {SITE, serve, newProfile, launch, waitForLine, killHard};
+module.exports = {SITE, serve, newProfile, launch, open, waitForLine, killHard};
