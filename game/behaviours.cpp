@@ -2,6 +2,7 @@
 
 #include "game/ads/register.h"
 #include "game/effects/register.h"
+#include "game/feedback/register.h"
 #include "game/flow/item.h"
 #include "game/navigation/move.h"
 #include "game/puzzles/register.h"
@@ -14,6 +15,7 @@ void registerGameBehaviours(BehaviourTypes& types) {
     registerPuzzlesBehaviours(types);
     registerEffectsBehaviours(types);
     registerAdsBehaviours(types);
+    registerFeedbackBehaviours(types);
 }
 
 }  // namespace se

@@ -21,6 +21,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -220,6 +221,17 @@ inline bool HandlerIndex::fits(const Registry& r) const {
            sameNames(r.steps, order_[4]);
 }
 
+// What a behaviour that hears taps is told of a tap that landed on a target with operations:
+// once before they run and once after, with whether they changed the game (a value of any
+// behaviour, anything a player could see, a step scheduled, a routine started, the mixer, a scene
+// load; a sound or the start of a clip alone is no change).
+struct HeardTap {
+    SceneObject target;
+    std::span<Behaviour* const> ran;  // the behaviours whose operations the tap runs, in order
+    bool done = false;                // false: before the operations run
+    bool changed = false;             // once done
+};
+
 class Behaviour {
   public:
     Behaviour() = default;
@@ -240,8 +252,11 @@ class Behaviour {
     virtual void onTriggerEnter(const SceneObject& /*other*/, std::string_view /*tag*/) {}
     virtual void onTriggerExit(const SceneObject& /*other*/, std::string_view /*tag*/) {}
     virtual void onApplicationPause(bool /*paused*/) {}
+    // Only for a behaviour that hears taps (opt-in, like ticks).
+    virtual void onTap(const HeardTap& /*tap*/) {}
 
     bool ticks() const { return ticks_; }
+    bool hearsTaps() const { return hearsTaps_; }
     World& world() const { return *world_; }
     SceneObject self() const { return SceneObject(world_, self_); }
     Registry& registry() { return registry_; }
@@ -258,6 +273,8 @@ class Behaviour {
 
   protected:
     void setTicks(bool on) { ticks_ = on; }
+    // Set in the constructor: the engine reads it once, when the scene is built.
+    void setHearsTaps(bool on) { hearsTaps_ = on; }
     void op(std::string name, std::function<void()> fn) {
         registry_.ops.push_back({std::move(name), std::move(fn)});
     }
@@ -296,6 +313,7 @@ class Behaviour {
     World* world_ = nullptr;
     ObjectId self_;
     bool ticks_ = false;
+    bool hearsTaps_ = false;
     Registry registry_;
 };
 

@@ -48,6 +48,8 @@ class World {
     // of that key exists, the literal string.
     virtual std::string text(ObjectId id) const = 0;
     virtual void setText(ObjectId id, std::string_view keyOrLiteral) = 0;
+    // Whether the content has a text of that key.
+    virtual bool hasText(std::string_view key) const = 0;
     virtual Color imageColor(ObjectId id) const = 0;
     virtual void setImageColor(ObjectId id, Color color) = 0;
     virtual SpriteId sprite(ObjectId id) const = 0;
@@ -81,6 +83,10 @@ class World {
     virtual std::optional<std::string> setting(std::string_view key) const = 0;
     // Safe from any thread: runs the function on the main thread at the start of the next frame.
     virtual void postToMainThread(std::function<void()> fn) = 0;
+
+    // A line for the player, a text key of the content in their language, shown a moment over
+    // the game and kept among the log lines. Nothing of the game's state changes.
+    virtual void tell(std::string_view textKey) = 0;
 
     // Services bound to one behaviour.
     virtual void schedule(Behaviour& owner, StepId step, double delaySeconds) = 0;

@@ -10,10 +10,6 @@
 
 namespace se {
 
-bool answeredBySoundOrLine(const MoveRecord& record) {
-    return !record.sounds.empty() || !record.logs.empty();
-}
-
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -15,15 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "apps/school-escape/explore_answer_rule.h"
 #include "apps/school-escape/explore_player.h"
 
 namespace se {
-
-// Whether a tap answered the player (a line and a sound, once the game has such answers); the
-// explorer reports taps that neither change the state nor answer.
-using AnswerRule = std::function<bool(const MoveRecord&)>;
-// The sound or line the game makes today counts as an answer.
-bool answeredBySoundOrLine(const MoveRecord& record);
 
 struct ExploreOptions {
     PlayerConfig player;
@@ -34,7 +29,7 @@ struct ExploreOptions {
     // Taps tried while one sequence runs, one after another: each tap in a cut-scene may queue
     // more steps, so without a bound a sequence would have no end of states.
     int tapsPerSequence = 1;
-    AnswerRule answered = answeredBySoundOrLine;
+    AnswerRule answered = answeredByFeedback;
     // A script to walk along first (the walkthrough): the states after its "# milestone" lines
     // and after its first "# hall" line are each walked as far as the next milestone, which keeps
     // each walk to one milestone's states. Empty: one walk from the title over the whole game.

@@ -218,8 +218,10 @@ void TextFrontEnd::tap(const TapTarget& t, const std::string& argument) {
         std::string why;
         if (!rt_.setSlider(t.id, value, &why))
             out_ << "The slider cannot be moved: " << why << "\n";
-    } else if (rt_.tapAt(t.point.x, t.point.y).ran.empty()) {
-        out_ << "Nothing happens.\n";
+    } else {
+        const TapOutcome tapped = rt_.tapAt(t.point.x, t.point.y);
+        if (tapped.ran.empty()) out_ << "Nothing happens.\n";
+        for (const std::string& line : tapped.told) out_ << line << "\n";
     }
     advance(kMoment);
     if (sequenceRunning()) playSequence();

@@ -269,6 +269,17 @@ void Runtime::setText(ObjectId id, std::string_view t) {
         warnBadHandle("set text");
 }
 
+bool Runtime::hasText(std::string_view key) const {
+    return def_->texts.find(std::string(key)) != def_->texts.end();
+}
+
+void Runtime::tell(std::string_view key) {
+    const std::string line = resolveText(std::string(key));
+    addLog(false, "told: " + line);
+    if (tapping_) tapping_->told.push_back(line);
+    for (auto* l : listeners_) l->onTold(line);
+}
+
 Color Runtime::imageColor(ObjectId id) const {
     const Node* n = node(id);
     return n ? n->color : Color{};
@@ -330,6 +341,7 @@ bool Runtime::setMixerFloat(std::string_view p, float v) {
         addLog(true, "runtime: the mixer has no parameter \"" + std::string(p) + "\"");
         return false;
     }
+    if (it->second != v) ++acts_;
     it->second = v;
     return true;
 }
@@ -341,6 +353,7 @@ void Runtime::loadScene(std::string_view name) {
         addLog(true, "runtime: no scene \"" + std::string(name) + "\" to load");
         return;
     }
+    ++acts_;
     next_ = *scene;
     // Pending calls die with the scene; dropping them now means no step of a cut-scene that was
     // running can still fire before the load completes.
@@ -371,6 +384,7 @@ void Runtime::schedule(Behaviour& owner, StepId step, double delay) {
                          " scheduled a step it never registered");
         return;
     }
+    ++acts_;
     calls_.schedule(time_ + std::max(0.0, delay), frames_, &owner, step);
 }
 
@@ -383,6 +397,7 @@ void Runtime::playSound(Behaviour& owner, std::string_view slot, SoundId sound) 
 }
 
 void Runtime::startRoutine(Behaviour& owner, std::function<bool()> stepFn) {
+    ++acts_;
     // The first step runs within the call, in the caller's frame.
     if (!stepFn()) return;
     for (auto& s : slots_)

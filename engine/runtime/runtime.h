@@ -60,7 +60,8 @@ struct TapOutcome {
     ObjectId target;  // what the tap landed on (button, blocker or hit box)
     // Its content, which stays readable when the tap loads the scene again.
     const content::ObjectDef* targetDef = nullptr;
-    std::vector<std::string> ran;  // the operations it ran, "Behaviour.Operation"
+    std::vector<std::string> ran;   // the operations it ran, "Behaviour.Operation"
+    std::vector<std::string> told;  // the lines the game told the player in answer
 };
 
 // Listeners for the front-ends (sound output, log echo); all optional.
@@ -78,6 +79,8 @@ struct RuntimeListener {
     virtual void onSlider(ObjectId /*id*/, float /*value*/) {}
     virtual void onPaused(bool /*paused*/) {}
     virtual void onLanguage(const std::string& /*language*/) {}
+    // A line the game tells the player (World::tell), in their language.
+    virtual void onTold(const std::string& /*line*/) {}
 };
 
 class Runtime final : public World {
@@ -155,6 +158,7 @@ class Runtime final : public World {
     std::string spriteName(SpriteId id) const;
     MaterialId materialNamed(const std::string& name) const;
     void addListener(RuntimeListener* l) { listeners_.push_back(l); }
+    void removeListener(RuntimeListener* l) { std::erase(listeners_, l); }
     nlohmann::json dump() const;
     bool reloadPending() const { return reloadPending_; }
 
@@ -183,6 +187,7 @@ class Runtime final : public World {
     void setAnimatorEnabled(ObjectId id, bool enabled) override;
     std::string text(ObjectId id) const override;
     void setText(ObjectId id, std::string_view keyOrLiteral) override;
+    bool hasText(std::string_view key) const override;
     Color imageColor(ObjectId id) const override;
     void setImageColor(ObjectId id, Color color) override;
     SpriteId sprite(ObjectId id) const override;
@@ -204,6 +209,7 @@ class Runtime final : public World {
     VideoAdService& videoAds() override { return *videoAds_; }
     std::optional<std::string> setting(std::string_view key) const override;
     void postToMainThread(std::function<void()> fn) override;
+    void tell(std::string_view textKey) override;
     void schedule(Behaviour& owner, StepId step, double delaySeconds) override;
     void playSound(Behaviour& owner, std::string_view slot, SoundId sound) override;
     void startRoutine(Behaviour& owner, std::function<bool()> step) override;
@@ -255,6 +261,9 @@ class Runtime final : public World {
     void checkTriggers();
     void finishStep();
     void dispatchTap(int nodeIndex, TapOutcome& out);
+    // Moves whenever anything of the game changes (runtime_taps.cpp): what the behaviours that
+    // hear taps are told.
+    std::uint64_t changeMark() const;
     glm::mat4 worldMatrixOf(int index) const;
     glm::quat worldRotationOf(int index) const;
     bool liveIndex(int index) const;
@@ -298,12 +307,17 @@ class Runtime final : public World {
     double time_ = 0, lastDt_ = 0;
     std::uint64_t frames_ = 0;
     std::uint64_t revision_ = 0;
+    // Bumped by what the revision does not follow: steps scheduled, routines started, the mixer
+    // moved, scene loads. A sound or a clip alone is not a change of the game: a press that plays
+    // its click and its animation but moves no counter has done nothing.
+    std::uint64_t acts_ = 0;
     float ambient_ = 1;
     bool reloadPending_ = false;
     std::vector<ObjectId> doomed_;  // objects to destroy at the end of the current step
     int orderCounter_ = 0;
     bool inFrame_ = false;
     bool inStep_ = false;
+    TapOutcome* tapping_ = nullptr;  // the tap under way, which collects the lines told
     Records<SoundRecord> sounds_{services_.keptRecords};
     Records<LogRecord> logs_{services_.keptRecords};
     std::vector<RuntimeListener*> listeners_;

@@ -77,25 +77,14 @@ ObjectId Runtime::hitTest(float x, float y) const {
     return best < 0 ? ObjectId{} : idOf(best);
 }
 
-void Runtime::dispatchTap(int index, TapOutcome& out) {
-    out.hit = true;
-    out.target = idOf(index);
-    out.targetDef = nodes_[static_cast<std::size_t>(index)].def;
-    // Copy the bindings: an operation may load the scene again.
-    const auto bound = nodes_[static_cast<std::size_t>(index)].onTap;
-    for (const auto& b : bound) {
-        out.ran.push_back(b.text);
-        b.target->registry().ops[b.index].fn();
-        if (reloadPending_) break;
-    }
-}
-
 TapOutcome Runtime::tapAt(float x, float y) {
     ensureStarted();
     TapOutcome out;
     for (auto* l : listeners_) l->onTap({x, y});
     ObjectId hit = hitTest(x, y);
+    tapping_ = &out;
     if (hit.valid()) dispatchTap(static_cast<int>(hit.index), out);
+    tapping_ = nullptr;
     finishStep();
     return out;
 }

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <iostream>
 #include <system_error>
+#include <utility>
 
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
@@ -94,6 +95,14 @@ int playInWindow(GlWindow& window, Runtime& rt, SimulatedAds* ads, AudioOutput* 
     bool paused = false, outline = false, running = true;
     std::string toast;
     double toastLeft = 0;
+    // The game's answers to the player's taps show as the toast, for as long as a screenshot's.
+    struct ToldToast final : RuntimeListener {
+        explicit ToldToast(Runtime& r) : rt(r) { rt.addListener(this); }
+        ~ToldToast() override { rt.removeListener(this); }
+        void onTold(const std::string& l) override { line = l; }
+        Runtime& rt;
+        std::string line;
+    } told(rt);
     RedrawGate gate;
     FixedClock clock;
     auto last = std::chrono::steady_clock::now();
@@ -154,6 +163,10 @@ int playInWindow(GlWindow& window, Runtime& rt, SimulatedAds* ads, AudioOutput* 
         if (audio) audio->update(rt);
         if (config.afterFrame) config.afterFrame();
         toastLeft -= dt;
+        if (!told.line.empty()) {
+            toast = std::exchange(told.line, {});
+            toastLeft = kToastSeconds;
+        }
 
         const glm::ivec2 px = window.pixelSize();
         const Letterbox box = Letterbox::fit(px.x, px.y);

@@ -59,7 +59,12 @@ ActRunner::Acts ActRunner::bind(std::span<const Act> acts) {
 }
 
 void ActRunner::runStep(const Chain& c, std::size_t index) {
-    if (index < c.steps.size()) run(c.steps[index].acts);
+    if (index >= c.steps.size()) return;
+    const double now = item_.world().time();
+    if (index == 0 && now < c.busyUntil) return;
+    // A step whose guards stop it schedules nothing, and the chain is free again.
+    const bool goesOn = runEffects(item_, c.steps[index].acts) && index + 1 < c.steps.size();
+    c.busyUntil = goesOn ? now + c.steps[index + 1].delay : -1;
 }
 
 }  // namespace se

@@ -34,6 +34,10 @@ class ActRunner {
     // One chain: its entry and the private steps that follow it, each scheduled by the one before.
     struct Chain {
         std::vector<Segment> steps;
+        // While its sequence runs (until its next step is due) the chain is not entered again:
+        // another tap on its target would queue its steps twice. A scene load that drops the
+        // step lets the chain go once that time has passed.
+        mutable double busyUntil = -1;
     };
 
     // Registers every chain of the script: its entry (unless inline) and each further step.

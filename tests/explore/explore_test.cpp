@@ -172,8 +172,9 @@ TEST(Explorer, ReportsSilentTapsUntilTheyAnswerAndTargetsNoStateCanTap) {
     std::vector<std::string> silent, dead;
     for (const auto& row : w.findings.silent) silent.push_back(w.name(row.target));
     for (int t : w.findings.deadContent) dead.push_back(w.name(t));
-    // The shut door makes no sound; the drain clicks, so it answers even when it does nothing.
-    EXPECT_EQ(silent, (Moves{"Door"}));
+    // The shut door makes no sound; the drain's click and the exit's line are no answers either:
+    // only the game's answer layer answers a tap that changes nothing.
+    EXPECT_EQ(silent, (Moves{"Drain", "Door", "Exit"}));
     EXPECT_EQ(dead, (Moves{"Attic"}));
 
     CellarWalk answering(false, false);
