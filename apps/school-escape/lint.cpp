@@ -347,6 +347,13 @@ int lintContentStrings(const content::SceneDef& def, std::ostream& out) {
         out << "lint: note: no font to check the glyphs against\n";
     else
         problems += lintGlyphs(strings, face, out);
+    GlyphSet chalk;
+    for (const auto& candidate : chalkFontCandidates())
+        if (std::filesystem::exists(candidate, ec) && chalk.open(candidate, nullptr)) break;
+    if (chalk.path().empty())
+        out << "lint: note: no chalk face to check the blackboards' words against\n";
+    else
+        problems += lintGlyphs(chalkStrings(def), chalk, out);
     return problems;
 }
 
