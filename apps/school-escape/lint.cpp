@@ -346,16 +346,25 @@ int lintContentStrings(const content::SceneDef& def, std::ostream& out) {
         std::string error;
         if (!face.open(shipped, &error)) {
             out << "lint: " << error << " (the shipped font; build the school_font target)\n";
-            return problems + 1;
+            ++problems;
+        } else {
+            problems += lintGlyphs(strings, face, out, files);
         }
-        return problems + lintGlyphs(strings, face, out, files);
+    } else {
+        for (const auto& candidate : fontCandidates())
+            if (std::filesystem::exists(candidate, ec) && face.open(candidate, nullptr)) break;
+        if (face.path().empty())
+            out << "lint: note: no font to check the glyphs against\n";
+        else
+            problems += lintGlyphs(strings, face, out, files);
     }
-    for (const auto& candidate : fontCandidates())
-        if (std::filesystem::exists(candidate, ec) && face.open(candidate, nullptr)) break;
-    if (face.path().empty())
-        out << "lint: note: no font to check the glyphs against\n";
+    GlyphSet chalk;
+    for (const auto& candidate : chalkFontCandidates())
+        if (std::filesystem::exists(candidate, ec) && chalk.open(candidate, nullptr)) break;
+    if (chalk.path().empty())
+        out << "lint: note: no chalk face to check the blackboards' words against\n";
     else
-        problems += lintGlyphs(strings, face, out, files);
+        problems += lintGlyphs(chalkStrings(def), chalk, out, files);
     return problems;
 }
 

@@ -28,6 +28,17 @@ std::vector<ShownString> shownStrings(const content::SceneDef& def) {
     return out;
 }
 
+std::vector<ShownString> chalkStrings(const content::SceneDef& def) {
+    std::vector<ShownString> out;
+    for (const content::SpriteDef& s : def.sprites)
+        for (const content::DrawingWord& w : s.words)
+            if (auto t = def.texts.find(w.text);
+                w.face == content::WordFace::Chalk && t != def.texts.end())
+                addLabel(out, "chalk word \"" + w.text + "\" on sprite \"" + s.name + "\"",
+                         t->second);
+    return out;
+}
+
 std::u32string codePoints(const std::string& utf8) {
     std::u32string out;
     for (std::size_t i = 0; i < utf8.size();) {

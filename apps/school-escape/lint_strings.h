@@ -17,6 +17,9 @@ struct ShownString {
 };
 
 std::vector<ShownString> shownStrings(const content::SceneDef& def);
+// The words the drawings write in the chalk face (which they also are among `shownStrings`,
+// drawn there by the print face wherever the chalk one is missing).
+std::vector<ShownString> chalkStrings(const content::SceneDef& def);
 
 // The code points of a UTF-8 string; a malformed byte stands as U+FFFD.
 std::u32string codePoints(const std::string& utf8);

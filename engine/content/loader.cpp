@@ -429,9 +429,66 @@ class FileReader {
             str(m, "file", sd.file, what);
             color(m, "color", sd.color, what);
             str(m, "label", sd.label, what);
+            if (const Node* w = m.get("words")) readWords(*w, sd, what);
             checkUnread(m, what);
             def_.sprites.push_back(std::move(sd));
         });
+    }
+
+    void readWords(const Node& n, SpriteDef& sd, const std::string& sprite) {
+        if (!n.isArray()) {
+            err(n, "\"words\" of " + sprite + " must be a list");
+            return;
+        }
+        static const std::map<std::string, WordFace> faces = {{"print", WordFace::Print},
+                                                              {"chalk", WordFace::Chalk}};
+        static const std::map<std::string, WordAlign> aligns = {
+            {"left", WordAlign::Left}, {"center", WordAlign::Center}, {"right", WordAlign::Right}};
+        for (const Node& w : n.items) {
+            const std::string what = "a word of " + sprite;
+            if (!w.isObject()) {
+                err(w, what + " must be {...}");
+                continue;
+            }
+            DrawingWord d;
+            d.where = at(w);
+            str(w, "text", d.text, what);
+            if (d.text.empty()) err(w, what + " needs a \"text\": a key of \"texts\"");
+            if (const Node* a = w.get("at")) {
+                a->read = true;
+                if (a->isArray() && a->items.size() == 2 && a->items[0].isNumber() &&
+                    a->items[1].isNumber()) {
+                    d.x = static_cast<float>(a->items[0].num);
+                    d.y = static_cast<float>(a->items[1].num);
+                } else {
+                    err(*a, "\"at\" of " + what + " must be [x, y] in pixels of the picture");
+                }
+            } else {
+                err(w, what + " needs \"at\": [x, y] in pixels of the picture");
+            }
+            double size = d.size, width = d.width;
+            num(w, "size", size, what);
+            num(w, "width", width, what);
+            if (size < 4 || size > 1024)
+                err(w, "\"size\" of " + what + " must be 4 to 1024 pixels");
+            d.size = static_cast<int>(size);
+            d.width = static_cast<int>(std::max(0.0, width));
+            std::string face = "print", align = "left";
+            str(w, "face", face, what);
+            str(w, "align", align, what);
+            if (auto f = faces.find(face); f != faces.end())
+                d.face = f->second;
+            else
+                err(*w.get("face"), "unknown face \"" + face + "\" of " + what + " (print, chalk)");
+            if (auto al = aligns.find(align); al != aligns.end())
+                d.align = al->second;
+            else
+                err(*w.get("align"),
+                    "unknown align \"" + align + "\" of " + what + " (left, center, right)");
+            color(w, "color", d.color, what);
+            checkUnread(w, what);
+            sd.words.push_back(std::move(d));
+        }
     }
 
     void readSounds(const Node& n) {
@@ -722,6 +779,12 @@ void checkNames(SceneDef& def, Diagnostics& diag) {
                 diag.error(
                     c.where.file, c.where.line,
                     "object \"" + t.target + "\" not found, animated by clip \"" + c.name + "\"");
+    for (const auto& s : def.sprites)
+        for (const auto& w : s.words)
+            if (!w.text.empty() && !def.texts.count(w.text))
+                diag.error(
+                    w.where.file, w.where.line,
+                    "text \"" + w.text + "\" not found, written on sprite \"" + s.name + "\"");
     for (const auto& m : def.materials)
         if (!m.texture.empty() && !sprites.count(m.texture))
             diag.error(

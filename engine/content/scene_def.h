@@ -139,12 +139,29 @@ struct MaterialDef {
     MaterialLook look;  // last, so brace-initialised materials need not name it
 };
 
+// Words written on a drawing, drawn into its picture when the scene loads in the player's
+// language: a key of `texts`, anchored on its baseline at a point of the picture in pixels.
+enum class WordFace { Print, Chalk };
+enum class WordAlign { Left, Center, Right };
+
+struct DrawingWord {
+    std::string text;  // a key of SceneDef::texts
+    float x = 0, y = 0;
+    int size = 48;  // pixels tall
+    int width = 0;  // when above 0, a longer text is set smaller until it fits
+    WordFace face = WordFace::Print;
+    WordAlign align = WordAlign::Left;
+    Color color{0, 0, 0, 1};
+    SourceRef where;
+};
+
 struct SpriteDef {
     std::string name;
     std::string file;  // PNG relative to the content root; empty: a flat colour
     Color color{1, 1, 1, 1};
     std::string label;
     SourceRef where;
+    std::vector<DrawingWord> words;
 };
 
 struct SoundDef {

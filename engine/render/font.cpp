@@ -31,6 +31,13 @@ std::vector<std::filesystem::path> fontCandidates() {
     return out;
 }
 
+std::vector<std::filesystem::path> chalkFontCandidates() {
+    std::vector<std::filesystem::path> out;
+    if (const char* env = std::getenv("SE_CHALK_FONT"); env && *env) out.emplace_back(env);
+    out.emplace_back("/usr/share/fonts/truetype/yusei-magic/YuseiMagic-Regular.ttf");
+    return out;
+}
+
 Font::Font() = default;
 Font::~Font() = default;
 
@@ -114,6 +121,13 @@ int Font::width(const std::string& s, int px) {
 
 std::vector<std::string> Font::lines(const std::string& s, int px, int maxWidth) {
     return breakLines(s, maxWidth, [&](const std::string& piece) { return width(piece, px); });
+}
+
+int Font::ascent(int px) const {
+    if (!info_) return 0;
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(info_.get(), &ascent, &descent, &gap);
+    return static_cast<int>(std::lround(static_cast<float>(ascent) * scale(px)));
 }
 
 TextImage Font::render(const std::string& s, int px, int maxWidth, TextAlign align) {

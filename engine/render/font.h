@@ -27,6 +27,9 @@ struct TextImage {
 // Where the font is looked for, first match wins: $SE_FONT, the subset built with the game (the
 // browser's), then the Noto CJK files, then common fallbacks.
 std::vector<std::filesystem::path> fontCandidates();
+// Where the chalk and handwriting face (Yusei Magic, Debian's fonts-yusei-magic) is looked for:
+// $SE_CHALK_FONT, then the installed package. Without it chalk words are set in print.
+std::vector<std::filesystem::path> chalkFontCandidates();
 
 class Font {
   public:
@@ -38,10 +41,14 @@ class Font {
     // Opens the first usable candidate. `notice` gets a line for the player when the Japanese
     // font is missing or there is no font at all.
     bool open(std::string* notice);
+    // Opens this one file (a second face, such as the chalk one); false when it cannot be read.
+    bool openFile(const std::filesystem::path& path) { return load(path); }
     bool available() const { return info_ != nullptr; }
     const std::filesystem::path& path() const { return path_; }
 
     int lineHeight(int pixelSize);
+    // Pixels from the top of a rendered line down to its baseline.
+    int ascent(int pixelSize) const;
     int width(const std::string& utf8, int pixelSize);
     std::vector<std::string> lines(const std::string& utf8, int pixelSize, int maxWidth);
     // The wrapped text as one image, lines aligned within the widest.

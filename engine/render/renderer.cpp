@@ -11,6 +11,9 @@ Renderer::~Renderer() = default;
 bool Renderer::init(std::string* error, std::string* notice) {
     font_.open(notice);
     textures_ = std::make_unique<TextureCache>(std::filesystem::path(def_.root), font_);
+    for (const auto& path : chalkFontCandidates())
+        if (chalk_.openFile(path)) break;
+    textures_->useWords(def_, chalk_);
     text_ = std::make_unique<TextPainter>(font_, *textures_, quads_);
     std::string looks;
     const bool ok = quads_.init(error) && scene_.init(def_, error, &looks) && post_.init(error);
@@ -18,7 +21,12 @@ bool Renderer::init(std::string* error, std::string* notice) {
     return ok;
 }
 
+void Renderer::bakeWords(const std::string& language) {
+    if (textures_) textures_->bakeWords(language);
+}
+
 void Renderer::render(const Runtime& rt, const Letterbox& box, const Overlays& overlays) {
+    if (textures_->wordsLanguage() != rt.language()) bakeWords(rt.language());
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     glDisable(GL_SCISSOR_TEST);

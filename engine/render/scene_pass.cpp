@@ -261,7 +261,7 @@ void ScenePass::drawItem(TextureCache& tex, const Item& it) {
     std::string label = mat ? mat->label : std::string{};
     if (mat && !mat->texture.empty())
         if (const content::SpriteDef* s = spriteNamed(def, mat->texture)) {
-            if (!s->file.empty()) surface = tex.image(s->file);
+            if (!s->file.empty()) surface = tex.sprite(*s);
             if (!surface.valid()) surface = tex.white();
             color = {color.r * s->color.r, color.g * s->color.g, color.b * s->color.b,
                      color.a * s->color.a};

@@ -19,6 +19,8 @@ TextureCache::~TextureCache() {
     if (white_.id) glDeleteTextures(1, &white_.id);
     for (auto& [k, t] : images_)
         if (t.id) glDeleteTextures(1, &t.id);
+    for (auto& [k, t] : drawings_)
+        if (t.id) glDeleteTextures(1, &t.id);
     for (auto& [k, e] : texts_)
         if (e.tex.id) glDeleteTextures(1, &e.tex.id);
 }
@@ -43,6 +45,33 @@ Texture TextureCache::image(const std::string& file) {
         std::cerr << "school-escape: " << error << "\n";
     images_[file] = t;
     return t;
+}
+
+Texture TextureCache::sprite(const content::SpriteDef& s) {
+    if (s.words.empty() || !def_) return image(s.file);
+    auto it = drawings_.find(s.name);
+    if (it != drawings_.end()) return it->second;
+    Texture t;
+    Image img;
+    std::string error;
+    if (loadPng(imagePath(root_, s.file), &img, &error)) {
+        drawWords(img, s.words, *def_, wordsLanguage_, {font_, *chalk_});
+        t = {gl::makeTexture(img.width, img.height, img.rgba.data()), img.width, img.height};
+    } else {
+        std::cerr << "school-escape: " << error << "\n";
+    }
+    drawings_[s.name] = t;
+    return t;
+}
+
+void TextureCache::bakeWords(const std::string& language) {
+    wordsLanguage_ = language;
+    for (auto& [k, t] : drawings_)
+        if (t.id) glDeleteTextures(1, &t.id);
+    drawings_.clear();
+    if (!def_) return;
+    for (const auto& s : def_->sprites)
+        if (!s.words.empty()) sprite(s);
 }
 
 Texture TextureCache::text(const std::string& s, int px, int maxWidth, TextAlign align) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <tuple>
 
+#include "engine/content/scene_def.h"
+#include "engine/render/drawing_words.h"
 #include "engine/render/font.h"
 #include "engine/render/gl.h"
 
@@ -33,6 +35,16 @@ class TextureCache {
     // it cannot be read.
     Texture image(const std::string& file);
     Texture text(const std::string& utf8, int pixelSize, int maxWidth, TextAlign align);
+    // A sprite's picture; one with words has them written on it in the language last baked.
+    Texture sprite(const content::SpriteDef& sprite);
+    // The drawings whose words `bakeWords` writes, and the face of their chalk words.
+    void useWords(const content::SceneDef& def, Font& chalk) {
+        def_ = &def;
+        chalk_ = &chalk;
+    }
+    // Writes every drawing's words anew in `language` (at load, and after a language switch).
+    void bakeWords(const std::string& language);
+    const std::string& wordsLanguage() const { return wordsLanguage_; }
     // Marks the end of a frame: texts unused for a few seconds of frames are released.
     void endFrame();
 
@@ -41,6 +53,10 @@ class TextureCache {
     Font& font_;
     Texture white_;
     std::map<std::string, Texture> images_;
+    const content::SceneDef* def_ = nullptr;
+    Font* chalk_ = nullptr;
+    std::string wordsLanguage_;
+    std::map<std::string, Texture> drawings_;  // by sprite name, words written on
     struct TextEntry {
         Texture tex;
         unsigned long lastUsed = 0;

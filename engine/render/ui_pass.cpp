@@ -63,7 +63,7 @@ void UiPass::draw(const Runtime& rt, TextureCache& tex, QuadPainter& quads, Text
                 if (sprite) {
                     fill = clamped(times(color, sprite->color));
                     if (!sprite->file.empty()) {
-                        const Texture img = tex.image(sprite->file);
+                        const Texture img = tex.sprite(*sprite);
                         if (img.valid()) surface = img;
                     }
                 }

@@ -45,6 +45,18 @@ TEST(ShownStrings, GathersEveryKindOfStringInBothLanguages) {
         EXPECT_NE(std::find(where.begin(), where.end(), expected), where.end()) << expected;
 }
 
+TEST(ShownStrings, ChalkWordsAreGatheredForTheChalkFaceInBothLanguages) {
+    const auto def = scene(R"({"scene": "School", "objects": [],
+      "texts": {"b.title": {"en": "Ghost drill", "ja": "おばけ"}, "p.name": {"en": "Staff room"}},
+      "sprites": {"board": {"file": "b.png", "words": [
+        {"text": "b.title", "at": [0, 50], "face": "chalk"}, {"text": "p.name", "at": [0, 50]}]}}})");
+    std::vector<std::string> where;
+    for (const ShownString& s : chalkStrings(def)) where.push_back(s.where + "=" + s.text);
+    EXPECT_EQ(where, (std::vector<std::string>{
+                         "chalk word \"b.title\" on sprite \"board\" (en)=Ghost drill",
+                         "chalk word \"b.title\" on sprite \"board\" (ja)=おばけ"}));
+}
+
 TEST(NameLint, InternalNamesAreObjectNamesWrittenAsIdentifiers) {
     const auto def = scene(R"({"scene": "School", "objects": [
       {"name": "StairsHit"}, {"name": "EnHole12"}, {"name": "UTan"}, {"name": "Do"},

@@ -54,7 +54,7 @@ void addStandIns(content::SceneDef& def, const BehaviourTypes& types) {
                     case FieldKind::Sprite:
                     case FieldKind::SpriteList:
                         if (sprites.insert(n).second)
-                            def.sprites.push_back({n, "", {}, "", {"(stand-in)", 0}});
+                            def.sprites.push_back({n, "", {}, "", {"(stand-in)", 0}, {}});
                         break;
                     case FieldKind::Sound:
                         if (sounds.insert(n).second) {
