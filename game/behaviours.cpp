@@ -3,6 +3,7 @@
 #include "game/ads/register.h"
 #include "game/effects/register.h"
 #include "game/flow/item.h"
+#include "game/flow/settings_panel.h"
 #include "game/navigation/move.h"
 #include "game/puzzles/register.h"
 
@@ -11,6 +12,7 @@ namespace se {
 void registerGameBehaviours(BehaviourTypes& types) {
     types.add<Item>();
     types.add<move>();
+    types.add<SettingsPanel>();
     registerPuzzlesBehaviours(types);
     registerEffectsBehaviours(types);
     registerAdsBehaviours(types);
