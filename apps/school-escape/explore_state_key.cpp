@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstring>
-#include <set>
 #include <string_view>
+#include <vector>
 
 namespace se {
 
@@ -12,7 +12,9 @@ namespace {
 // Positions, angles and colours to a ten-thousandth: the same pose reached along two paths
 // differs only in rounding.
 std::int64_t quantize(float v) {
-    return static_cast<std::int64_t>(std::llround(static_cast<double>(v) * 1e4));
+    // Half away from zero, as llround does, without its cost on every number of every state.
+    const double scaled = static_cast<double>(v) * 1e4;
+    return static_cast<std::int64_t>(scaled + (scaled < 0 ? -0.5 : 0.5));
 }
 
 // Every fact of a state goes through one of these, so the hash and the text never disagree.
@@ -27,6 +29,16 @@ class Sink {
         real(field, v.x);
         real(field, v.y);
         real(field, v.z);
+    }
+    // A rotation relative to the parent (whose own is part of the state too): q and -q turn
+    // alike, so the sign is fixed first.
+    void rotation(std::string_view field, glm::quat q) {
+        if (q.w < 0 || (q.w == 0 && (q.x < 0 || (q.x == 0 && (q.y < 0 || (q.y == 0 && q.z < 0))))))
+            q = -q;
+        real(field, q.w);
+        real(field, q.x);
+        real(field, q.y);
+        real(field, q.z);
     }
 };
 
@@ -48,9 +60,13 @@ class HashSink final : public Sink {
         z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
         return z ^ (z >> 31);
     }
+    // A state is tens of thousands of words: each costs two multiplications here, and the
+    // full mix comes once, at the end.
     void word(std::uint64_t w) {
-        a_ = mix(a_ ^ w) + 0x9e3779b97f4a7c15ULL;
-        b_ = (b_ ^ mix(w + 0x632be59bd9b4e019ULL)) * 0x100000001b3ULL;
+        a_ = (a_ ^ w) * 0x9e3779b97f4a7c15ULL;
+        a_ ^= a_ >> 29;
+        b_ = (b_ + w) * 0xc2b2ae3d27d4eb4fULL;
+        b_ = (b_ << 31) | (b_ >> 33);
     }
     void bytes(std::string_view s) {
         std::size_t i = 0;
@@ -83,23 +99,38 @@ class TextSink final : public Sink {
 };
 
 // The objects a running animator moves (itself and whatever its looping clip's tracks name): their
-// pose, and their shown flag where a track sets it, follow the clock alone.
+// pose, and their shown flag where a track sets it, follow the clock alone. By object index.
 struct Animated {
-    std::set<std::string_view> posed, shown;
+    static constexpr char kPosed = 1, kShown = 2;
+    std::vector<char> moved;
+    bool has(ObjectId id, char what) const {
+        return id.index < moved.size() && (moved[id.index] & what) != 0;
+    }
 };
 
-Animated animated(const Runtime& rt) {
+Animated animated(const Runtime& rt, const std::vector<ObjectId>& objects) {
     Animated out;
-    for (ObjectId id : rt.objects()) {
+    const auto mark = [&](ObjectId id, char what) {
+        if (!id.valid()) return;
+        if (id.index >= out.moved.size()) out.moved.resize(id.index + 1, 0);
+        out.moved[id.index] |= what;
+    };
+    for (ObjectId id : objects) {
         if (!rt.animatorEnabled(id)) continue;
         const content::ObjectDef& d = *rt.defOf(id);
-        out.posed.insert(d.name);
+        mark(id, Animated::kPosed);
         for (const auto& clip : rt.def().clips) {
             if (clip.name != d.animator) continue;
             for (const auto& track : clip.tracks) {
-                const std::string_view target = track.target.empty() ? d.name : track.target;
-                (track.property == content::TrackProperty::Shown ? out.shown : out.posed)
-                    .insert(target);
+                const char what = track.property == content::TrackProperty::Shown
+                                      ? Animated::kShown
+                                      : Animated::kPosed;
+                if (track.target.empty()) {
+                    mark(id, what);
+                    continue;
+                }
+                // A track names its target; every object of that name is moved.
+                for (ObjectId t : rt.findAll(track.target)) mark(t, what);
             }
         }
     }
@@ -121,7 +152,8 @@ void describeAds(const SimulatedAds& ads, Sink& sink) {
 
 void describe(const Runtime& rt, const ProgressStore& store, double sequenceTime,
               const SimulatedAds* ads, Sink& sink) {
-    const Animated moving = animated(rt);
+    const std::vector<ObjectId> objects = rt.objects();
+    const Animated moving = animated(rt, objects);
     const ObjectId cam = rt.activeCamera();
     sink.begin("camera", cam.valid() ? rt.nameOf(cam) : "");
     if (cam.valid()) {
@@ -135,11 +167,10 @@ void describe(const Runtime& rt, const ProgressStore& store, double sequenceTime
         sink.real("value", rt.mixerFloat(p.name));
     }
 
-    for (ObjectId id : rt.objects()) {
+    for (ObjectId id : objects) {
         const content::ObjectDef& d = *rt.defOf(id);
         sink.begin("object", rt.nameOf(id));
-        const std::string_view name = rt.nameOf(id);
-        if (!moving.shown.count(name)) sink.number("shown", rt.shown(id));
+        if (!moving.has(id, Animated::kShown)) sink.number("shown", rt.shown(id));
         if (d.collider) sink.number("collider", rt.colliderEnabled(id));
         sink.number("material", rt.material(id).index);
         sink.text("text", rt.text(id));
@@ -153,9 +184,9 @@ void describe(const Runtime& rt, const ProgressStore& store, double sequenceTime
             sink.number("sprite", rt.sprite(id).index);
             if (d.ui.kind == content::UiKind::Slider) sink.real("slider", rt.sliderValue(id));
         }
-        if (!moving.posed.count(name)) {
+        if (!moving.has(id, Animated::kPosed)) {
             sink.vec("position", rt.localPosition(id));
-            sink.vec("euler", rt.worldEuler(id));
+            sink.rotation("rotation", rt.localRotation(id));
             sink.vec("scale", rt.localScale(id));
         }
     }

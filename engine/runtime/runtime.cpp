@@ -172,6 +172,11 @@ void Runtime::setWorldEuler(ObjectId id, Vec3 e) {
     n->euler = n->parent >= 0 ? quatToEuler(n->lrot) : e;
 }
 
+glm::quat Runtime::localRotation(ObjectId id) const {
+    const Node* n = node(id);
+    return n ? n->lrot : glm::quat{1, 0, 0, 0};
+}
+
 Vec3 Runtime::localPosition(ObjectId id) const {
     const Node* n = node(id);
     return n ? fromGlm(n->lpos) : Vec3{};

@@ -139,6 +139,8 @@ class Runtime final : public World {
     const content::ObjectDef* defOf(ObjectId id) const;
     glm::mat4 worldMatrix(ObjectId id) const;
     std::vector<ObjectId> objects() const;  // every live-or-hidden object, scene order
+    // The rotation relative to the parent, as the scene keeps it (worldEuler is derived from it).
+    glm::quat localRotation(ObjectId id) const;
     std::vector<ObjectId> uiInDrawOrder() const;
     std::string resolveText(const std::string& keyOrLiteral) const;
     const std::string& language() const override { return services_.language; }
@@ -288,6 +290,10 @@ class Runtime final : public World {
     // The objects with a camera: every tap asks which one is live, and a walk over all objects
     // and their definitions would cost it most of its time.
     std::vector<int> cameras_;
+    // The objects with an animator, in scene-node order: every frame samples those that run, and
+    // a walk over all objects for them was most of a quiet frame's cost.
+    std::vector<int> animated_;
+    std::vector<int> inOrder_;  // every object in scene order, for objects()
     std::set<std::pair<int, int>> contacts_;
     std::vector<std::vector<int>> clipTargets_;  // per clip, per track: node index or -1 (self)
     std::map<std::string, float> mixer_;

@@ -37,6 +37,8 @@ void Runtime::indexScene() {
     tagged_.clear();
     ui_.clear();
     cameras_.clear();
+    animated_.clear();
+    inOrder_.clear();
     for (int i = 0; i < static_cast<int>(nodes_.size()); ++i) {
         const Node& n = nodes_[static_cast<std::size_t>(i)];
         if (!n.alive) continue;
@@ -47,6 +49,8 @@ void Runtime::indexScene() {
         if (d.ui.kind != content::UiKind::None && d.ui.kind != content::UiKind::Canvas)
             ui_.push_back(i);
         if (d.camera) cameras_.push_back(i);
+        if (n.animatorClip.valid()) animated_.push_back(i);
+        inOrder_.push_back(i);
     }
     byType_.clear();
     for (const auto& s : slots_) byType_[s->b->typeName()].push_back(s.get());
@@ -56,6 +60,10 @@ void Runtime::indexScene() {
             return nodes_[static_cast<std::size_t>(a)].order <
                    nodes_[static_cast<std::size_t>(b)].order;
         });
+    std::sort(inOrder_.begin(), inOrder_.end(), [&](int a, int b) {
+        return nodes_[static_cast<std::size_t>(a)].order <
+               nodes_[static_cast<std::size_t>(b)].order;
+    });
     std::stable_sort(ui_.begin(), ui_.end(), [&](int a, int b) {
         const auto& da = nodes_[static_cast<std::size_t>(a)].def->ui;
         const auto& db = nodes_[static_cast<std::size_t>(b)].def->ui;

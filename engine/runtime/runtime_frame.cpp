@@ -148,7 +148,7 @@ void Runtime::sampleAnimation(double dt) {
         else
             ++i;
     }
-    for (int i = 0; i < static_cast<int>(nodes_.size()); ++i) {
+    for (int i : animated_) {
         Node& n = nodes_[static_cast<std::size_t>(i)];
         if (!n.alive || !n.animatorOn || !n.animatorClip.valid() || !liveIndex(i)) continue;
         const auto& clip = def_->clips[n.animatorClip.index];

@@ -203,15 +203,9 @@ bool Runtime::call(const std::string& text, std::string* why) {
 }
 
 std::vector<ObjectId> Runtime::objects() const {
-    std::vector<int> order;
-    for (int i = 0; i < static_cast<int>(nodes_.size()); ++i)
-        if (nodes_[static_cast<std::size_t>(i)].alive) order.push_back(i);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        return nodes_[static_cast<std::size_t>(a)].order <
-               nodes_[static_cast<std::size_t>(b)].order;
-    });
     std::vector<ObjectId> out;
-    for (int i : order) out.push_back(idOf(i));
+    out.reserve(inOrder_.size());
+    for (int i : inOrder_) out.push_back(idOf(i));
     return out;
 }
 
