@@ -69,6 +69,13 @@ class World {
     // Loads a scene by name at the end of the current step; every pending call is dropped at once.
     virtual void loadScene(std::string_view name) = 0;
 
+    // The player's reading choices, switched live from the settings panel: the language every
+    // text and label is shown in ("en", "ja") and normal or large text. The app keeps both.
+    virtual const std::string& language() const = 0;
+    virtual void setLanguage(std::string language) = 0;
+    virtual bool largeText() const = 0;
+    virtual void setLargeText(bool large) = 0;
+
     // Time and chance.
     virtual double time() const = 0;
     virtual float deltaTime() const = 0;

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "apps/school-escape/commands.h"
+#include "apps/school-escape/kept_reading.h"
 #include "apps/school-escape/kept_sound.h"
 #include "apps/school-escape/player_settings.h"
 #include "apps/school-escape/school_views.h"
@@ -143,10 +144,20 @@ int runPlay(AppContext& app, const std::string& frontEnd) {
     AudioOutput audio(
         def, [](const std::string& line) { std::cerr << line << "\n"; },
         [&ads] { return ads && ads->fullScreen().has_value(); });
-    Session session(def, app.types, app.sessionConfig());
+    SessionConfig config = app.sessionConfig();
+    {
+        std::string warning;
+        config.largeText = readSavedLargeText(playerSettingsPath(), &warning).value_or(false);
+        if (!warning.empty()) std::cerr << "school-escape: " << warning << "\n";
+    }
+    Session session(def, app.types, config);
     if (!startSession(session, std::cout)) return 2;
     Runtime& rt = session.rt();
     ads = session.simulatedAds();
+    KeptReading reading(playerSettingsPath());
+    rt.addListener(&reading);
+    SavedMark saved;
+    session.setOnSaved([&saved](std::string_view) { saved.acknowledged(); });
     std::ofstream recordFile;
     std::optional<SessionRecording> recording;
     if (!choices().record.empty()) {
@@ -170,6 +181,7 @@ int runPlay(AppContext& app, const std::string& frontEnd) {
             pw.keys = schoolKeyTargets(rt.def());
             pw.screenshotDir = screenshotDir(app);
             pw.afterFrame = [&] { kept.afterFrame(rt); };
+            pw.saved = &saved;
             status = playInWindow(window, rt, ads, &audio, pw);
         } else if (frontEnd == "window") {
             std::cerr << "school-escape: no window: " << error << "\n";
@@ -187,6 +199,7 @@ int runPlay(AppContext& app, const std::string& frontEnd) {
             kept.afterFrame(rt);
         };
         tc.echo = !isatty(STDIN_FILENO);
+        tc.saved = &saved;
         if (audio.open()) {
             rt.addListener(&audio);
             audio.startMusic();
@@ -197,9 +210,6 @@ int runPlay(AppContext& app, const std::string& frontEnd) {
     }
     kept.flush();
     if (recording) recording->finish();
-    // A language switched during play is the one the next start uses.
-    if (rt.language() != app.options.language)
-        saveLanguage(playerSettingsPath(), rt.language(), nullptr);
     return status;
 }
 

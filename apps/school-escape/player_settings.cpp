@@ -113,6 +113,24 @@ bool saveLanguage(const std::filesystem::path& path, const std::string& language
     return saveKeys(path, json{{"language", language}}, error);
 }
 
+std::optional<bool> readSavedLargeText(const std::filesystem::path& path, std::string* warning) {
+    auto j = readObject(path, warning);
+    if (!j) return std::nullopt;
+    auto it = j->find("largeText");
+    if (it == j->end()) return std::nullopt;
+    if (!it->is_boolean()) {
+        if (warning)
+            *warning = "the settings file " + path.string() +
+                       " has \"largeText\" that is not true or false";
+        return std::nullopt;
+    }
+    return it->get<bool>();
+}
+
+bool saveLargeText(const std::filesystem::path& path, bool large, std::string* error) {
+    return saveKeys(path, json{{"largeText", large}}, error);
+}
+
 SoundSettings readSoundSettings(const std::filesystem::path& path, std::string* warning) {
     SoundSettings out;
     auto j = readObject(path, warning);

@@ -1,7 +1,8 @@
 #pragma once
 // The player's own settings, kept between runs in the per-user config directory
 // ($XDG_CONFIG_HOME/school-escape/settings.json, ~/.config/school-escape/ when unset): the
-// language, the effects volume and the mute. The light level and the music volume are not kept;
+// language and the text size (both switched live in the settings panel), the effects volume and
+// the mute. The light level and the music volume are not kept;
 // they start from the scene's values every time, as the game has it.
 
 #include <filesystem>
@@ -21,6 +22,11 @@ std::optional<std::string> readSavedLanguage(const std::filesystem::path& path,
 // kept aside under a new name rather than overwritten.
 bool saveLanguage(const std::filesystem::path& path, const std::string& language,
                   std::string* error);
+
+// Large text or normal; nothing when none is saved. A value that is not true or false is
+// reported in `warning` and left out.
+std::optional<bool> readSavedLargeText(const std::filesystem::path& path, std::string* warning);
+bool saveLargeText(const std::filesystem::path& path, bool large, std::string* error);
 
 // The effects volume (decibels, as the sound panel's slider gives it) and the mute.
 struct SoundSettings {

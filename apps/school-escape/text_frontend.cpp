@@ -277,6 +277,7 @@ void TextFrontEnd::reportChanges() {
     ScreenWords now = screenWords(rt_, ads_);
     for (const auto& l : changes(seen_, now)) out_ << l << "\n";
     seen_ = std::move(now);
+    if (config_.saved && config_.saved->takeNew()) out_ << rt_.resolveText("ui.saved") << "\n";
     out_ << std::flush;
 }
 

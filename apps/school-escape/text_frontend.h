@@ -16,6 +16,7 @@
 #include "apps/school-escape/text_view.h"
 #include "engine/ads/simulated_ads.h"
 #include "engine/runtime/runtime.h"
+#include "engine/script/saved_mark.h"
 #include "engine/window/tap_targets.h"
 
 namespace se {
@@ -40,6 +41,7 @@ struct TextFrontEndConfig {
     bool realTime = true;  // timed sequences take their time unless a line is typed
     bool echo = false;     // repeat each line read (input from a pipe shows in the transcript)
     std::function<void()> afterFrame;  // the sound's music bus follows each frame
+    SavedMark* saved = nullptr;        // the store's acknowledgements, told as a line
 };
 
 class TextFrontEnd {

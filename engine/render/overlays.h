@@ -35,6 +35,9 @@ struct Overlays {
     // The label of the skip control of a timed sequence, in the player's language; empty while
     // no sequence can be skipped.
     std::string skip;
+    // The small mark of a milestone the store has just acknowledged as kept, in the player's
+    // language; empty for none.
+    std::string saved;
 };
 
 // The skip control of a timed sequence, in reference pixels: the top right corner, clear of the

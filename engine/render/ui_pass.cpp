@@ -15,6 +15,10 @@ Color times(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+// Large text, the player's choice: every line a third larger, shrunk again only where it would
+// not fit its rectangle.
+constexpr float kLargeText = 1.33f;
+
 }  // namespace
 
 Color inkOn(Color fill) {
@@ -34,6 +38,7 @@ void UiPass::draw(const Runtime& rt, TextureCache& tex, QuadPainter& quads, Text
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const auto& def = rt.def();
+    const float grow = rt.largeText() ? kLargeText : 1.0f;
     for (ObjectId id : rt.uiInDrawOrder()) {
         if (!rt.live(id)) continue;
         const content::ObjectDef* d = rt.defOf(id);
@@ -47,7 +52,7 @@ void UiPass::draw(const Runtime& rt, TextureCache& tex, QuadPainter& quads, Text
             case content::UiKind::Canvas:
                 break;
             case content::UiKind::Text:
-                text.drawInRect(words, r, ui.fontSize, color, alignNamed(ui.align));
+                text.drawInRect(words, r, ui.fontSize * grow, color, alignNamed(ui.align));
                 break;
             case content::UiKind::Slider:
                 drawSlider(rt, id, r, color, tex, quads);
@@ -84,7 +89,7 @@ void UiPass::draw(const Runtime& rt, TextureCache& tex, QuadPainter& quads, Text
                     if (ui.kind == content::UiKind::Image) ink.a = fill.a;
                     const float pad = std::min(r.w, r.h) * 0.06f;
                     text.drawInRect(words, {r.x + pad, r.y + pad, r.w - 2 * pad, r.h - 2 * pad},
-                                    ui.fontSize, ink, alignNamed(ui.align));
+                                    ui.fontSize * grow, ink, alignNamed(ui.align));
                 }
                 break;
             }

@@ -38,6 +38,7 @@ struct Services {
     VideoAdService* videoAds = nullptr;
     std::map<std::string, std::string> settings;
     std::string language = "en";
+    bool largeText = false;  // the player's choice of larger text on screen
     std::uint64_t seed = 1;
     // How many of the newest sounds and of the newest log lines a run keeps for scripts, dumps and
     // tests: far more than any expectation looks back over, and a bound for a long session.
@@ -81,6 +82,7 @@ struct RuntimeListener {
     virtual void onLanguage(const std::string& /*language*/) {}
     // A line the game tells the player (World::tell), in their language.
     virtual void onTold(const std::string& /*line*/) {}
+    virtual void onLargeText(bool /*large*/) {}
 };
 
 class Runtime final : public World {
@@ -144,10 +146,15 @@ class Runtime final : public World {
     glm::quat localRotation(ObjectId id) const;
     std::vector<ObjectId> uiInDrawOrder() const;
     std::string resolveText(const std::string& keyOrLiteral) const;
-    const std::string& language() const { return services_.language; }
-    void setLanguage(std::string lang) {
+    const std::string& language() const override { return services_.language; }
+    void setLanguage(std::string lang) override {
         for (auto* l : listeners_) l->onLanguage(lang);
         changeIf(services_.language, lang);
+    }
+    bool largeText() const override { return services_.largeText; }
+    void setLargeText(bool large) override {
+        for (auto* l : listeners_) l->onLargeText(large);
+        changeIf(services_.largeText, large);
     }
     std::vector<std::pair<std::string, Behaviour*>> behaviours() const;  // "Object/Type"
     Behaviour* findBehaviour(const std::string& name, std::string* whyNot) const;

@@ -87,6 +87,7 @@ void Session::openStore(std::string* notice) {
     sinks.writeCompleted = [this](std::string_view key, bool value, std::uint64_t sequence) {
         log(false, "store: write " + std::to_string(sequence) + " " + std::string(key) + " = " +
                        (value ? "true" : "false"));
+        if (value && onSaved_) onSaved_(key);
     };
     const std::string name =
         config_.storeFile.empty() ? save_format::fileNameForGame(def_.name) : config_.storeFile;
@@ -112,6 +113,7 @@ bool Session::start(content::Diagnostics& diag, std::string* notice) {
     }
     services.settings = config_.settings;
     services.language = config_.language;
+    services.largeText = config_.largeText;
     services.seed = config_.seed;
     runtime_ = std::make_unique<Runtime>(def_, types_, services);
     if (simulated_) {

@@ -28,6 +28,7 @@ struct SessionConfig {
     StoreOpener openStore;
     std::uint64_t seed = 1;
     std::string language = "en";
+    bool largeText = false;
     std::map<std::string, std::string> settings;
     // The ad services: given ones, else the simulated network with these settings, else none.
     AdNetwork* ads = nullptr;
@@ -57,6 +58,9 @@ class Session {
     void setOnPlayerNotice(std::function<void(const std::string&)> sink) {
         onPlayerNotice_ = std::move(sink);
     }
+    // Told each time the store acknowledges a milestone as kept (a key written true has become
+    // durable), on whatever thread the store tells it; the front-ends' "saved" mark.
+    void setOnSaved(std::function<void(std::string_view key)> sink) { onSaved_ = std::move(sink); }
 
     // True when a line could not be written to the log file (a full disk, a bad path).
     bool logFileFailed() const;
@@ -86,6 +90,7 @@ class Session {
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<LogEcho> echo_;
     std::function<void(const std::string&)> onPlayerNotice_;
+    std::function<void(std::string_view key)> onSaved_;
     // The language of the last runtime, for the store's lines at close.
     std::string lastLanguage_;
 };

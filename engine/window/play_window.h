@@ -12,6 +12,7 @@
 #include "engine/ads/simulated_ads.h"
 #include "engine/audio/audio_output.h"
 #include "engine/runtime/runtime.h"
+#include "engine/script/saved_mark.h"
 #include "engine/window/gl_window.h"
 #include "engine/window/input_router.h"
 
@@ -24,6 +25,7 @@ struct PlayWindowConfig {
     std::function<void()> afterFrame;             // once a frame, after the runtime and sound
     long maxFrames = 0;  // stop after this many frames (benchmarks and tests); 0 plays on
     std::function<void(long steps)> onStep;  // after each turn of the loop, with the steps so far
+    SavedMark* saved = nullptr;              // the store's acknowledgements, shown as a small mark
 };
 
 // What a run of the loop did.

@@ -1,5 +1,5 @@
-// The player's language, effects volume and mute are kept between runs, and the file that keeps
-// them is never lost.
+// The player's language, text size, effects volume and mute are kept between runs, and the file
+// that keeps them is never lost.
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "apps/school-escape/kept_reading.h"
 #include "apps/school-escape/kept_sound.h"
 #include "apps/school-escape/player_settings.h"
 #include "engine/content/loader.h"
 #include "game/behaviours.h"
+#include "tests/support/fixture.h"
 
 namespace se {
 namespace {
@@ -93,6 +95,27 @@ TEST_F(PlayerSettings, TheEffectsVolumeAndMuteAreKeptBesideTheLanguage) {
     const auto bad = readSoundSettings(file, &message);
     EXPECT_FALSE(bad.effectsDb || bad.muted);
     EXPECT_NE(message.find("is not"), std::string::npos) << message;
+}
+
+// A switch in play, from the settings panel or the terminal, is in the file at once, beside what
+// the file held; the next start reads it back.
+TEST_F(PlayerSettings, TheReadingChoicesAreKeptTheMomentTheyAreSwitched) {
+    write(R"({"effectsVolume": -6})");
+    test::Fixture f{test::sceneText("")};
+    KeptReading kept(file);
+    f.rt().addListener(&kept);
+    f.rt().setLanguage("ja");
+    f.rt().setLargeText(true);
+    std::string message;
+    EXPECT_EQ(readSavedLanguage(file, &message), "ja");
+    EXPECT_EQ(readSavedLargeText(file, &message), true);
+    EXPECT_EQ(readSoundSettings(file, &message).effectsDb, -6.0f);
+    EXPECT_TRUE(message.empty()) << message;
+
+    write(R"({"largeText": "yes"})");
+    EXPECT_FALSE(readSavedLargeText(file, &message));
+    EXPECT_NE(message.find("\"largeText\" that is not true or false"), std::string::npos)
+        << message;
 }
 
 // The scene the run plays takes the kept values as its own starting values, slider and all.

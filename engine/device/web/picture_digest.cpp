@@ -35,6 +35,7 @@ std::uint64_t pictureDigest(const Runtime& rt, const Overlays& overlays, const L
     d.value(box.targetWidth);
     d.value(box.targetHeight);
     d.text(rt.language());
+    d.value(rt.largeText());
     d.value(rt.ambientIntensity());
     const ViewCamera cam = rt.viewCamera();
     d.value(cam.position);
@@ -62,6 +63,7 @@ std::uint64_t pictureDigest(const Runtime& rt, const Overlays& overlays, const L
     for (const OutlineBox& o : overlays.outlines) d.text(o.label);
     d.text(overlays.toast);
     d.text(overlays.skip);
+    d.text(overlays.saved);
     return d.result();
 }
 

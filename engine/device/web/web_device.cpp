@@ -13,6 +13,7 @@
 #include "engine/device/web/indexeddb_progress_store.h"
 #include "engine/device/web/picture_digest.h"
 #include "engine/render/renderer.h"
+#include "engine/script/saved_mark.h"
 
 // The page's side (index.html): the first drawn frame hides the loading line; the count of drawn
 // frames is there for the tests; a line for the player is shown over the game; sound starts only
@@ -83,6 +84,7 @@ class PageGame {
             tellPlayer(notice);
         }
         session_.setOnPlayerNotice(tellPlayer);
+        session_.setOnSaved([this](std::string_view) { saved_.acknowledged(); });
         session_.rt().addListener(&console_);
         taps_.rt = &session_.rt();
         session_.rt().addListener(&taps_);
@@ -338,6 +340,7 @@ class PageGame {
             o.ads.fullScreen = ads->fullScreen();
         }
         o.skip = input_->skipLabel();
+        if (saved_.showing(session_.rt().time())) o.saved = session_.rt().resolveText("ui.saved");
         const std::uint64_t digest = pictureDigest(session_.rt(), o, box);
         if (drawn_ && *drawn_ == digest) return;  // the picture on the canvas is still right
         renderer_->render(session_.rt(), box, o);
@@ -347,6 +350,7 @@ class PageGame {
 
     AudioOutput audio_;  // outlives the session: behaviours may play as the scene is taken down
     Session session_;
+    SavedMark saved_;
     KeyTargets keys_;
     ConsoleLog console_;
     TapLog taps_;
