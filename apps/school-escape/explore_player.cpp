@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -19,6 +20,7 @@ class ExplorePlayer::Recorder final : public RuntimeListener {
     void onLog(const LogRecord& l) override {
         if (on) record.logs.push_back(l);
     }
+    double quietSeconds() const override { return std::numeric_limits<double>::infinity(); }
     bool on = false;
     MoveRecord record;
 };
@@ -29,6 +31,9 @@ namespace {
 struct AdClock final : RuntimeListener {
     explicit AdClock(SimulatedAds& ads) : ads(ads) {}
     void onFrame(double dt) override { ads.advance(dt); }
+    double quietSeconds() const override {
+        return ads.nextEventIn().value_or(std::numeric_limits<double>::infinity());
+    }
     SimulatedAds& ads;
 };
 
@@ -221,13 +226,14 @@ bool ExplorePlayer::playLine(const std::string& line, std::string* whyNot) {
     } else if (verb == "wait") {
         double seconds = 0;
         if (!(in >> seconds)) return bad();
-        rt_->advance(seconds);
+        playFrames(std::lround(seconds / Runtime::kFrame));
     } else if (verb == "frames") {
         long n = 0;
         if (!(in >> n)) return bad();
-        for (long i = 0; i < n; ++i) rt_->frame(Runtime::kFrame);
+        playFrames(n);
     } else if (verb == "settle") {
-        for (int n = 0; n < config_.stepFrameLimit && pending(); ++n) rt_->frame(Runtime::kFrame);
+        for (int n = 0; n < config_.stepFrameLimit && pending();)
+            n += playFrame(config_.stepFrameLimit - n);
     } else if (verb == "slider") {
         float v = 0;
         if (!(in >> name >> v)) return bad();
@@ -248,10 +254,21 @@ std::uint64_t ExplorePlayer::keysHash() const {
     return h;
 }
 
+int ExplorePlayer::playFrame(int most) {
+    if (const int quiet = rt_->skipQuietFrames(most)) return quiet;
+    rt_->frame(Runtime::kFrame);
+    return 1;
+}
+
+void ExplorePlayer::playFrames(long n) {
+    while (n > 0) n -= playFrame(static_cast<int>(std::min<long>(n, 1 << 30)));
+}
+
 int ExplorePlayer::rest(int limit) {
     int n = 0;
-    for (; n < limit && !pending(); ++n) {
-        rt_->frame(Runtime::kFrame);
+    // Quiet frames schedule nothing: only a frame that runs something can begin a sequence.
+    while (n < limit && !pending()) {
+        n += playFrame(limit - n);
         if (pending()) sequenceStart_ = rt_->time();
     }
     return n;
@@ -319,9 +336,9 @@ MoveRecord ExplorePlayer::run(ExploreAction& action, bool record) {
         case ExploreAction::Kind::Wait: {
             const auto before = rt_->pendingCalls();
             int n = 0;
-            while (n < config_.stepFrameLimit && rt_->pendingCalls() == before) {
-                rt_->frame(Runtime::kFrame);
-                ++n;
+            while (n < config_.stepFrameLimit) {
+                n += playFrame(config_.stepFrameLimit - n);
+                if (rt_->pendingCalls() != before) break;
             }
             action.frames = n + rest(config_.restFrames);
             break;

@@ -75,7 +75,7 @@ class ExplorePlayer {
     const ProgressStore& store() const { return store_; }
     // The saved keys alone, to tell which milestone a state belongs to.
     std::uint64_t keysHash() const;
-    bool pending() const { return !rt_->pendingCalls().empty(); }
+    bool pending() const { return rt_->callsPending(); }
 
     // The lines of the script language that make the move.
     std::vector<std::string> scriptLines(const ExploreAction& action) const;
@@ -89,6 +89,9 @@ class ExplorePlayer {
     void build();
     MoveRecord run(ExploreAction& action, bool record);
     int rest(int limit);
+    // One frame, or as many quiet ones at once as the runtime can skip (up to `most`); how many.
+    int playFrame(int most);
+    void playFrames(long n);
     double sequenceTime() const { return pending() ? rt_->time() - sequenceStart_ : 0; }
     std::optional<glm::vec2> aim(int target, ObjectId* id) const;
     void addEntries(std::vector<ExploreAction>& out) const;

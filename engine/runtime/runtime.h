@@ -71,6 +71,10 @@ struct RuntimeListener {
     virtual void onSceneLoaded() {}
     // At the start of every frame, before anything of the scene runs (services on the same clock).
     virtual void onFrame(double /*dt*/) {}
+    // How long from now onFrame will leave the scene alone (the simulated ads: until their next
+    // event falls due; infinity for a listener that only watches). The runtime skips no frame
+    // beyond it, and none at all for a listener that does not say.
+    virtual double quietSeconds() const { return 0; }
     // The player's input as it arrives, before it runs: a tap at a reference point, a slider
     // moved to a value, the app sent to the background or back, the language switched (a session
     // can be recorded).
@@ -103,6 +107,16 @@ class Runtime final : public World {
     void advance(double seconds);
     // Jumps the clock straight to the next pending call and runs that frame; false when none.
     bool runToNextCall();
+    // Plays up to `most` frames of kFrame at once while they would only move clocks and clips:
+    // no posted work, start-up, pending load or routine, no behaviour whose update would act,
+    // no trigger that could fire, no clip that shows or hides, no delayed call falling due and
+    // no listener event on its way. The clock, the frame count, the listeners and the clips move
+    // exactly as that many frames would move them (a clip is sampled where it ends and at the
+    // last frame, with the time it would have reached; only the revision moves on less).
+    // Returns how many frames it played: 0 when the next frame would run something.
+    int skipQuietFrames(int most);
+    // A delayed call is waiting (cheaper than asking for pendingCalls()).
+    bool callsPending() const { return !calls_.empty(); }
 
     // Runs the start-ups that are due (as the first frame after a load would), so what they show
     // can be found and tapped at once.
@@ -250,6 +264,9 @@ class Runtime final : public World {
     void runDueCalls();
     void stepRoutines();
     void sampleAnimation(double dt);
+    void clockAnimation(double dt);
+    bool framesWouldIdle();
+    bool runningClipShows(const content::ClipDef& clip) const;
     void sampleClip(int nodeIndex, const content::ClipDef& clip, float t);
     void checkTriggers();
     void finishStep();
