@@ -113,7 +113,6 @@ void ExplorePlayer::build() {
     content::Diagnostics diag;
     rt_->start(diag);
     rt_->prepare();
-    sequenceStart_ = rt_->time();
 }
 
 void ExplorePlayer::reset() {
@@ -269,7 +268,6 @@ int ExplorePlayer::rest(int limit) {
     // Quiet frames schedule nothing: only a frame that runs something can begin a sequence.
     while (n < limit && !pending()) {
         n += playFrame(limit - n);
-        if (pending()) sequenceStart_ = rt_->time();
     }
     return n;
 }
@@ -307,7 +305,6 @@ MoveRecord ExplorePlayer::run(ExploreAction& action, bool record) {
             action.frames = 0;
             if (wasPending) break;
             rt_->frame(Runtime::kFrame);
-            if (pending()) sequenceStart_ = rt_->time();
             action.frames = 1 + rest(config_.restFrames);
             break;
         }
@@ -320,7 +317,6 @@ MoveRecord ExplorePlayer::run(ExploreAction& action, bool record) {
                     return failed;
                 }
                 rt_->frame(Runtime::kFrame);
-                if (!wasPending && pending()) sequenceStart_ = rt_->time();
             }
             action.frames = 1 + rest(config_.restFrames);
             break;
@@ -331,7 +327,6 @@ MoveRecord ExplorePlayer::run(ExploreAction& action, bool record) {
                 recorder_->on = false;
                 return failed;
             }
-            if (!wasPending && pending()) sequenceStart_ = rt_->time();
             break;
         case ExploreAction::Kind::Wait: {
             const auto before = rt_->pendingCalls();
@@ -354,7 +349,6 @@ MoveRecord ExplorePlayer::run(ExploreAction& action, bool record) {
                 if (auto point = rt_->tapPointOf(conti, nullptr)) {
                     rt_->tapAt(point->x, point->y);
                     rt_->frame(Runtime::kFrame);
-                    if (pending()) sequenceStart_ = rt_->time();
                     action.continued = true;
                     action.frames = 1 + rest(config_.restFrames);
                 }

@@ -150,8 +150,7 @@ void describeAds(const SimulatedAds& ads, Sink& sink) {
     }
 }
 
-void describe(const Runtime& rt, const ProgressStore& store, double sequenceTime,
-              const SimulatedAds* ads, Sink& sink) {
+void describe(const Runtime& rt, const ProgressStore& store, const SimulatedAds* ads, Sink& sink) {
     const std::vector<ObjectId> objects = rt.objects();
     const Animated moving = animated(rt, objects);
     const ObjectId cam = rt.activeCamera();
@@ -214,8 +213,11 @@ void describe(const Runtime& rt, const ProgressStore& store, double sequenceTime
     }
 
     sink.begin("pending", "");
-    for (const auto& call : rt.pendingCalls()) sink.text("call", call);
-    if (!rt.pendingCalls().empty()) sink.real("running", static_cast<float>(sequenceTime));
+    for (const PendingStep& step : rt.pendingSteps()) {
+        sink.text("type", step.type);
+        sink.text("step", step.step);
+        sink.real("in", static_cast<float>(step.remaining));
+    }
     for (const auto& key : store.keys()) {
         sink.begin("key", key);
         sink.number("value", store.read(key));
@@ -225,17 +227,15 @@ void describe(const Runtime& rt, const ProgressStore& store, double sequenceTime
 
 }  // namespace
 
-StateKey stateKey(const Runtime& rt, const ProgressStore& store, double sequenceTime,
-                  const SimulatedAds* ads) {
+StateKey stateKey(const Runtime& rt, const ProgressStore& store, const SimulatedAds* ads) {
     HashSink sink;
-    describe(rt, store, sequenceTime, ads, sink);
+    describe(rt, store, ads, sink);
     return sink.key();
 }
 
-std::string stateText(const Runtime& rt, const ProgressStore& store, double sequenceTime,
-                      const SimulatedAds* ads) {
+std::string stateText(const Runtime& rt, const ProgressStore& store, const SimulatedAds* ads) {
     TextSink sink;
-    describe(rt, store, sequenceTime, ads, sink);
+    describe(rt, store, ads, sink);
     return sink.out;
 }
 

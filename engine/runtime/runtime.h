@@ -55,6 +55,12 @@ struct LogRecord {
     std::string text;
 };
 
+// A delayed call waiting to run: its behaviour's type, its step and how long until it falls due.
+struct PendingStep {
+    std::string_view type, step;
+    double remaining;  // seconds; 0 once it is due (it runs in the coming frame)
+};
+
 struct TapOutcome {
     bool hit = false;
     ObjectId target;  // what the tap landed on (button, blocker or hit box)
@@ -162,7 +168,8 @@ class Runtime final : public World {
     }
     std::vector<std::pair<std::string, Behaviour*>> behaviours() const;  // "Object/Type"
     Behaviour* findBehaviour(const std::string& name, std::string* whyNot) const;
-    std::vector<std::string> pendingCalls() const;  // "Type.Step@time", in run order
+    std::vector<std::string> pendingCalls() const;  // "Type.Step", in run order
+    std::vector<PendingStep> pendingSteps() const;  // in run order
     float sliderValue(ObjectId id) const;
     std::string materialName(MaterialId id) const;
     std::string spriteName(SpriteId id) const;
