@@ -159,6 +159,10 @@ void describe(const Runtime& rt, const ProgressStore& store, const SimulatedAds*
         sink.vec("position", rt.worldPosition(cam));
         sink.vec("euler", rt.worldEuler(cam));
     }
+    // The random source: the camera's shake draws from it, and where a shake is still running
+    // at the next step, the draws decide where the camera stands then.
+    sink.begin("random", "");
+    sink.number("draws", static_cast<std::int64_t>(rt.randomDraws()));
     sink.begin("light", "");
     sink.real("ambient", rt.ambientIntensity());
     for (const auto& p : rt.def().mixer) {

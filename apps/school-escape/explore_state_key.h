@@ -2,10 +2,10 @@
 // What makes two moments of the game the same state for the explorer: everything that can change
 // what happens next. The saved keys, every object's shown flag, hit box, pose, material, text,
 // colour, sprite and animator, every behaviour's exposed fields (saved or not: inventory and
-// selection, puzzle counters, gates), the delayed calls in their order with their remaining delays,
-// the live camera, the light and the mixer. Clocks, frame counts, logs and sound records are left
-// out, and so is what a running animator moves (the pose of its object and of those its clip
-// names), which only the clock decides.
+// selection, puzzle counters, gates), the delayed calls in their order with their remaining
+// delays, the live camera, the light, the mixer and the draws made from the random source.
+// Clocks, frame counts, logs and sound records are left out, and so is what a running animator
+// moves (the pose of its object and of those its clip names), which only the clock decides.
 
 #include <cstdint>
 #include <functional>

@@ -218,6 +218,9 @@ class Runtime final : public World {
     double time() const override { return time_; }
     float deltaTime() const override { return static_cast<float>(lastDt_); }
     float randomSigned() override;
+    // Draws made from the seeded random source since the runtime was made: with the seed, its
+    // whole state (a walk that compares states counts it).
+    std::uint64_t randomDraws() const { return randomDraws_; }
     DebugLog& log() override { return log_; }
     ProgressStore& store() override { return *services_.store; }
     AdNetwork& adNetwork() override { return *ads_; }
@@ -318,6 +321,7 @@ class Runtime final : public World {
     std::vector<std::function<void()>> posted_;
 
     std::mt19937_64 rng_;
+    std::uint64_t randomDraws_ = 0;
     double time_ = 0, lastDt_ = 0;
     std::uint64_t frames_ = 0;
     std::uint64_t revision_ = 0;

@@ -42,6 +42,7 @@ TEST(StateKey, ChangesWithWhatDecidesTheNextMoveAndNotWithTheClock) {
              f.obj("Door").setLocalPosition({1, 0, 0});
          },
          true},
+        {"a draw from the random source", [](test::Fixture& f) { f.rt().randomSigned(); }, true},
         {"time passing with nothing pending", [](test::Fixture& f) { f.frames(30); }, false},
         {"a sound and a log line",
          [](test::Fixture& f) {
