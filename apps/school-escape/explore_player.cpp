@@ -1,5 +1,6 @@
 #include "apps/school-escape/explore_player.h"
 
+#include "game/effects/effects_option.h"
 #include "game/effects/enviroment_controller.h"
 #include "game/effects/sound_option.h"
 
@@ -55,13 +56,13 @@ ExplorePlayer::ExplorePlayer(PlayerConfig config) : config_(std::move(config)) {
     for (std::size_t i = 0; i < objects.size(); ++i) {
         uniqueName_[i] = seen[objects[i].name] == 1;
         if (objects[i].onTap.empty()) continue;
-        // The light and sound settings change nothing of the game, but each of their choices
-        // would make every other state anew.
-        const bool setting = std::any_of(objects[i].onTap.begin(), objects[i].onTap.end(),
-                                         [](const content::OpName& op) {
-                                             return op.behaviour == EnviromentController::kType ||
-                                                    op.behaviour == SoundOption::kType;
-                                         });
+        // The light and sound settings (the mute button too) change nothing of the game, but
+        // each of their choices would make every other state anew.
+        const bool setting = std::any_of(
+            objects[i].onTap.begin(), objects[i].onTap.end(), [](const content::OpName& op) {
+                return op.behaviour == EnviromentController::kType ||
+                       op.behaviour == SoundOption::kType || op.behaviour == EffectsOption::kType;
+            });
         if (setting) {
             settings_.push_back(static_cast<int>(i));
             continue;
