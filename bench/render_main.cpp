@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/school-escape/school_navigation.h"
 #include "bench/support/bench_content.h"
 #include "bench/support/figures.h"
 #include "bench/support/player.h"
@@ -22,7 +23,6 @@
 #include "engine/render/renderer.h"
 #include "engine/window/gl_window.h"
 #include "engine/window/play_window.h"
-#include "game/navigation/navigation_tree.h"
 
 namespace se::bench {
 namespace {
@@ -119,10 +119,11 @@ void BM_MaterialGeneration(benchmark::State& state) {
 }
 BENCHMARK(BM_MaterialGeneration)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Every wall and viewpoint of the navigation tree from a full save, drawn once at 1080 x 1920:
-// the most draw calls and triangles any of them takes.
-void busiestViewpoint() {
-    OffscreenTarget target(1080, 1920);
+// Every wall and viewpoint of the navigation tree from a full save, drawn once: the most draw
+// calls and triangles any of them takes. Neither depends on the picture's size, so the smoke run
+// draws them small: the software driver's time grows with the pixels, not with the calls.
+void busiestViewpoint(int width, int height) {
+    OffscreenTarget target(width, height);
     Player p(content());
     p.continueFromFullSave();
     p.settle();
@@ -136,21 +137,22 @@ void busiestViewpoint() {
         if (c.draws > draws) draws = c.draws, drawsAt = name;
         if (c.triangles > triangles) triangles = c.triangles, trianglesAt = name;
     };
+    const NavigationTree tree = navigationOf(*content().def);
     std::function<void(const std::string&)> visit = [&](const std::string& parent) {
-        for (const NavEdge& e : navigationTree()) {
+        for (const NavEdge& e : tree.edges()) {
             if (parent != e.parent) continue;
             std::string why;
-            if (!p.rt().call(std::string("move.") + e.viewpoint, &why)) continue;
+            if (!p.rt().call("move." + e.viewpoint, &why)) continue;
             measure(e.viewpoint);
             visit(e.viewpoint);
-            p.rt().call(std::string("move.") + e.backTo, &why);
+            p.rt().call("move." + e.backTo, &why);
         }
     };
-    for (const NavWall& w : navigationWalls()) {
+    for (const NavWall& w : tree.walls()) {
         measure(w.name);
         visit(w.name);
         std::string why;
-        p.rt().call("move.PushButtonRight", &why);
+        p.rt().call(std::string("move.") + kTurnRightOp, &why);
     }
     printRow(std::cout, "draw calls, busiest viewpoint (" + drawsAt + ")",
              static_cast<double>(draws), "", "<= 400", draws <= 400);
@@ -211,7 +213,10 @@ int main(int argc, char** argv) {
     se::bench::idleWindow(quick ? 0.5 : 5);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    se::bench::busiestViewpoint();
+    if (quick)
+        se::bench::busiestViewpoint(180, 320);
+    else
+        se::bench::busiestViewpoint(1080, 1920);
     // The window and renderer live until exit; leaks are looked for while the driver is loaded.
     { const se::LeakCheckBeforeWindowCloses leakCheck; }
     return 0;

@@ -17,5 +17,5 @@ int main() {
         tellPlayer("The game's files cannot be read: reload the page.");
         return 2;
     }
-    return startInPage(*files, types, schoolKeyTargets());
+    return startInPage(*files, types, schoolKeyTargets(*files->def));
 }

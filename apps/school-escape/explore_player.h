@@ -75,7 +75,7 @@ class ExplorePlayer {
     const ProgressStore& store() const { return store_; }
     // The saved keys alone, to tell which milestone a state belongs to.
     std::uint64_t keysHash() const;
-    bool pending() const { return rt_->callsPending(); }
+    bool pending() const { return rt_->hasPendingCalls(); }
 
     // The lines of the script language that make the move.
     std::vector<std::string> scriptLines(const ExploreAction& action) const;

@@ -12,11 +12,11 @@
 #include "apps/school-escape/lint_cover.h"
 #include "apps/school-escape/lint_glyphs.h"
 #include "apps/school-escape/lint_names.h"
+#include "apps/school-escape/school_navigation.h"
 #include "apps/school-escape/screen_box.h"
 #include "engine/render/font.h"
 #include "engine/runtime/runtime.h"
 #include "engine/store/memory_progress_store.h"
-#include "game/navigation/navigation_tree.h"
 #include "game/progress/key_table.h"
 
 namespace se {
@@ -57,8 +57,9 @@ std::optional<glm::vec2> freeFingerSquare(const Runtime& rt, ObjectId id) {
 class Lint {
   public:
     // `game` names the state of play the walk starts from ("a new game", "a continued game").
-    Lint(Runtime& rt, std::ostream& out, std::string game, std::string startOp)
-        : rt_(rt), out_(out), game_(std::move(game)), startOp_(std::move(startOp)) {
+    Lint(Runtime& rt, const NavigationTree& tree, std::ostream& out, std::string game,
+         std::string startOp)
+        : rt_(rt), tree_(tree), out_(out), game_(std::move(game)), startOp_(std::move(startOp)) {
         std::map<int, ObjectId> byDef;
         for (ObjectId id : rt_.objects()) byDef[defIndex(id)] = id;
         for (ObjectId id : rt_.objects()) {
@@ -81,11 +82,11 @@ class Lint {
             problem("start", "move", "is on no object: there is no navigation to walk");
             return;
         }
-        for (const NavWall& wall : navigationWalls()) {
+        for (const NavWall& wall : tree_.walls()) {
             const bool turned = turnTo(wall);
             reachable_[wall.name] = turned;
             checkView(wall.name, nullptr);
-            for (const NavEdge& edge : navigationTree()) {
+            for (const NavEdge& edge : tree_.edges()) {
                 if (rootOf(edge) != &wall) continue;
                 const auto path = pathTo(edge);
                 for (const NavEdge* step : path) callMove(step->viewpoint, step->parent);
@@ -117,14 +118,14 @@ class Lint {
         rt_.advance(6.0);
     }
 
-    static std::vector<const NavEdge*> pathTo(const NavEdge& edge) {
+    std::vector<const NavEdge*> pathTo(const NavEdge& edge) const {
         std::vector<const NavEdge*> path{&edge};
-        while (const NavEdge* up = navEdge(path.back()->parent)) path.push_back(up);
+        while (const NavEdge* up = tree_.edge(path.back()->parent)) path.push_back(up);
         std::reverse(path.begin(), path.end());
         return path;
     }
-    static const NavWall* rootOf(const NavEdge& edge) {
-        return navWall(pathTo(edge).front()->parent);
+    const NavWall* rootOf(const NavEdge& edge) const {
+        return tree_.wall(pathTo(edge).front()->parent);
     }
 
     int wallNo() const {
@@ -144,20 +145,21 @@ class Lint {
         bool tapped = true;
         for (int turns = 0; turns < 4 && wallNo() != wall.wallNo; ++turns) {
             const std::string here =
-                navigationWalls()[static_cast<std::size_t>(std::clamp(wallNo(), 1, 4) - 1)].name;
-            ObjectId right = rt_.find(kTurnRightButton);
+                tree_.walls()[static_cast<std::size_t>(std::clamp(wallNo(), 1, 4) - 1)].name;
+            const std::string& button = tree_.turnRightButton();
+            ObjectId right = rt_.find(button);
             std::string why = "no such object";
             auto point = right.valid() ? rt_.tapPointOf(right, &why) : std::nullopt;
             if (point) {
                 rt_.tapAt(point->x, point->y);
             } else {
-                problem(here, kTurnRightButton, "cannot be tapped: " + why);
-                callMove("PushButtonRight", here);
+                problem(here, button, "cannot be tapped: " + why);
+                callMove(kTurnRightOp, here);
                 tapped = false;
             }
         }
         if (wallNo() != wall.wallNo)
-            problem(wall.name, kTurnRightButton, "does not reach this wall");
+            problem(wall.name, tree_.turnRightButton(), "does not reach this wall");
         return tapped && wallNo() == wall.wallNo;
     }
 
@@ -243,26 +245,20 @@ class Lint {
         return false;
     }
 
-    // A button or hit-box group that leads somewhere: it must exist, something in it must call
-    // the operation, and whatever of it is live here must be tappable. Returns whether the player
-    // can take that way here.
+    // A button or hit-box group that leads somewhere (the navigation tree found it calling the
+    // operation in the scene): whatever of it is live here must be tappable. Returns whether the
+    // player can take that way here. An empty name is a way the tree did not find, told already.
     bool checkLead(const std::string& view, const std::string& objectName, const std::string& op,
                    std::set<std::uint32_t>& checked) {
-        ObjectId root = rt_.find(objectName);
-        if (!root.valid()) {
-            problem(view, objectName, "does not exist (it leads to " + op + ")");
-            return false;
-        }
-        bool wired = false, offered = false;
+        const ObjectId root = rt_.find(objectName);
+        if (!root.valid()) return false;
+        bool offered = false;
         const std::vector<ObjectId> members = subtree(root);
         for (ObjectId id : members) {
-            if (!boundTo(id, op)) continue;
-            wired = true;
-            if (!isTarget(id)) continue;
+            if (!boundTo(id, op) || !isTarget(id)) continue;
             checked.insert(id.index);
             offered = checkTarget(view, id, true, members) || offered;
         }
-        if (!wired) problem(view, objectName, "holds nothing bound to move." + op);
         return offered;
     }
 
@@ -276,13 +272,13 @@ class Lint {
         if (edge) {
             checkLead(view, edge->back, edge->backTo, checked);
         } else {
-            checkLead(view, kTurnRightButton, "PushButtonRight", checked);
-            checkLead(view, kTurnLeftButton, "PushButtonLeft", checked);
+            checkLead(view, tree_.turnRightButton(), kTurnRightOp, checked);
+            checkLead(view, tree_.turnLeftButton(), kTurnLeftOp, checked);
         }
-        for (const NavEdge& child : navigationTree())
+        for (const NavEdge& child : tree_.edges())
             if (view == child.parent && checkLead(view, child.via, child.viewpoint, checked))
                 offered_.insert(child.viewpoint);
-        for (const NavProp& prop : navigationProps())
+        for (const NavProp& prop : tree_.props())
             if (view == prop.view) checkLead(view, prop.hitBox, prop.operation, checked);
         // The scene is seen here as it stands at the start of play; a view that only later
         // progress opens may show things that are gone by then, so only the views the player can
@@ -293,6 +289,7 @@ class Lint {
     }
 
     Runtime& rt_;
+    const NavigationTree& tree_;
     std::ostream& out_;
     std::string game_, startOp_;
     std::map<std::uint32_t, std::vector<ObjectId>> children_;
@@ -304,9 +301,9 @@ class Lint {
 
 // One walk of the whole tree from one state of play. The scene is built afresh on a memory store
 // that holds `keys` (so a continue rebuilds that progress).
-int walk(const content::SceneDef& def, const BehaviourTypes& types, std::ostream& out,
-         const std::string& game, const std::string& startOp, const std::vector<std::string>& keys,
-         std::string* summary) {
+int walk(const content::SceneDef& def, const NavigationTree& tree, const BehaviourTypes& types,
+         std::ostream& out, const std::string& game, const std::string& startOp,
+         const std::vector<std::string>& keys, std::string* summary) {
     MemoryProgressStore store;
     for (const auto& k : keys) store.write(k, true);
     Services services;
@@ -318,7 +315,7 @@ int walk(const content::SceneDef& def, const BehaviourTypes& types, std::ostream
         out << "lint: the scene does not build (" << diag.list().size() << " problems)\n";
         return -1;
     }
-    Lint lint(rt, out, game, startOp);
+    Lint lint(rt, tree, out, game, startOp);
     lint.run();
     *summary = game + ": " + lint.summary();
     return lint.problems();
@@ -357,12 +354,16 @@ int runLint(const content::SceneDef& def, const BehaviourTypes& types, std::ostr
     // with every door open, so the upper floor is walked to as well.
     std::vector<std::string> everyKey;
     for (const KeyRow& row : kKeys) everyKey.emplace_back(row.key);
+    // What the tree leaves out is told once: neither walk can reach it.
+    const NavigationTree tree = navigationOf(def);
+    for (const std::string& p : tree.problems()) out << "lint: navigation: " << p << "\n";
     std::string fresh, finished;
-    const int first = walk(def, types, out, "new game", "Item.Hazimari", {}, &fresh);
+    const int first = walk(def, tree, types, out, "new game", "Item.Hazimari", {}, &fresh);
     if (first < 0) return 2;
     const int second =
-        walk(def, types, out, "continued game", "Item.PushButtonConti", everyKey, &finished);
-    const int problems = first + std::max(second, 0) + lintContentStrings(def, out);
+        walk(def, tree, types, out, "continued game", "Item.PushButtonConti", everyKey, &finished);
+    const int problems = static_cast<int>(tree.problems().size()) + first + std::max(second, 0) +
+                         lintContentStrings(def, out);
     out << "lint: " << (problems > 0 ? std::to_string(problems) + " problems" : std::string("ok"))
         << " (" << fresh << "; " << finished << ")\n";
     return problems > 0 ? 2 : 0;

@@ -167,7 +167,7 @@ int runPlay(AppContext& app, const std::string& frontEnd) {
         if (window.open(WindowOptions{.fullscreen = app.options.fullscreen}, &error)) {
             if (audio.open()) rt.addListener(&audio);
             PlayWindowConfig pw;
-            pw.keys = schoolKeyTargets();
+            pw.keys = schoolKeyTargets(rt.def());
             pw.screenshotDir = screenshotDir(app);
             pw.afterFrame = [&] { kept.afterFrame(rt); };
             status = playInWindow(window, rt, ads, &audio, pw);

@@ -3,17 +3,19 @@
 #include <algorithm>
 #include <string>
 
+#include "apps/school-escape/school_navigation.h"
 #include "game/flow/item_tables.h"
-#include "game/navigation/navigation_tree.h"
 
 namespace se {
 
-KeyTargets schoolKeyTargets() {
+KeyTargets schoolKeyTargets(const content::SceneDef& def) {
+    const NavigationTree tree = navigationOf(def);
     KeyTargets k;
-    k.turnLeft = {kTurnLeftButton};
-    k.turnRight = {kTurnRightButton};
-    for (const NavEdge& e : navigationTree())
-        if (std::find(k.backButtons.begin(), k.backButtons.end(), e.back) == k.backButtons.end())
+    k.turnLeft = {tree.turnLeftButton()};
+    k.turnRight = {tree.turnRightButton()};
+    for (const NavEdge& e : tree.edges())
+        if (!e.back.empty() &&
+            std::find(k.backButtons.begin(), k.backButtons.end(), e.back) == k.backButtons.end())
             k.backButtons.push_back(e.back);
     // The close controls of the menu, its panels, the hint panels, the start-again dialog and
     // every item's close-up display.

@@ -10,13 +10,13 @@
 #include <system_error>
 #include <vector>
 
+#include "apps/school-escape/school_navigation.h"
 #include "engine/ads/simulated_ads.h"
 #include "engine/render/contact_sheet.h"
 #include "engine/render/image.h"
 #include "engine/render/offscreen_target.h"
 #include "engine/render/renderer.h"
 #include "engine/window/gl_window.h"
-#include "game/navigation/navigation_tree.h"
 
 namespace se {
 
@@ -80,7 +80,12 @@ class Tour {
   public:
     Tour(Runtime& rt, const SimulatedAds* ads, Renderer& renderer, OffscreenTarget& target,
          const TourOptions& o)
-        : rt_(rt), ads_(ads), renderer_(renderer), target_(target), options_(o) {}
+        : rt_(rt),
+          tree_(navigationOf(rt.def())),
+          ads_(ads),
+          renderer_(renderer),
+          target_(target),
+          options_(o) {}
 
     void run() {
         for (const TourRow& row : kTour) {
@@ -169,13 +174,13 @@ class Tour {
     }
 
     void visit(const std::string& parent) {
-        for (const NavEdge& e : navigationTree()) {
+        for (const NavEdge& e : tree_.edges()) {
             if (parent != e.parent) continue;
-            if (!call(std::string("move.") + e.viewpoint)) continue;
+            if (!call("move." + e.viewpoint)) continue;
             settle();
             shot(e.viewpoint);
             visit(e.viewpoint);
-            call(std::string("move.") + e.backTo);
+            call("move." + e.backTo);
             settle();
         }
     }
@@ -183,15 +188,15 @@ class Tour {
     void tree() {
         inPlay_ = true;
         bool first = true;
-        for (const NavWall& w : navigationWalls()) {
+        for (const NavWall& w : tree_.walls()) {
             // Play begins facing the front wall; the turn button steps through the others.
-            if (!first) call("move.PushButtonRight");
+            if (!first) call(std::string("move.") + kTurnRightOp);
             first = false;
             settle();
             shot(std::string("wall-") + std::to_string(w.wallNo) + "-" + w.name);
             visit(w.name);
         }
-        call("move.PushButtonRight");
+        call(std::string("move.") + kTurnRightOp);
         settle();
         inPlay_ = false;
     }
@@ -220,6 +225,7 @@ class Tour {
     }
 
     Runtime& rt_;
+    const NavigationTree tree_;
     const SimulatedAds* ads_;
     Renderer& renderer_;
     OffscreenTarget& target_;

@@ -253,8 +253,8 @@ void TextFrontEnd::playSequence() {
                 advance(ads_->fullScreen()->timeLeft + Runtime::kFrame);
                 continue;
             }
-            rt_.runToNextCall();
-            advance(Runtime::kFrame * 2);
+            // The frames the player would have watched, at once: the school ends as if watched.
+            advance(Runtime::kFrame);
         } else {
             advance(Runtime::kFrame);
             reportChanges();

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <set>
 
 #include <unistd.h>
 
@@ -12,7 +11,9 @@
 
 #include "engine/content/loader.h"
 #include "game/behaviours.h"
+#include "game/navigation/move.h"
 #include "game/navigation/navigation_tree.h"
+#include "game/navigation/walls.h"
 #include "tests/support/fixture.h"
 
 namespace se::bench {
@@ -98,30 +99,21 @@ json baseObjects(const BehaviourTypes& types) {
         objects.push_back({{"name", host}, {"behaviours", {{{"type", type}, {"fields", fields}}}}});
     }
 
-    objects.push_back(button(kTurnRightButton, "move.PushButtonRight", grid));
-    objects.push_back(button(kTurnLeftButton, "move.PushButtonLeft", grid));
-    // A wall's box group holds the groups leading to its close-ups; every other group and back
-    // button stands on its own, as the content of a view would.
-    std::map<std::string, json> groups;
-    std::map<std::string, std::string> wallOf;
-    for (const NavWall& w : navigationWalls()) groups[w.wallBox] = group(w.wallBox);
-    for (const NavEdge& e : navigationTree()) {
-        if (!groups.count(e.via)) groups[e.via] = group(e.via);
-        if (const NavWall* w = navWall(e.parent)) wallOf[e.via] = w->wallBox;
-        groups[e.via]["children"].push_back(
-            button(std::string("Go") + e.viewpoint, std::string("move.") + e.viewpoint, grid));
+    objects.push_back(button("Right", std::string("move.") + kTurnRightOp, grid));
+    objects.push_back(button("Left", std::string("move.") + kTurnLeftOp, grid));
+    // Every other operation of `move` (each close-up and prop) has a button in the front wall's
+    // group, so the navigation tree found in the fixture hangs them all from the first wall and
+    // the tours walk each of them; no view of the fixture has a back button of its own.
+    const NavigationTree walls({});
+    std::size_t box = 0;
+    while (!kWalls[0].shown[box]) ++box;
+    json front = group(kWallObjectNames[box]);
+    for (const OpEntry& op : types.create(move::kType)->registry().ops) {
+        const bool turn = op.name == kTurnRightOp || op.name == kTurnLeftOp;
+        if (turn || walls.wallOfReturn(op.name)) continue;
+        front["children"].push_back(button("Go" + op.name, "move." + op.name, grid));
     }
-    std::set<std::string> backs;
-    for (const NavEdge& e : navigationTree())
-        if (!groups.count(e.back) && backs.insert(e.back).second)
-            objects.push_back(button(e.back, std::string("move.") + e.backTo, grid));
-    for (const NavProp& p : navigationProps())
-        if (!groups.count(p.hitBox))
-            objects.push_back(button(p.hitBox, std::string("move.") + p.operation, grid));
-    for (auto& [via, wallBox] : wallOf)
-        groups[wallBox]["children"].push_back(std::move(groups[via]));
-    for (auto& [name, g] : groups)
-        if (!wallOf.count(name)) objects.push_back(std::move(g));
+    objects.push_back(std::move(front));
     return objects;
 }
 

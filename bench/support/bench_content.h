@@ -1,8 +1,8 @@
 #pragma once
 // The content every benchmark runs on. The School (content/school/school.jsonc) when it exists and
 // loads; otherwise a small fixture written to a temporary folder: the game manager, `move`, one
-// object for every other behaviour type, the turn, entry, back and prop buttons of the navigation
-// tree, and a plain stand-in for everything else the behaviours bind. Both are loaded from disk the
+// object for every other behaviour type, the turn buttons and a button for every other operation of
+// `move`, and a plain stand-in for everything else the behaviours bind. Both are loaded from disk the
 // same way, so every figure is measured on the same path the game takes.
 
 #include <filesystem>

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "game/navigation/navigation_tree.h"
+#include "apps/school-escape/school_navigation.h"
 #include "game/progress/key_table.h"
 
 namespace se::bench {
@@ -186,17 +186,19 @@ namespace {
 // button that cannot be tapped is replaced by a direct call of the operation it runs.
 class Tour {
   public:
-    Tour(const Content& c, Player& p, std::vector<Step>& steps) : c_(c), p_(p), steps_(steps) {}
+    Tour(const Content& c, Player& p, std::vector<Step>& steps)
+        : c_(c), tree_(navigationOf(*c.def)), p_(p), steps_(steps) {}
 
     void record(Step s) {
         if (p_.run(s)) steps_.push_back(std::move(s));
     }
 
     void walls() {
-        for (const NavWall& w : navigationWalls()) {
-            for (const NavEdge& e : navigationTree())
-                if (e.parent == std::string_view(w.name)) visit(e);
-            if (!tap(kTurnRightButton)) record({Step::Kind::Call, "move.PushButtonRight"});
+        for (const NavWall& w : tree_.walls()) {
+            for (const NavEdge& e : tree_.edges())
+                if (e.parent == w.name) visit(e);
+            if (!tap(tree_.turnRightButton()))
+                record({Step::Kind::Call, std::string("move.") + kTurnRightOp});
         }
     }
 
@@ -216,29 +218,30 @@ class Tour {
                 if (t.behaviour == "move" && t.operation == op && tap(o.name)) return true;
         return false;
     }
-    static std::string placeAfter(const char* backTo) {
-        const NavWall* w = navWallOfReturn(backTo);
+    std::string placeAfter(const std::string& backTo) const {
+        const NavWall* w = tree_.wallOfReturn(backTo);
         return w ? w->name : backTo;
     }
     // Returns where the camera stands afterwards; empty when the view could not be entered.
     std::string visit(const NavEdge& e) {
         if (!tapOperation(e.viewpoint)) return {};
         std::string at = e.viewpoint;
-        for (const NavProp& prop : navigationProps())
-            if (prop.view == std::string_view(e.viewpoint)) tapOperation(prop.operation);
-        for (const NavEdge& child : navigationTree()) {
-            if (child.parent != std::string_view(e.viewpoint)) continue;
+        for (const NavProp& prop : tree_.props())
+            if (prop.view == e.viewpoint) tapOperation(prop.operation);
+        for (const NavEdge& child : tree_.edges()) {
+            if (child.parent != e.viewpoint) continue;
             // A close-up inside a stall goes back past its parent: enter the parent again.
             if (at != e.viewpoint && !tapOperation(e.viewpoint)) break;
             at = e.viewpoint;
             if (std::string after = visit(child); !after.empty()) at = after;
         }
         if (at != e.viewpoint) return at;
-        if (!tap(e.back)) record({Step::Kind::Call, std::string("move.") + e.backTo});
+        if (!tap(e.back)) record({Step::Kind::Call, "move." + e.backTo});
         return placeAfter(e.backTo);
     }
 
     const Content& c_;
+    const NavigationTree tree_;
     Player& p_;
     std::vector<Step>& steps_;
 };

@@ -203,12 +203,10 @@ class FileReader {
                                                                {"cylinder", Mesh::Cylinder},
                                                                {"sphere", Mesh::Sphere},
                                                                {"quad", Mesh::Quad}};
+            // Any other name is a shape of the content, checked once every file is read.
             auto it = meshes.find(mesh);
-            if (it == meshes.end())
-                err(*o.get("mesh"), "unknown mesh \"" + mesh + "\" of " + what +
-                                        " (box, plane, cylinder, sphere, quad)");
-            else
-                d.mesh = it->second;
+            d.mesh = it == meshes.end() ? Mesh::Shape : it->second;
+            if (d.mesh == Mesh::Shape) d.shape = mesh;
         }
     }
 

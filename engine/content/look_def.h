@@ -50,7 +50,19 @@ struct SurfaceDef {
 
 using Point2 = std::array<float, 2>;
 
-enum class ShapeKind { RoundedBox, Lathe, Extrusion };
+enum class ShapeKind { RoundedBox, Lathe, Extrusion, Sculpt };
+
+// One part of a sculpted figure: an ellipsoid, or a limb running from one point to another whose
+// radius changes evenly along it. Parts melt into each other over the shape's `blend`; a carved
+// part takes its volume away instead (eye sockets, a mouth, the gap between fingers).
+struct SculptPart {
+    bool limb = false;
+    Vec3 at{0, 0, 0};                        // ellipsoid: centre; limb: start
+    Vec3 radii{0.1f, 0.1f, 0.1f};            // ellipsoid
+    Vec3 to{0, 0, 0};                        // limb: end
+    float radius = 0.05f, radiusTo = 0.05f;  // limb: at the start and at the end
+    bool carve = false;
+};
 
 struct ShapeDef {
     std::string name;
@@ -61,7 +73,10 @@ struct ShapeDef {
     std::vector<Point2> outline;  // extrusion: (x, y) around the outline, either winding
     float depth = 0.05f;          // extrusion: thickness along z
     int segments = 24;  // lathe: steps around; rounded box: steps per edge (2 unless given)
-    std::string where;  // "file:line"
+    std::vector<SculptPart> parts;  // sculpt: the parts melted together
+    float blend = 0.04f;            // sculpt: metres over which two parts melt into each other
+    int cells = 40;                 // sculpt: grid steps across its longest side
+    std::string where;              // "file:line"
 };
 
 struct PartDef {

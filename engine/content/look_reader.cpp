@@ -23,6 +23,7 @@ const std::map<std::string, ShapeKind> kShapeKinds = {
     {"roundedBox", ShapeKind::RoundedBox},
     {"lathe", ShapeKind::Lathe},
     {"extrusion", ShapeKind::Extrusion},
+    {"sculpt", ShapeKind::Sculpt},
 };
 
 const std::set<std::string> kPrimitives = {"box", "plane", "cylinder", "sphere", "quad"};
@@ -149,6 +150,39 @@ class Reader {
     Diagnostics& diag_;
 };
 
+void readSculptParts(Reader& r, const Node& n, std::vector<SculptPart>& out,
+                     const std::string& shape) {
+    if (!n.isArray()) {
+        r.err(n, "\"parts\" of " + shape + " must be a list");
+        return;
+    }
+    for (const Node& p : n.items) {
+        const std::string what = "a part of " + shape;
+        if (!p.isObject()) {
+            r.err(p, what + " must be {...}");
+            continue;
+        }
+        SculptPart part;
+        part.limb = p.get("to") != nullptr;
+        r.vec3(p, "at", part.at, what);
+        r.vec3(p, "radii", part.radii, what);
+        r.vec3(p, "to", part.to, what);
+        r.num(p, "radius", part.radius, what, 0.001, 10);
+        part.radiusTo = part.radius;
+        r.num(p, "radiusTo", part.radiusTo, what, 0.001, 10);
+        r.boolean(p, "carve", part.carve, what);
+        r.unread(p, what);
+        if (!p.get("at")) r.err(p, what + " needs \"at\"");
+        if (part.limb ? p.get("radii") != nullptr : p.get("radius") || p.get("radiusTo"))
+            r.err(p, what +
+                         " is an ellipsoid (\"radii\") or a limb (\"to\", \"radius\"), "
+                         "not both");
+        if (!part.limb && (part.radii.x <= 0 || part.radii.y <= 0 || part.radii.z <= 0))
+            r.err(p, "\"radii\" of " + what + " must be above 0");
+        out.push_back(part);
+    }
+}
+
 void readShapes(Reader& r, const Node& n, SceneDef& def) {
     r.forEachNamed(n, "shapes", [&](const std::string& name, const Node& s) {
         ShapeDef d;
@@ -160,7 +194,7 @@ void readShapes(Reader& r, const Node& n, SceneDef& def) {
         if (auto it = kShapeKinds.find(kind); it != kShapeKinds.end())
             d.kind = it->second;
         else
-            r.err(s, what + " needs a \"kind\": roundedBox, lathe or extrusion");
+            r.err(s, what + " needs a \"kind\": roundedBox, lathe, extrusion or sculpt");
         // A rounded edge needs a few steps; a turned shape many around.
         if (d.kind == ShapeKind::RoundedBox) d.segments = 2;
         r.vec3(s, "size", d.size, what);
@@ -169,7 +203,14 @@ void readShapes(Reader& r, const Node& n, SceneDef& def) {
         r.points(s, "outline", d.outline, what);
         r.num(s, "depth", d.depth, what, 0.001, 10);
         r.num(s, "segments", d.segments, what, 1, 64);
+        r.num(s, "blend", d.blend, what, 0, 1);
+        r.num(s, "cells", d.cells, what, 4, 96);
+        if (const Node* parts = s.get("parts")) readSculptParts(r, *parts, d.parts, what);
         r.unread(s, what);
+        if (d.kind == ShapeKind::Sculpt && d.parts.empty())
+            r.err(s, what +
+                         " needs \"parts\": a list of {\"at\", \"radii\"} or "
+                         "{\"at\", \"to\", \"radius\"}");
         if (d.kind == ShapeKind::Lathe && d.profile.size() < 2)
             r.err(s, what + " needs a \"profile\" of at least two points");
         if (d.kind == ShapeKind::Extrusion && d.outline.size() < 3)
@@ -339,6 +380,11 @@ void finishLooks(SceneDef& def, Diagnostics& diag) {
         for (const auto& part : p.parts)
             checkPart(part, p.where, "a part of prefab \"" + p.name + "\"");
     }
+    for (const auto& o : def.objects)
+        if (o.mesh == Mesh::Shape && !shapes.count(o.shape))
+            diag.error(o.where.file, o.where.line,
+                       "unknown mesh \"" + o.shape + "\" of object \"" + o.name +
+                           "\" (box, plane, cylinder, sphere, quad or a shape of the content)");
     for (const auto& d : def.dressing) {
         const std::string what = "the placement at " + d.where;
         if (!d.prefab.empty() && !prefabs.count(d.prefab))

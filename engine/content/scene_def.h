@@ -17,7 +17,7 @@ struct SourceRef {
     int line = 0;
 };
 
-enum class Mesh { None, Box, Plane, Cylinder, Sphere, Quad };
+enum class Mesh { None, Box, Plane, Cylinder, Sphere, Quad, Shape };
 enum class UiKind { None, Canvas, Panel, Image, Button, Text, Slider };
 enum class LightKind { Point, Spot, Directional };
 enum class TrackProperty { Position, Euler, Scale, Shown };
@@ -92,6 +92,7 @@ struct ObjectDef {
     bool shown = true;
     Vec3 position{0, 0, 0}, euler{0, 0, 0}, scale{1, 1, 1};
     Mesh mesh = Mesh::None;
+    std::string shape;  // Mesh::Shape: a shape of the content ("shapes"), in metres
     std::string material;
     std::optional<ColliderDef> collider;
     Label label;        // the player's short name for it (outline key, text front-end, readers)

@@ -104,6 +104,7 @@ std::vector<MeshVertex> primitiveVertices(content::Mesh mesh) {
     std::vector<MeshVertex> out;
     switch (mesh) {
         case content::Mesh::None:
+        case content::Mesh::Shape:  // built from its content shape (shape_meshes.h)
             break;
         case content::Mesh::Box:
             box(out);
@@ -133,7 +134,7 @@ void MeshLibrary::upload() {
 }
 
 int MeshLibrary::bind(content::Mesh mesh) const {
-    const auto& g = gpu_[static_cast<std::size_t>(mesh)];
+    const GpuMesh* g = get(mesh);
     if (!g || !g->vao()) return 0;
     glBindVertexArray(g->vao());
     return g->count();

@@ -33,8 +33,10 @@ class MeshLibrary {
     void upload();
     // Binds the primitive's vertex array and returns its vertex count (0 for Mesh::None).
     int bind(content::Mesh mesh) const;
+    // The primitive's mesh; none for Mesh::None and Mesh::Shape.
     const GpuMesh* get(content::Mesh mesh) const {
-        return gpu_[static_cast<std::size_t>(mesh)].get();
+        const auto i = static_cast<std::size_t>(mesh);
+        return i < gpu_.size() ? gpu_[i].get() : nullptr;
     }
 
   private:

@@ -59,6 +59,10 @@ void drawFullScreen(const FullScreenState& ad, TextureCache& tex, QuadPainter& q
 
 }  // namespace
 
+Rect skipControl() {
+    return {790, 50, 250, 110};
+}
+
 Rect adCloseControl() {
     return {930, 60, 120, 120};
 }
@@ -83,6 +87,12 @@ void drawOverlays(const Overlays& o, TextureCache& tex, QuadPainter& quads, Text
         if (b.loaded && b.shown) drawBanner(b, tex, quads, text);
     if (o.ads.fullScreen) drawFullScreen(*o.ads.fullScreen, tex, quads, text);
     if (!o.toast.empty()) text.drawAt(o.toast, 540, 1780, 40, {1, 1, 1, 1}, {0, 0, 0, 0.75f});
+    if (!o.skip.empty()) {
+        const Rect c = skipControl();
+        quads.fill(c, {0.08f, 0.08f, 0.12f, 0.8f}, tex);
+        quads.outline(c, 4, {1, 1, 1, 0.9f}, tex);
+        text.drawInRect(o.skip, c, 44, {1, 1, 1, 1}, TextAlign::Center);
+    }
 }
 
 bool sameOverlays(const Overlays& a, const Overlays& b) {
@@ -100,7 +110,7 @@ bool sameOverlays(const Overlays& a, const Overlays& b) {
     const bool sameAd = fa.has_value() == fb.has_value() &&
                         (!fa || (fa->kind == fb->kind && fa->id == fb->id &&
                                  fa->timeLeft == fb->timeLeft && fa->length == fb->length));
-    return sameAd && a.toast == b.toast &&
+    return sameAd && a.toast == b.toast && a.skip == b.skip &&
            std::equal(a.ads.banners.begin(), a.ads.banners.end(), b.ads.banners.begin(),
                       b.ads.banners.end(), sameBanner) &&
            std::equal(a.outlines.begin(), a.outlines.end(), b.outlines.begin(), b.outlines.end(),

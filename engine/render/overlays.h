@@ -32,7 +32,14 @@ struct Overlays {
     AdsView ads;
     std::vector<OutlineBox> outlines;
     std::string toast;  // a short line at the bottom (a saved screenshot), empty for none
+    // The label of the skip control of a timed sequence, in the player's language; empty while
+    // no sequence can be skipped.
+    std::string skip;
 };
+
+// The skip control of a timed sequence, in reference pixels: the top right corner, clear of the
+// menu button, where no full-screen ad stands while it is shown.
+Rect skipControl();
 
 // Whether two sets of overlays look the same on screen.
 bool sameOverlays(const Overlays& a, const Overlays& b);

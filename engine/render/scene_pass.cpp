@@ -98,6 +98,14 @@ bool ScenePass::init(const content::SceneDef& def, std::string* error, std::stri
         const float radius = glm::length(b.hi - b.lo) * 0.5f;
         dressing_.push_back({b.attach, b.material, GpuMesh(b.vertices), centre, radius});
     }
+    for (const auto& o : def.objects) {
+        if (o.mesh != content::Mesh::Shape || shaped_.count(o.shape)) continue;
+        const auto vertices = namedShapeVertices(def, o.shape);
+        float radius = 0;
+        for (const auto& v : vertices)
+            radius = std::max(radius, glm::length(glm::vec3(v.px, v.py, v.pz)));
+        shaped_.emplace(o.shape, ShapedMesh{GpuMesh(vertices), radius});
+    }
     return true;
 }
 
@@ -141,6 +149,11 @@ std::vector<ScenePass::Item> ScenePass::gatherItems(const Runtime& rt) const {
         const content::ObjectDef* d = rt.defOf(id);
         if (!d || d->mesh == content::Mesh::None || !rt.live(id)) continue;
         const GpuMesh* mesh = meshes_.get(d->mesh);
+        float reach = kUnitRadius;
+        if (auto shaped = shaped_.find(d->shape); shaped != shaped_.end()) {
+            mesh = &shaped->second.mesh;
+            reach = shaped->second.radius;
+        }
         if (!mesh) continue;
         const MaterialId m = rt.material(id);
         Item it;
@@ -151,9 +164,9 @@ std::vector<ScenePass::Item> ScenePass::gatherItems(const Runtime& rt) const {
         it.id = id;
         it.mesh = d->mesh;
         it.centre = glm::vec3(it.model[3]);
-        it.radius = kUnitRadius * std::max({glm::length(glm::vec3(it.model[0])),
-                                            glm::length(glm::vec3(it.model[1])),
-                                            glm::length(glm::vec3(it.model[2]))});
+        it.radius = reach * std::max({glm::length(glm::vec3(it.model[0])),
+                                      glm::length(glm::vec3(it.model[1])),
+                                      glm::length(glm::vec3(it.model[2]))});
         items.push_back(it);
     }
     for (const Batch& b : dressing_) {

@@ -5,6 +5,7 @@
 // key light, shadowed by the moon and the strongest spot lamp, fogged with distance and exposed
 // for the area, seen through the live camera as the world conventions say.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,13 @@ class ScenePass {
     SurfaceLibrary surfaces_;
     ShadowMaps shadows_;
     std::vector<Batch> dressing_;
+    // The meshes of objects drawn as a shape of the content, by shape name, with the radius
+    // around the shape's origin that holds them.
+    struct ShapedMesh {
+        GpuMesh mesh;
+        float radius;
+    };
+    std::map<std::string, ShapedMesh> shaped_;
     float lastExposure_ = 1;
     GLuint program_ = 0;
     struct Uniforms;

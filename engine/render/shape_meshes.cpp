@@ -1,5 +1,7 @@
 #include "engine/render/shape_meshes.h"
 
+#include "engine/render/sculpt_mesh.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -202,6 +204,8 @@ std::vector<MeshVertex> shapeVertices(const content::ShapeDef& shape) {
             return latheVertices(shape.profile, shape.segments);
         case content::ShapeKind::Extrusion:
             return extrusionVertices(shape.outline, shape.depth);
+        case content::ShapeKind::Sculpt:
+            return sculptVertices(shape);
     }
     return {};
 }

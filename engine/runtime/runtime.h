@@ -121,8 +121,6 @@ class Runtime final : public World {
     // last frame, with the time it would have reached; only the revision moves on less).
     // Returns how many frames it played: 0 when the next frame would run something.
     int skipQuietFrames(int most);
-    // A delayed call is waiting (cheaper than asking for pendingCalls()).
-    bool callsPending() const { return !calls_.empty(); }
 
     // Runs the start-ups that are due (as the first frame after a load would), so what they show
     // can be found and tapped at once.
@@ -170,6 +168,7 @@ class Runtime final : public World {
     Behaviour* findBehaviour(const std::string& name, std::string* whyNot) const;
     std::vector<std::string> pendingCalls() const;  // "Type.Step", in run order
     std::vector<PendingStep> pendingSteps() const;  // in run order
+    bool hasPendingCalls() const { return !calls_.empty(); }
     float sliderValue(ObjectId id) const;
     std::string materialName(MaterialId id) const;
     std::string spriteName(SpriteId id) const;

@@ -9,9 +9,9 @@
 #include <ostream>
 #include <sstream>
 
+#include "engine/render/label_text.h"
 #include "engine/script/script_runner.h"
 #include "engine/signals/stop_request.h"
-#include "engine/render/label_text.h"
 
 namespace se {
 
@@ -70,6 +70,7 @@ const Runner::Verb Runner::kVerbs[] = {
     {"wait",     1, 1, &Runner::wait},
     {"frames",   1, 1, &Runner::frames},
     {"settle",   0, 1, &Runner::settle},
+    {"skip",     0, 0, &Runner::skip},
     {"slider",   2, 2, &Runner::slider},
     {"call",     1, 1, &Runner::call},
     {"restart",  0, 0, &Runner::restart},
@@ -132,7 +133,20 @@ int Runner::playFrames(double count) {
     for (double i = 0; i < count; ++i) {
         if (stopRequested()) return stopped();
         rt.frame(Runtime::kFrame);
+        sequences_.watch(rt);
     }
+    return kScriptPassed;
+}
+
+int Runner::skip(const Args&) {
+    // What the player's skip control does: offered only once a sequence has played a second.
+    Runtime& rt = run_.session.rt();
+    sequences_.watch(rt);
+    if (!sequences_.offered())
+        return fail("nothing to skip: no timed sequence has played for " +
+                    std::to_string(static_cast<int>(SequenceSkip::kOfferAfter)) + " s");
+    SimulatedAds* ads = run_.session.simulatedAds();
+    sequences_.skip(rt, [ads] { return ads && ads->fullScreen(); });
     return kScriptPassed;
 }
 

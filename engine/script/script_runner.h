@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/sequence_skip.h"
 #include "engine/script/script.h"
 
 namespace se::script {
@@ -43,6 +44,7 @@ class Runner {
     int wait(const Args& t);
     int frames(const Args& t);
     int settle(const Args& t);
+    int skip(const Args& t);
     int slider(const Args& t);
     int call(const Args& t);
     int restart(const Args& t);
@@ -84,6 +86,8 @@ class Runner {
     int number_ = 0;
     std::size_t soundCursor_ = 0, logCursor_ = 0, narratedLogs_ = 0;
     std::set<std::uint32_t> shownTexts_;
+    // Whether a timed sequence has played long enough to be skipped, as a front-end tracks it.
+    SequenceSkip sequences_;
 };
 
 }  // namespace se::script

@@ -63,6 +63,8 @@ WindowAction InputRouter::handle(const SDL_Event& e) {
                 pointer_.turn(k == SDLK_RIGHT);
             else if (k == SDLK_ESCAPE || k == SDLK_AC_BACK)
                 pointer_.back();
+            else if (k == SDLK_s)
+                pointer_.skip();
             else if (k == SDLK_TAB)
                 return WindowAction::ToggleOutline;
             else if (k == SDLK_F11 || (k == SDLK_RETURN && (mod & KMOD_ALT)))

@@ -2,8 +2,9 @@
 // The window's SDL events, turned into what a finger would do on the phone (PointerInput): a
 // click or a touch is a tap, a press on a slider drags it. Keys serve testers and players
 // who prefer them: the arrows tap the turn buttons of the hall when they are live, Escape taps
-// the back button of the view (or a panel's close control) or opens the menu, Tab outlines every
-// target, F11 switches full screen, F12 takes a screenshot.
+// the back button of the view (or a panel's close control) or opens the menu, S skips a timed
+// sequence while its skip control is shown, Tab outlines every target, F11 switches full screen,
+// F12 takes a screenshot.
 
 #include <optional>
 #include <string>
@@ -45,6 +46,8 @@ class InputRouter {
 
     // Escape: close what is on top, go back a view, or open the menu. False when nothing applies.
     bool back() { return pointer_.back(); }
+    // The skip control of a timed sequence (S is its key).
+    PointerInput& pointer() { return pointer_; }
 
   private:
     PointerInput pointer_;

@@ -70,7 +70,7 @@ void saveScreenshot(const Letterbox& box, const PlayWindowConfig& config,
 
 std::string windowKeyHelp() {
     return "Keys: Left/Right turn in the hall, Esc goes back or opens the menu, Tab shows what can "
-           "be tapped, "
+           "be tapped, S skips a scene once its Skip button shows, "
            "F11 full screen, F12 screenshot, Ctrl+Q quits.";
 }
 
@@ -148,6 +148,7 @@ int playInWindow(GlWindow& window, Runtime& rt, SimulatedAds* ads, AudioOutput* 
         // time in the background is not banked.
         const int due = paused ? 0 : clock.advance(dt);
         for (int i = 0; i < due; ++i) rt.frame(FixedClock::kStep);
+        input.pointer().watch();
         n.steps += due;
         if (due > 0) ++n.frames;
         if (audio) audio->update(rt);
@@ -158,6 +159,7 @@ int playInWindow(GlWindow& window, Runtime& rt, SimulatedAds* ads, AudioOutput* 
         const Letterbox box = Letterbox::fit(px.x, px.y);
         Overlays o = overlaysFor(rt, ads, outline);
         if (toastLeft > 0) o.toast = toast;
+        o.skip = input.pointer().skipLabel();
         if (gate.needsDraw(rt.revision(), px, o) || screenshot) {
             renderer.render(rt, box, o);
             if (screenshot) saveScreenshot(box, config, say, toast, toastLeft);

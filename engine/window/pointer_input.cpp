@@ -36,11 +36,32 @@ bool PointerInput::pressOnAd(glm::vec2 ref) {
     return false;
 }
 
+bool PointerInput::skipOffered() const {
+    return sequences_.offered() && !(ads_ && ads_->fullScreen());
+}
+
+std::string PointerInput::skipLabel() const {
+    return skipOffered() ? rt_.resolveText("ui.skip") : std::string();
+}
+
+bool PointerInput::skip() {
+    if (!skipOffered()) return false;
+    // A full-screen ad that comes up on the way is for the player to see: the skip stops there.
+    sequences_.skip(rt_, [this] { return ads_ && ads_->fullScreen(); });
+    return true;
+}
+
 void PointerInput::press(glm::vec2 pixel) {
     pressed_.reset();
     slider_ = {};
+    pressedSkip_ = false;
     const auto ref = box_.toReference(pixel.x, pixel.y);
     if (!ref || pressOnAd(*ref)) return;  // the bars around the picture hold nothing to tap
+    // The skip control lies above everything of the game while it is shown.
+    if (skipOffered() && inside(skipControl(), *ref)) {
+        pressedSkip_ = true;
+        return;
+    }
     const ObjectId hit = rt_.hitTest(ref->x, ref->y);
     const content::ObjectDef* d = hit.valid() ? rt_.defOf(hit) : nullptr;
     if (d && d->ui.kind == content::UiKind::Slider) {
@@ -63,6 +84,12 @@ void PointerInput::release(glm::vec2 pixel) {
     if (slider_.valid()) {
         drag(pixel);
         slider_ = {};
+        return;
+    }
+    if (pressedSkip_) {
+        pressedSkip_ = false;
+        const auto ref = box_.toReference(pixel.x, pixel.y);
+        if (ref && inside(skipControl(), *ref)) skip();
         return;
     }
     if (!pressed_) return;

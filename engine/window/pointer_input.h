@@ -14,6 +14,7 @@
 #include "engine/ads/simulated_ads.h"
 #include "engine/render/letterbox.h"
 #include "engine/runtime/runtime.h"
+#include "engine/runtime/sequence_skip.h"
 
 namespace se {
 
@@ -48,6 +49,16 @@ class PointerInput {
     // What the last tap ran (for tests and the log); nothing before the first tap.
     const std::optional<TapOutcome>& lastTap() const { return lastTap_; }
 
+    // After each step of the loop: how long the timed sequence on screen has played.
+    void watch() { sequences_.watch(rt_); }
+    // Whether the skip control stands in its corner now (never over a full-screen ad).
+    bool skipOffered() const;
+    // The skip control's label in the player's language, empty while it is not shown.
+    std::string skipLabel() const;
+    // The skip control or its key: the sequence plays to where it waits for the player, or to
+    // its end, at once. False when none is offered.
+    bool skip();
+
   private:
     bool pressOnAd(glm::vec2 ref);
     void slideTo(float refX);
@@ -59,6 +70,8 @@ class PointerInput {
     std::optional<glm::vec2> pressed_;  // reference point of a press that may become a tap
     ObjectId slider_;                   // the slider being dragged
     std::optional<TapOutcome> lastTap_;
+    SequenceSkip sequences_;
+    bool pressedSkip_ = false;  // the press began on the skip control
 };
 
 }  // namespace se

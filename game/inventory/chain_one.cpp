@@ -30,11 +30,11 @@ constexpr Act kChainOne[] = {
 
     operation("PushButtonHandleR"), when(&Item::doesHaveHandleOn),
         play("HandleR", "HandleRA"), show("BuhinL"), show("White"), hide("StoneDown"),
-        hitBoxOff("Handle"), sound("se28"),
+        hitBoxOff("Handle"), show("SceneLines"), show("LineCrank"), sound("se28"),
     step("SDOp", 6.5),
         camera({2.88f, -0.45f, -8.75f}, {0, 0, 0}), play("StoneD", "StoneDA"), sound("se29"),
     step("BuhiOp", 3),
-        hitBoxOn("HandleB"), hide("White"),
+        hitBoxOn("HandleB"), hide("White"), hide("SceneLines"), hide("LineCrank"),
 
     // The part is seated at once but the door takes it only after a moment; its key waits for
     // the door itself to open.

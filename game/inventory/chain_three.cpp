@@ -42,7 +42,7 @@ constexpr Act kChainThree[] = {
     // Once wiped clean, the mannequin walks off to its new place.
     operation("PushButtonWZouOn"), when(&Item::doesHaveWZouS),
         hintOff(), show("White"), show("BlackOn"), hide("BInD"), raise(&Item::doesHaveWZouOn),
-        save(Key::WZouOn),
+        show("SceneLines"), show("LineWiped"), save(Key::WZouOn),
     step("Huki", 1.1),
         clear(&Item::doesHaveWZouS), hide("WZouI"), hide("WZouS"), hide("WhiteSTwo"),
         face("Manekin", "_material"), sound("se19"),
@@ -52,7 +52,8 @@ constexpr Act kChainThree[] = {
         camera({-9.44f, 13.68f, -8.15f}, {-14.7f, -90, 0}), place("MWalk", {-25.931f, 12.454f, -8.445f}),
         show("DogS"), show("FrogS"),
     step("MMo", 1),
-        play("MWalk", "MWalkA"), animatorOn("ManeA"), sound("se20"),
+        play("MWalk", "MWalkA"), animatorOn("ManeA"), hide("LineWiped"), show("LineWalksOff"),
+        sound("se20"),
     step("MBla", 5),
         show("BlackOn"),
     step("MKae", 1.1),
@@ -61,7 +62,7 @@ constexpr Act kChainThree[] = {
         hide("SmileF"), show("CryF"), show("ManeT"), hide("DogS"), hide("MWalk"),
         show("ManeTBox"), hide("ManeBox"), show("NouBox"), show("BInD"),
     step("MOnS", 1.9),
-        hide("BlackOn"), hide("White"),
+        hide("BlackOn"), hide("White"), hide("SceneLines"), hide("LineWalksOff"),
 
     // The glasses make the Noh mask fall and break, which frees the chisel.
     operation("PushButtonMeganeOn"), when(&Item::doesHaveMeganeS),

@@ -31,6 +31,7 @@ static_assert(static_cast<int>(WallObject::SyokuO) == kWallObjectCount - 1,
 
 struct WallRow {
     int wallNo;
+    const char* name;  // the wall's constant, as the navigation tree and the lint name it
     CameraPose pose;
     std::array<bool, kWallObjectCount> shown;  // indexed by WallObject
 };
@@ -45,11 +46,11 @@ constexpr std::array<bool, kWallObjectCount> only(std::initializer_list<WallObje
 
 // clang-format off
 inline constexpr std::array<WallRow, 4> kWalls = {{
-    //  wallNo  position                   Euler                 Shown
-    {1, {{0, 2.98f, -11.25f},   {0, 180, 0}},     wall_detail::only({WallObject::FrontBox})},
-    {2, {{-1.03f, 2.98f, -27.98f}, {0, -63.32f, 0}}, wall_detail::only({WallObject::RightBox, WallObject::FiveOneL, WallObject::FiveOneTL, WallObject::FiveOneO})},
-    {3, {{0, 2.98f, -21.43f},   {0, 0, 0}},       wall_detail::only({WallObject::UBackBox, WallObject::GenLight, WallObject::BackO})},
-    {4, {{1.03f, 2.98f, -27.98f},  {0, 63.32f, 0}},  wall_detail::only({WallObject::LeftBox, WallObject::SyokuKokuL, WallObject::SyokuO})},
+    //  wallNo  name      position                   Euler                 Shown
+    {1, "Wall_FRONT", {{0, 2.98f, -11.25f},   {0, 180, 0}},     wall_detail::only({WallObject::FrontBox})},
+    {2, "Wall_RIGHT", {{-1.03f, 2.98f, -27.98f}, {0, -63.32f, 0}}, wall_detail::only({WallObject::RightBox, WallObject::FiveOneL, WallObject::FiveOneTL, WallObject::FiveOneO})},
+    {3, "Wall_BACK", {{0, 2.98f, -21.43f},   {0, 0, 0}},       wall_detail::only({WallObject::UBackBox, WallObject::GenLight, WallObject::BackO})},
+    {4, "Wall_LEFT", {{1.03f, 2.98f, -27.98f},  {0, 63.32f, 0}},  wall_detail::only({WallObject::LeftBox, WallObject::SyokuKokuL, WallObject::SyokuO})},
 }};
 // clang-format on
 

@@ -13,6 +13,7 @@ enum Lists : std::size_t { FirstTap, Challenge, ChallengeOff, Answer, ThreadOn, 
 // clang-format off
 constexpr Change kFirstTap[] = {
     hide("Cam"), show("AnimCam"), hide("HandD"), show("KyoukiS"),
+    show("SceneLines"), show("LineWake"),
     after("HandA", 1.5),
 };
 constexpr Change kChallenge[] = {show("JyankenOn"), show("JTBox")};
@@ -21,19 +22,25 @@ constexpr Change kChallengeOff[] = {hide("JyankenOn"), hide("JTBox")};
 constexpr Change kAnswer[] = {
     hide("HandI"), hide("HandS"), hide("HandDis"), hide("WhiteSOne"),
     show("White"), show("BlackOn"), hide("StepD"),
+    show("SceneLines"), show("LinePaper"),
     after("JBOn", 1.1),
 };
 constexpr Change kThreadOn[] = {show("ThreadF")};
 constexpr Change kThreadF[] = {hide("ThreadF")};
 
 // The first encounter, filmed by the second camera: 1.5 s, 8.0 s, 9.1 s and 10.5 s after the tap.
-constexpr Change kHandA[] = {play("Jyanken", "HandBigA"), after("BOn", 6.5)};
+// A line under the picture says what the hand does, for a player who cannot make it out.
+constexpr Change kHandA[] = {
+    play("Jyanken", "HandBigA"), hide("LineWake"), show("LineRock"), after("BOn", 6.5),
+};
 constexpr Change kBOn[] = {show("BlackOn"), after("BCen", 1.1)};
 constexpr Change kBCen[] = {
     hide("Jyanken"), show("JyankenOn"), hide("AnimCam"), show("Cam"), show("HandD"), show("JTBox"),
     after("BOff", 1.4),
 };
-constexpr Change kBOff[] = {hide("BlackOn"), show("HandJBox"), hide("KyoukiS")};
+constexpr Change kBOff[] = {
+    hide("BlackOn"), show("HandJBox"), hide("KyoukiS"), hide("SceneLines"), hide("LineRock"),
+};
 
 // The answer, paper against rock: 1.1 s, 2.5 s, 7.5 s, 9.5 s, 12.0 s, 14.5 s and 15.5 s after the tap.
 constexpr Change kJBOn[] = {
@@ -44,12 +51,16 @@ constexpr Change kJBOn[] = {
 constexpr Change kJBOff[] = {hide("BlackOn"), play("PaOn", "HandPaBA"), after("BigP", 5)};
 constexpr Change kBigP[] = {animatorOn("PaAni"), after("PaIdo", 2), sound("se15")};
 constexpr Change kPaIdo[] = {play("PaOn", "HandPaIA"), after("PaT", 2.5)};
-constexpr Change kPaT[] = {play("GuOn", "GuSA"), after("JyanE", 2.5), sound("se18")};
+constexpr Change kPaT[] = {
+    play("GuOn", "GuSA"), hide("LinePaper"), show("LineWin"), after("JyanE", 2.5),
+    sound("se18"),
+};
 constexpr Change kJyanE[] = {hide("PaOn"), hide("GuOn"), after("Kati", 1)};
 // The camera goes back to the stairs, where the way on is open.
 constexpr Change kKati[] = {
     camera({-3.95f, 14.96f, -38.37f}, {0, 0, 0}),
     show("TwoF"), hide("HandJBox"), hide("White"), show("StepD"),
+    hide("SceneLines"), hide("LineWin"),
 };
 // clang-format on
 

@@ -89,12 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "screen"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Lint, NamesAGroupThatLeadsNowhere) {
+TEST(Lint, NamesAViewpointNothingLeadsTo) {
     const std::string out =
         lint(hall(R"("position": [0, 2.98, -21.25], "collider": {"size": [3, 3, 0.2]})", "",
                   "move.PushButtonRight"));
-    EXPECT_NE(out.find("lint: new game, at Wall_FRONT: \"WoodCasB\" holds nothing bound to "
-                       "move.PushButtonWoodCas"),
+    EXPECT_NE(out.find("lint: navigation: PushButtonWoodCas: no button or hit box of any view "
+                       "leads to it"),
               std::string::npos)
         << out;
 }

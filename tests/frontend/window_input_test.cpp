@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "engine/render/overlays.h"
 #include "engine/window/input_router.h"
 #include "tests/frontend/recorder.h"
 #include "tests/support/fixture.h"
@@ -23,7 +24,8 @@ const std::string kScene = test::sceneText(R"(
   {"name": "Back", "ui": {"kind": "button", "rect": [440, 1700, 200, 160]}, "onTap": "Recorder.PushButtonBack"},
   {"name": "Menu", "ui": {"kind": "button", "rect": [900, 40, 140, 140]}, "onTap": "Recorder.PushButtonMenu"},
   {"name": "CloseX", "ui": {"kind": "button", "rect": [700, 1700, 160, 160], "order": 5},
-   "onTap": "Recorder.PushButtonPanelF"}
+   "onTap": "Recorder.PushButtonPanelF"},
+  {"name": "Scene", "ui": {"kind": "button", "rect": [100, 1000, 300, 200]}, "onTap": "Recorder.PushButtonScene"}
 )");
 
 test::FixtureOptions withRecorder() {
@@ -165,6 +167,52 @@ TEST(WindowInput, KeysTapTheButtonsTheyStandFor) {
     EXPECT_EQ(in.handle(key(SDLK_TAB)), WindowAction::ToggleOutline);
     EXPECT_EQ(in.handle(key(SDLK_F12)), WindowAction::Screenshot);
     EXPECT_EQ(in.handle(key(SDLK_F11)), WindowAction::ToggleFullscreen);
+}
+
+// The skip control: shown a second into a timed sequence, in the corner above the game's own
+// buttons, taken by a click on it or by S; a tap anywhere else is the game's as always.
+TEST(WindowInput, TheSkipControlPlaysTheSequenceToItsEndOnlyOnceShown) {
+    test::Fixture f{kScene, withRecorder()};
+    InputRouter in(f.rt(), {});
+    auto& calls = f.behaviour<test::Recorder>().calls;
+    auto click = [&](glm::vec2 ref) {
+        const glm::vec2 p = in.letterbox().toTarget(ref);
+        in.handle(mouse(SDL_MOUSEBUTTONDOWN, p));
+        in.handle(mouse(SDL_MOUSEBUTTONUP, p));
+    };
+    auto play = [&](double seconds) {
+        for (int i = 0; i < std::lround(seconds / Runtime::kFrame); ++i) {
+            f.rt().frame(Runtime::kFrame);
+            in.pointer().watch();
+        }
+    };
+    const Rect c = skipControl();
+    const glm::vec2 corner{c.x + c.w / 2, c.y + c.h / 2};
+
+    const double tapped = f.rt().time();
+    click({250, 1100});
+    play(0.5);
+    EXPECT_EQ(in.pointer().skipLabel(), "");
+    click(corner);
+    EXPECT_EQ(calls, (std::vector<std::string>{"PushButtonScene", "PushButtonMenu"}))
+        << "before its first second the corner is the game's";
+    in.handle(key(SDLK_s));
+    EXPECT_EQ(calls.size(), 2u) << "nor does the key skip yet";
+
+    play(0.6);
+    EXPECT_NE(in.pointer().skipLabel(), "");
+    click(corner);
+    EXPECT_EQ(calls, (std::vector<std::string>{"PushButtonScene", "PushButtonMenu", "SceneMid",
+                                               "SceneEnd"}));
+    EXPECT_NEAR(f.rt().time() - tapped, 5.0, Runtime::kFrame + 1e-9)
+        << "every frame of the sequence played, none beyond";
+    EXPECT_EQ(in.pointer().skipLabel(), "") << "nothing left to skip";
+
+    calls.clear();
+    click({250, 1100});
+    play(1.0);
+    in.handle(key(SDLK_s));
+    EXPECT_EQ(calls, (std::vector<std::string>{"PushButtonScene", "SceneMid", "SceneEnd"}));
 }
 
 }  // namespace

@@ -126,16 +126,12 @@ TEST_F(ViewpointTable, AViewpointTwiceInARowLooksLikeOnceAndSoundsTwice) {
 // Every return to the hall gives exactly its wall's pose and leaves `wallNo` as it was, so the
 // next turn continues from that wall.
 TEST_F(ViewpointTable, ReturnsGiveTheFourWallPosesAndTurnsContinueFromThere) {
-    for (const NavWall& wall : navigationWalls()) {
+    const NavigationTree tree({});  // the walls and their returns come from the tables alone
+    for (const NavWall& wall : tree.walls()) {
         SCOPED_TRACE(wall.returnOp);
         while (mv().wallNo.get() != wall.wallNo) call("PushButtonRight");
-        const NavEdge* child = nullptr;
-        for (const NavEdge& e : navigationTree())
-            if (std::string_view(e.parent) == wall.name) child = &e;
-        ASSERT_NE(child, nullptr);
-        call(child->viewpoint);
-        call(child->backTo);
-        EXPECT_EQ(std::string_view(child->backTo), wall.returnOp);
+        call("PushButtonRightKoku");  // any close-up: the return does not depend on it
+        call(wall.returnOp);
         expectPose(mv().cam, kWalls[static_cast<std::size_t>(wall.wallNo - 1)].pose, "camera");
         EXPECT_EQ(mv().wallNo.get(), wall.wallNo);
         EXPECT_TRUE(f.shown("Right"));

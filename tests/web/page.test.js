@@ -55,6 +55,9 @@ test('the title at a phone\'s size and pixel ratio, then a stretch played by tou
   assert.ok(onButton[0] + onButton[1] + onButton[2] > 500, `button pixel ${onButton}`);
   assert.ok(corner[0] + corner[1] + corner[2] < 120, `corner pixel ${corner}`);
 
+  // No sound before a gesture: the page has made no audio context yet.
+  assert.strictEqual(await run.page.evaluate(() => AL.currentCtx), null);
+
   // The opening up to the first milestone, by touch: the taps land through the pixel ratio.
   const cmds = p.commands(WALKTHROUGH);
   const firstMilestone = cmds.findIndex((c) => c[0] === 'tap' && c[1] === 'ChokeL');
@@ -62,4 +65,15 @@ test('the title at a phone\'s size and pixel ratio, then a stretch played by tou
   await p.play(run.page, run.cdp, cmds.slice(0, firstMilestone + 1));
   await s.waitForLine(run.lines, /store: write 2 doesHaveChoke = true/);
   assert.ok(!(await p.live(run.page, 'NewGame')), 'the title is gone');
+
+  // The first touch started the sound: Web Audio runs (no speaker needed), every sound is a
+  // buffer of emscripten's OpenAL, and the music and the taps' effects have been given sources.
+  const sound = await run.page.evaluate(() => ({
+    state: AL.currentCtx.audioCtx.state,
+    buffers: Object.values(AL.buffers).filter(Boolean).length,
+    playing: Object.values(AL.currentCtx.sources).filter((src) => src.state === 0x1012).length,
+  }));
+  assert.strictEqual(sound.state, 'running');
+  assert.ok(sound.buffers > 20, `${sound.buffers} sounds made`);
+  assert.ok(sound.playing >= 1, `${sound.playing} sources playing`);
 });

@@ -28,54 +28,87 @@ async function touch(cdp, {x, y}) {
   await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
 }
 
+async function lastTap(page) {
+  const [count, ...name] = (await call(page, 'se_test_last_tap', 'string', [], [])).split(' ');
+  return {count: Number(count), hit: name.join(' ')};
+}
+
+// A touch that the game must take as one tap, landing on `target` when one is given ("" for
+// nothing): a touch
+// that a banner, a panel or a turn still running swallows fails here, where it went wrong.
+async function touchAndCheck(page, cdp, at, target) {
+  const before = await lastTap(page);
+  await touch(cdp, at);
+  const after = await lastTap(page);
+  if (after.count !== before.count + 1)
+    throw new Error(`the touch at ${at.x.toFixed(1)} ${at.y.toFixed(1)} was not taken as a tap`);
+  if (target !== undefined && after.hit !== target)
+    throw new Error(`the touch at ${at.x.toFixed(1)} ${at.y.toFixed(1)} hit "${after.hit}"`);
+}
+
 // Resolves once every change the game made is acknowledged by IndexedDB.
 async function saved(page, timeoutMs = 5000) {
   await page.waitForFunction(() => Module.ccall('se_test_unsaved', 'number', [], []) === 0,
                              {timeout: timeoutMs, polling: 10});
 }
 
-// Runs the commands; `onRestart` reloads the page and returns the new page state. A target that
-// an ad banner covers whole cannot be touched by a finger: it is tapped as the script runner taps
-// it and named in `covered`, so that the test reports what a player could not reach.
+// Taps the named target with a finger; one that an ad banner covers whole cannot be touched: it is
+// tapped as the script runner taps it and named in `covered`, so that the test reports what a
+// player could not reach.
+async function tapTarget(page, cdp, name, covered) {
+  const where = await call(page, 'se_test_point', 'string', ['string'], [name]);
+  if (where === '!it lies under an ad banner') {
+    covered.push(name);
+    await call(page, 'se_test_tap_direct', 'number', ['string'], [name]);
+    return;
+  }
+  await touchAndCheck(page, cdp, await point(page, 'se_test_point', ['string'], [name], name), name);
+}
+
+// Runs the commands; `onRestart` reloads the page and returns the new page state.
 async function play(page, cdp, cmds, {onRestart} = {}) {
   let taps = 0;
   const covered = [];
   for (const [index, [cmd, ...args]] of cmds.entries()) {
-   if (process.env.SE_WEB_STOP && index === Number(process.env.SE_WEB_STOP)) return {page, cdp, taps, covered};
-   try {
-    if (cmd === 'tap') {
-      const where = await call(page, 'se_test_point', 'string', ['string'], [args[0]]);
-      if (where === '!it lies under an ad banner') {
-        covered.push(args[0]);
-        await call(page, 'se_test_tap_direct', 'number', ['string'], [args[0]]);
-      } else {
-        await touch(cdp, await point(page, 'se_test_point', ['string'], [args[0]], args[0]));
+    try {
+      if (cmd === 'tap') {
+        await tapTarget(page, cdp, args[0], covered);
+        ++taps;
+      } else if (cmd === 'tap-at') {
+        // A finger touches what lies at the point where it can be seen: the point itself, or a
+        // part of the same target outside a banner that covers the point.
+        const [x, y] = args.map(Number);
+        const where = await call(page, 'se_test_point_at', 'string', ['number', 'number'], [x, y]);
+        if (where === '!it lies under an ad banner') {
+          covered.push(args.join(' '));
+          await call(page, 'se_test_tap_direct_at', null, ['number', 'number'], [x, y]);
+        } else {
+          if (where.startsWith('!')) throw new Error(`cannot touch ${args.join(' ')}: ${where.slice(1)}`);
+          const [target, at] = where.split('|');
+          const [cx, cy] = at.split(' ').map(Number);
+          await touchAndCheck(page, cdp, {x: cx, y: cy}, target);
+        }
+        ++taps;
+      } else if (cmd === 'slider') {
+        await touch(cdp, await point(page, 'se_test_slider_point', ['string', 'number'],
+                                     [args[0], Number(args[1])], args[0]));
+      } else if (cmd === 'wait') {
+        await call(page, 'se_test_advance', null, ['number'], [Number(args[0])]);
+      } else if (cmd === 'frames') {
+        await call(page, 'se_test_advance', null, ['number'], [Number(args[0]) / 60]);
+      } else if (cmd === 'settle') {
+        if (!(await call(page, 'se_test_settle', 'number', ['number'], [600])))
+          throw new Error('calls still pending after settle');
+      } else if (cmd === 'store') {
+        await call(page, 'se_test_store_write', null, ['string'], [args[0]]);
+      } else if (cmd === 'restart') {
+        if (!onRestart) throw new Error('the script restarts the app, and nothing reloads the page');
+        ({page, cdp} = await onRestart(page));
       }
-      ++taps;
-    } else if (cmd === 'tap-at') {
-      await touch(cdp, await point(page, 'se_test_reference_point', ['number', 'number'],
-                                   args.map(Number), args.join(' ')));
-      ++taps;
-    } else if (cmd === 'slider') {
-      await touch(cdp, await point(page, 'se_test_slider_point', ['string', 'number'],
-                                   [args[0], Number(args[1])], args[0]));
-    } else if (cmd === 'wait') {
-      await call(page, 'se_test_advance', null, ['number'], [Number(args[0])]);
-    } else if (cmd === 'frames') {
-      await call(page, 'se_test_advance', null, ['number'], [Number(args[0]) / 60]);
-    } else if (cmd === 'settle') {
-      if (!(await call(page, 'se_test_settle', 'number', ['number'], [600])))
-        throw new Error('calls still pending after settle');
-    } else if (cmd === 'store') {
-      await call(page, 'se_test_store_write', null, ['string'], [args[0]]);
-    } else if (cmd === 'restart') {
-      if (!onRestart) throw new Error('the script restarts the app, and nothing reloads the page');
-      ({page, cdp} = await onRestart(page));
+    } catch (e) {
+      e.message = `command ${index + 1} (${cmd} ${args.join(' ')}): ${e.message}`;
+      throw e;
     }
-   } catch (e) {
-    e.message = `command ${index + 1} (${cmd} ${args.join(' ')}): ${e.message}`;
-    throw e;
-   }
   }
   return {page, cdp, taps, covered};
 }

@@ -61,6 +61,7 @@ std::uint64_t pictureDigest(const Runtime& rt, const Overlays& overlays, const L
     if (overlays.ads.fullScreen) d.text(adCountdown(*overlays.ads.fullScreen));
     for (const OutlineBox& o : overlays.outlines) d.text(o.label);
     d.text(overlays.toast);
+    d.text(overlays.skip);
     return d.result();
 }
 

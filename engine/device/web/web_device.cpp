@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/audio/audio_output.h"
 #include "engine/device/web/indexeddb_progress_store.h"
 #include "engine/device/web/picture_digest.h"
 #include "engine/render/renderer.h"
@@ -45,10 +46,28 @@ struct ConsoleLog final : RuntimeListener {
     }
 };
 
+// What each tap landed on, whoever made it (a finger through the page's events, or a tester's
+// hook): the browser tests check that every touch hit the target its script names.
+struct TapLog final : RuntimeListener {
+    void onTap(glm::vec2 at) override {
+        ++count;
+        const ObjectId hit = rt->hitTest(at.x, at.y);
+        const content::ObjectDef* d = hit.valid() ? rt->defOf(hit) : nullptr;
+        lastHit = d ? d->name : std::string();
+    }
+    const Runtime* rt = nullptr;
+    int count = 0;
+    std::string lastHit;
+};
+
 class PageGame {
   public:
     PageGame(const GameFiles& files, const BehaviourTypes& types, KeyTargets keys)
-        : session_(*files.def, types, config(files)), keys_(std::move(keys)) {}
+        : audio_(
+              *files.def, [](const std::string& line) { std::cout << line << std::endl; },
+              [this] { return fullScreenAd(); }),
+          session_(*files.def, types, config(files)),
+          keys_(std::move(keys)) {}
 
     bool start() {
         content::Diagnostics diag;
@@ -65,6 +84,8 @@ class PageGame {
         }
         session_.setOnPlayerNotice(tellPlayer);
         session_.rt().addListener(&console_);
+        taps_.rt = &session_.rt();
+        session_.rt().addListener(&taps_);
         input_.emplace(session_.rt(), keys_, session_.simulatedAds());
         if (!openContext()) return false;
         listen();
@@ -75,6 +96,30 @@ class PageGame {
     }
 
   private:
+    bool fullScreenAd() {
+        SimulatedAds* ads = session_.simulatedAds();
+        return ads && ads->fullScreen().has_value();
+    }
+
+    // Browsers start sound only after a gesture, so the sound is made at the first touch or
+    // click (making every sound takes a while, which neither the title's first frame nor a page
+    // that is only looked at should wait for); later gestures resume every audio context of the
+    // page that a pause may have stopped.
+    void startAudio() {
+        if (!audioOpened_) openAudio();
+        se_page_resume_audio();
+    }
+    void openAudio() {
+        audioOpened_ = true;
+        const double start = emscripten_get_now();
+        if (!audio_.open()) return;
+        session_.rt().addListener(&audio_);
+        audio_.startMusic();
+        audio_.setPaused(paused_);
+        std::cout << "audio: " << static_cast<int>(emscripten_get_now() - start)
+                  << " ms to make the sounds" << std::endl;
+    }
+
     static SessionConfig config(const GameFiles& files) {
         SessionConfig c = files.sessionConfig();
         c.openStore = indexedDbStoreOpener();
@@ -135,6 +180,9 @@ class PageGame {
 
     static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
         auto& g = *static_cast<PageGame*>(self);
+        // Before the touch plays: the sound of the first tap is heard (a touch's end is the
+        // gesture that lets the page's sound start).
+        g.startAudio();
         for (int i = 0; i < e->numTouches; ++i) {
             const EmscriptenTouchPoint& t = e->touches[i];
             if (!t.isChanged) continue;
@@ -152,7 +200,6 @@ class PageGame {
                 }
             }
         }
-        g.resumeAudioOnce();
         return true;  // no scrolling, zooming or emulated mouse events
     }
 
@@ -160,8 +207,8 @@ class PageGame {
         auto& g = *static_cast<PageGame*>(self);
         const glm::vec2 p = g.toPixels(e->targetX, e->targetY);
         if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0) {
+            g.startAudio();
             g.input_->press(p);
-            g.resumeAudioOnce();
         } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && (e->buttons & 1)) {
             g.input_->drag(p);
         } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && e->button == 0) {
@@ -178,6 +225,8 @@ class PageGame {
             g.input_->turn(key == "ArrowRight");
         } else if (key == "Escape" || key == "Backspace") {
             g.input_->back();
+        } else if (key == "s" || key == "S") {
+            g.input_->skip();
         } else if (key == "f" || key == "F") {
             EmscriptenFullscreenStrategy s{};
             s.scaleMode = EMSCRIPTEN_FULLSCREEN_SCALE_STRETCH;
@@ -214,10 +263,14 @@ class PageGame {
     // What the tester hooks at the end of this file reach.
     Runtime& rt() { return session_.rt(); }
     ProgressStore& store() { return session_.store(); }
+    const TapLog& taps() const { return taps_; }
     void holdClock(bool hold) {
         held_ = hold;
         last_ = emscripten_get_now();
     }
+    // A long playthrough under software WebGL spends nearly all its time drawing pictures that
+    // no one looks at: a tester may hold the drawing too, and let it go for a picture to check.
+    void holdDrawing(bool hold) { drawingHeld_ = hold; }
     bool onBanner(glm::vec2 ref) {
         SimulatedAds* ads = session_.simulatedAds();
         if (!ads) return false;
@@ -227,10 +280,18 @@ class PageGame {
                 return true;
         return false;
     }
-    // A reference point as CSS pixels of the canvas, where a finger would touch it.
-    glm::vec2 cssOf(glm::vec2 ref) {
+    // Where a finger near the reference point `ref` touches: the whole CSS pixel nearest it
+    // (the page's touch events carry whole CSS pixels), and the reference point the game makes
+    // of that pixel, as a real touch's goes through the pixel ratio and the letterbox.
+    struct Finger {
+        glm::vec2 css;
+        std::optional<glm::vec2> ref;
+    };
+    Finger fingerAt(glm::vec2 ref) {
         fitCanvas();
-        return input_->letterbox().toTarget(ref) / pixelRatio_;
+        const glm::vec2 css = glm::round(input_->letterbox().toTarget(ref) / pixelRatio_);
+        const glm::vec2 px = toPixels(static_cast<long>(css.x), static_cast<long>(css.y));
+        return {css, input_->letterbox().toReference(px.x, px.y)};
     }
 
     // The page hidden (another tab, the phone locked, the page being closed) is the app going to
@@ -239,18 +300,12 @@ class PageGame {
         if (paused == paused_) return;
         paused_ = paused;
         session_.rt().setPaused(paused);
+        audio_.setPaused(paused);
         session_.store().flush();
         last_ = emscripten_get_now();
     }
 
   private:
-    void resumeAudioOnce() {
-        if (audioResumed_) return;
-        audioResumed_ = true;
-        // Browsers start sound only after a gesture: every audio context the page made resumes.
-        se_page_resume_audio();
-    }
-
     void fitCanvas() {
         double cssW = 0, cssH = 0;
         emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
@@ -272,7 +327,9 @@ class PageGame {
             session_.rt().prepare();
         else if (!paused_)
             session_.rt().frame(dt);
-        if (contextLost_ || !renderer_) return;
+        input_->watch();
+        if (audioOpened_) audio_.update(session_.rt());
+        if (contextLost_ || !renderer_ || drawingHeld_) return;
         fitCanvas();
         const Letterbox& box = input_->letterbox();
         Overlays o;
@@ -280,6 +337,7 @@ class PageGame {
             o.ads.banners = ads->banners();
             o.ads.fullScreen = ads->fullScreen();
         }
+        o.skip = input_->skipLabel();
         const std::uint64_t digest = pictureDigest(session_.rt(), o, box);
         if (drawn_ && *drawn_ == digest) return;  // the picture on the canvas is still right
         renderer_->render(session_.rt(), box, o);
@@ -287,9 +345,11 @@ class PageGame {
         se_page_drawn(++drawnFrames_);
     }
 
+    AudioOutput audio_;  // outlives the session: behaviours may play as the scene is taken down
     Session session_;
     KeyTargets keys_;
     ConsoleLog console_;
+    TapLog taps_;
     std::optional<PointerInput> input_;
     std::unique_ptr<Renderer> renderer_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
@@ -298,8 +358,10 @@ class PageGame {
     std::optional<long> finger_;
     float pixelRatio_ = 1;
     double last_ = 0;
-    bool paused_ = false, contextLost_ = false, audioResumed_ = false;
+    bool paused_ = false, contextLost_ = false;
+    bool audioOpened_ = false;
     bool held_ = false;  // a tester moves the clock (se_test_advance), not the page's frames
+    bool drawingHeld_ = false;
 };
 
 PageGame* game = nullptr;
@@ -332,6 +394,10 @@ EMSCRIPTEN_KEEPALIVE void se_test_hold_clock(int hold) {
     if (se::game) se::game->holdClock(hold != 0);
 }
 
+EMSCRIPTEN_KEEPALIVE void se_test_hold_drawing(int hold) {
+    if (se::game) se::game->holdDrawing(hold != 0);
+}
+
 EMSCRIPTEN_KEEPALIVE void se_test_advance(double seconds) {
     if (se::game) se::game->rt().advance(seconds);
 }
@@ -345,8 +411,39 @@ EMSCRIPTEN_KEEPALIVE int se_test_settle(double limit) {
     return rt.pendingCalls().empty() ? 1 : 0;
 }
 
-// Where a finger taps the named target, in CSS pixels of the canvas: "x y", or "!" and why not.
-// The string lives until the next call.
+namespace {
+
+// The whole CSS pixel nearest `start` whose touch the game takes as a tap on `id`: "x y", or "!"
+// and why not. A banner takes the touches that land on it, so a finger finds another part of the
+// target, in rings of growing distance 15 reference pixels apart.
+const char* fingerPoint(se::ObjectId id, glm::vec2 start) {
+    static std::string out;
+    se::Runtime& rt = se::game->rt();
+    auto touches = [&](glm::vec2 ref) -> std::optional<glm::vec2> {
+        const auto f = se::game->fingerAt(ref);
+        if (!f.ref || !(rt.hitTest(f.ref->x, f.ref->y) == id) || se::game->onBanner(*f.ref))
+            return std::nullopt;
+        return f.css;
+    };
+    std::optional<glm::vec2> css = touches(start);
+    for (int ring = 1; ring <= 20 && !css; ++ring)
+        for (int i = -ring; i <= ring && !css; ++i)
+            for (const glm::vec2 d :
+                 {glm::vec2(i, -ring), glm::vec2(i, ring), glm::vec2(-ring, i), glm::vec2(ring, i)})
+                if (!css) css = touches(start + d * 15.0f);
+    if (!css)
+        return (out = se::game->onBanner(start) ? "!it lies under an ad banner"
+                                                : "!no whole pixel of it takes a touch")
+            .c_str();
+    return (out = std::to_string(static_cast<int>(css->x)) + " " +
+                  std::to_string(static_cast<int>(css->y)))
+        .c_str();
+}
+
+}  // namespace
+
+// Where a finger taps the named target, starting from the point a script's `tap` uses (see
+// fingerPoint). The string lives until the next call.
 EMSCRIPTEN_KEEPALIVE const char* se_test_point(const char* name) {
     static std::string out;
     if (!se::game) return "!no game";
@@ -354,30 +451,41 @@ EMSCRIPTEN_KEEPALIVE const char* se_test_point(const char* name) {
     rt.prepare();
     const se::ObjectId id = rt.find(name);
     std::string why = "no object";
-    auto ref = id.valid() ? rt.tapPointOf(id, &why) : std::nullopt;
-    if (!ref) return (out = "!" + why).c_str();
-    // A banner takes the touches that land on it: a finger finds another part of the target.
-    if (se::game->onBanner(*ref)) {
-        const glm::vec2 first = *ref;
-        ref.reset();
-        for (float dy = -300; dy <= 300 && !ref; dy += 15)
-            for (float dx = -300; dx <= 300 && !ref; dx += 15) {
-                const glm::vec2 q = first + glm::vec2(dx, dy);
-                if (rt.hitTest(q.x, q.y) == id && !se::game->onBanner(q)) ref = q;
-            }
-        if (!ref) return (out = "!it lies under an ad banner").c_str();
-    }
-    const glm::vec2 css = se::game->cssOf(*ref);
-    return (out = std::to_string(css.x) + " " + std::to_string(css.y)).c_str();
+    const auto centre = id.valid() ? rt.tapPointOf(id, &why) : std::nullopt;
+    if (!centre) return (out = "!" + why).c_str();
+    return fingerPoint(id, *centre);
 }
 
-// A reference point (tap-at, slider positions) in CSS pixels: "x y".
+// Where a finger taps what a tap at the reference point would hit, starting from that point:
+// "NAME|x y", "|x y" when it hits nothing, or "!" and why not.
+EMSCRIPTEN_KEEPALIVE const char* se_test_point_at(double x, double y) {
+    static std::string out;
+    if (!se::game) return "!no game";
+    se::Runtime& rt = se::game->rt();
+    rt.prepare();
+    const glm::vec2 start(static_cast<float>(x), static_cast<float>(y));
+    const se::ObjectId id = rt.hitTest(start.x, start.y);
+    const se::content::ObjectDef* d = rt.defOf(id);
+    if (!d) {
+        const glm::vec2 css = se::game->fingerAt(start).css;
+        return (out = "|" + std::to_string(static_cast<int>(css.x)) + " " +
+                      std::to_string(static_cast<int>(css.y)))
+            .c_str();
+    }
+    const std::string where = fingerPoint(id, start);
+    return (out = where[0] == '!' ? where : d->name + "|" + where).c_str();
+}
+
+// A reference point (tap-at, slider positions) as the whole CSS pixel nearest it: "x y".
 EMSCRIPTEN_KEEPALIVE const char* se_test_reference_point(double x, double y) {
     static std::string out;
     if (!se::game) return "!no game";
     se::game->rt().prepare();
-    const glm::vec2 css = se::game->cssOf(glm::vec2(static_cast<float>(x), static_cast<float>(y)));
-    return (out = std::to_string(css.x) + " " + std::to_string(css.y)).c_str();
+    const glm::vec2 css =
+        se::game->fingerAt(glm::vec2(static_cast<float>(x), static_cast<float>(y))).css;
+    return (out = std::to_string(static_cast<int>(css.x)) + " " +
+                  std::to_string(static_cast<int>(css.y)))
+        .c_str();
 }
 
 // The reference point of a slider's track at `value`: "x y", or "!" when it is no slider.
@@ -400,6 +508,19 @@ EMSCRIPTEN_KEEPALIVE int se_test_tap_direct(const char* name) {
     const auto ref = rt.tapPointOf(rt.find(name), &why);
     if (ref) rt.tapAt(ref->x, ref->y);
     return ref ? 1 : 0;
+}
+
+// How many taps the game has taken and what the last one hit: "N NAME" (NAME empty when it hit
+// nothing).
+EMSCRIPTEN_KEEPALIVE const char* se_test_last_tap() {
+    static std::string out;
+    if (!se::game) return "0 ";
+    const se::TapLog& t = se::game->taps();
+    return (out = std::to_string(t.count) + " " + t.lastHit).c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void se_test_tap_direct_at(double x, double y) {
+    if (se::game) se::game->rt().tapAt(static_cast<float>(x), static_cast<float>(y));
 }
 
 EMSCRIPTEN_KEEPALIVE int se_test_live(const char* name) {

@@ -1,0 +1,155 @@
+#include "engine/render/sculpt_mesh.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace se {
+
+namespace {
+
+glm::vec3 g(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+
+float ellipsoid(glm::vec3 p, glm::vec3 r) {
+    // The usual bound of an ellipsoid's distance: exact on its surface, which is what the
+    // polygonising needs.
+    const float k0 = glm::length(p / r), k1 = glm::length(p / (r * r));
+    return k1 > 0 ? k0 * (k0 - 1) / k1 : -std::min({r.x, r.y, r.z});
+}
+
+float limb(glm::vec3 p, glm::vec3 a, glm::vec3 b, float ra, float rb) {
+    const glm::vec3 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - (a + ab * t)) - (ra + (rb - ra) * t);
+}
+
+float partDistance(const content::SculptPart& part, glm::vec3 p) {
+    return part.limb ? limb(p, g(part.at), g(part.to), part.radius, part.radiusTo)
+                     : ellipsoid(p - g(part.at), g(part.radii));
+}
+
+// The smooth minimum: two parts closer than `k` melt into one rounded surface.
+float smoothMin(float a, float b, float k) {
+    if (k <= 0) return std::min(a, b);
+    const float h = std::max(k - std::abs(a - b), 0.0f) / k;
+    return std::min(a, b) - h * h * k * 0.25f;
+}
+
+void partBounds(const content::SculptPart& part, glm::vec3& lo, glm::vec3& hi) {
+    if (part.limb) {
+        const float r = std::max(part.radius, part.radiusTo);
+        lo = glm::min(lo, glm::min(g(part.at), g(part.to)) - glm::vec3(r));
+        hi = glm::max(hi, glm::max(g(part.at), g(part.to)) + glm::vec3(r));
+    } else {
+        lo = glm::min(lo, g(part.at) - g(part.radii));
+        hi = glm::max(hi, g(part.at) + g(part.radii));
+    }
+}
+
+// The six tetrahedra of a grid cell around its main diagonal (corner bits: x 1, y 2, z 4);
+// neighbouring cells split their shared faces alike, so the surface has no cracks.
+constexpr std::array<std::array<int, 4>, 6> kTetrahedra = {
+    {{0, 1, 3, 7}, {0, 3, 2, 7}, {0, 2, 6, 7}, {0, 6, 4, 7}, {0, 4, 5, 7}, {0, 5, 1, 7}}};
+
+}  // namespace
+
+float sculptDistance(const content::ShapeDef& shape, glm::vec3 p) {
+    float d = 1e9f;
+    for (const auto& part : shape.parts)
+        if (!part.carve) d = smoothMin(d, partDistance(part, p), shape.blend);
+    for (const auto& part : shape.parts)
+        if (part.carve) d = -smoothMin(-d, partDistance(part, p), shape.blend * 0.5f);
+    return d;
+}
+
+std::vector<MeshVertex> sculptVertices(const content::ShapeDef& shape) {
+    std::vector<MeshVertex> out;
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const auto& part : shape.parts)
+        if (!part.carve) partBounds(part, lo, hi);
+    if (lo.x > hi.x) return out;
+    const glm::vec3 extent = hi - lo;
+    const float step =
+        std::max({extent.x, extent.y, extent.z}) / static_cast<float>(std::max(shape.cells, 4));
+    lo -= glm::vec3(shape.blend + step);
+    hi += glm::vec3(shape.blend + step);
+    const glm::ivec3 n = glm::ivec3(glm::ceil((hi - lo) / step)) + 1;
+    auto index = [&](int i, int j, int k) {
+        return static_cast<std::size_t>((k * n.y + j) * n.x + i);
+    };
+    auto point = [&](int i, int j, int k) {
+        return lo + glm::vec3(static_cast<float>(i), static_cast<float>(j), static_cast<float>(k)) *
+                        step;
+    };
+    std::vector<float> field(static_cast<std::size_t>(n.x) * static_cast<std::size_t>(n.y) *
+                             static_cast<std::size_t>(n.z));
+    for (int k = 0; k < n.z; ++k)
+        for (int j = 0; j < n.y; ++j)
+            for (int i = 0; i < n.x; ++i)
+                field[index(i, j, k)] = sculptDistance(shape, point(i, j, k));
+
+    const glm::vec3 size = glm::max(hi - lo, glm::vec3(1e-6f));
+    auto vertexAt = [&](glm::vec3 p) {
+        const float e = step * 0.5f;
+        glm::vec3 grad(sculptDistance(shape, p + glm::vec3(e, 0, 0)) -
+                           sculptDistance(shape, p - glm::vec3(e, 0, 0)),
+                       sculptDistance(shape, p + glm::vec3(0, e, 0)) -
+                           sculptDistance(shape, p - glm::vec3(0, e, 0)),
+                       sculptDistance(shape, p + glm::vec3(0, 0, e)) -
+                           sculptDistance(shape, p - glm::vec3(0, 0, e)));
+        grad = glm::length(grad) > 1e-9f ? glm::normalize(grad) : glm::vec3(0, 1, 0);
+        return MeshVertex{p.x,
+                          p.y,
+                          p.z,
+                          grad.x,
+                          grad.y,
+                          grad.z,
+                          (p.x - lo.x) / size.x,
+                          1 - (p.y - lo.y) / size.y};
+    };
+    for (int k = 0; k + 1 < n.z; ++k)
+        for (int j = 0; j + 1 < n.y; ++j)
+            for (int i = 0; i + 1 < n.x; ++i) {
+                std::array<glm::vec3, 8> p;
+                std::array<float, 8> v;
+                int inside = 0;
+                for (int c = 0; c < 8; ++c) {
+                    const int ci = i + (c & 1), cj = j + ((c >> 1) & 1), ck = k + ((c >> 2) & 1);
+                    p[static_cast<std::size_t>(c)] = point(ci, cj, ck);
+                    v[static_cast<std::size_t>(c)] = field[index(ci, cj, ck)];
+                    inside += v[static_cast<std::size_t>(c)] < 0;
+                }
+                if (inside == 0 || inside == 8) continue;
+                for (const auto& t : kTetrahedra) {
+                    std::array<std::size_t, 4> in{}, outside{};
+                    std::size_t ni = 0, no = 0;
+                    for (int c : t) {
+                        const auto u = static_cast<std::size_t>(c);
+                        (v[u] < 0 ? in[ni++] : outside[no++]) = u;
+                    }
+                    // Always from the inside corner out, so the tetrahedra on either side of
+                    // a face find the very same point on an edge they share.
+                    auto cut = [&](std::size_t a, std::size_t b) {
+                        const float s = v[a] / (v[a] - v[b]);
+                        return vertexAt(p[a] + (p[b] - p[a]) * s);
+                    };
+                    if (ni == 1) {
+                        out.insert(out.end(), {cut(in[0], outside[0]), cut(in[0], outside[1]),
+                                               cut(in[0], outside[2])});
+                    } else if (ni == 3) {
+                        out.insert(out.end(), {cut(in[0], outside[0]), cut(in[1], outside[0]),
+                                               cut(in[2], outside[0])});
+                    } else if (ni == 2) {
+                        const MeshVertex a = cut(in[0], outside[0]), b = cut(in[0], outside[1]),
+                                         c = cut(in[1], outside[1]), d = cut(in[1], outside[0]);
+                        out.insert(out.end(), {a, b, c, a, c, d});
+                    }
+                }
+            }
+    return out;
+}
+
+}  // namespace se

@@ -1,0 +1,180 @@
+// Sculpted figures: parts melted into one closed surface, carved parts taken away, and objects
+// of the scene drawn as a shape of the content, each problem of the content named with its line.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <tuple>
+
+#include <glm/glm.hpp>
+
+#include "engine/content/loader.h"
+#include "engine/render/sculpt_mesh.h"
+
+namespace se {
+namespace {
+
+content::ShapeDef sculpt(std::vector<content::SculptPart> parts, float blend = 0.05f) {
+    content::ShapeDef s;
+    s.kind = content::ShapeKind::Sculpt;
+    s.parts = std::move(parts);
+    s.blend = blend;
+    s.cells = 24;
+    return s;
+}
+
+content::SculptPart ball(glm::vec3 at, float r, bool carve = false) {
+    content::SculptPart p;
+    p.at = {at.x, at.y, at.z};
+    p.radii = {r, r, r};
+    p.carve = carve;
+    return p;
+}
+
+content::SculptPart limb(glm::vec3 from, glm::vec3 to, float r0, float r1) {
+    content::SculptPart p;
+    p.limb = true;
+    p.at = {from.x, from.y, from.z};
+    p.to = {to.x, to.y, to.z};
+    p.radius = r0;
+    p.radiusTo = r1;
+    return p;
+}
+
+glm::vec3 pos(const MeshVertex& v) {
+    return {v.px, v.py, v.pz};
+}
+
+TEST(Sculpt, ABallIsItsRadiusAwayWithNormalsOutward) {
+    const auto s = sculpt({ball({0, 0, 0}, 0.5f)});
+    const auto v = sculptVertices(s);
+    ASSERT_FALSE(v.empty());
+    ASSERT_EQ(v.size() % 3, 0u);
+    const float cell = 1.0f / 24;
+    for (const auto& m : v) {
+        EXPECT_NEAR(glm::length(pos(m)), 0.5f, cell / 2);
+        EXPECT_GT(glm::dot(glm::vec3(m.nx, m.ny, m.nz), pos(m)), 0);
+        EXPECT_TRUE(m.u >= 0 && m.u <= 1 && m.v >= 0 && m.v <= 1);
+    }
+}
+
+// Every edge of a closed surface borders exactly two triangles; a crack between grid cells or a
+// dropped triangle leaves edges with one.
+TEST(Sculpt, MeltedPartsMakeOneClosedSurface) {
+    const auto s = sculpt({ball({0, 0, 0}, 0.4f), limb({0.3f, 0, 0}, {0.9f, 0.3f, 0}, 0.15f, 0.05f),
+                           ball({0, 0.3f, 0.3f}, 0.12f, true)});
+    const auto v = sculptVertices(s);
+    using Key = std::tuple<float, float, float>;
+    auto key = [](const MeshVertex& m) { return Key{m.px, m.py, m.pz}; };
+    std::map<std::pair<Key, Key>, int> edges;
+    for (std::size_t i = 0; i + 2 < v.size(); i += 3)
+        for (int e = 0; e < 3; ++e) {
+            Key a = key(v[i + static_cast<std::size_t>(e)]),
+                b = key(v[i + static_cast<std::size_t>((e + 1) % 3)]);
+            if (a == b) continue;  // a sliver where the surface passes through a grid point
+            if (b < a) std::swap(a, b);
+            ++edges[{a, b}];
+        }
+    ASSERT_FALSE(edges.empty());
+    int open = 0;
+    for (const auto& [edge, count] : edges) open += count % 2;
+    EXPECT_EQ(open, 0);
+}
+
+struct Probe {
+    const char* what;
+    glm::vec3 at;
+    bool inside;
+};
+
+TEST(Sculpt, BlendFillsTheNeckAndCarvingTakesAway) {
+    // Two balls whose surfaces just miss each other melt into one over the blend; a carved ball
+    // on the big one's face leaves a hollow.
+    const auto s = sculpt({ball({-0.3f, 0, 0}, 0.28f), ball({0.3f, 0, 0}, 0.28f),
+                           ball({-0.3f, 0, -0.3f}, 0.1f, true)},
+                          0.1f);
+    const Probe probes[] = {
+        {"between the balls, where they melt", {0, 0, 0}, true},
+        {"far beyond either ball", {0, 0.6f, 0}, false},
+        {"the middle of a ball", {0.3f, 0, 0}, true},
+        {"the carved hollow", {-0.3f, 0, -0.26f}, false},
+    };
+    for (const auto& p : probes) EXPECT_EQ(sculptDistance(s, p.at) < 0, p.inside) << p.what;
+    const auto apart = sculpt({ball({-0.3f, 0, 0}, 0.28f), ball({0.3f, 0, 0}, 0.28f)}, 0);
+    EXPECT_GT(sculptDistance(apart, {0, 0, 0}), 0) << "with no blend the balls stay apart";
+}
+
+TEST(Sculpt, ALimbTapersFromItsStartToItsEnd) {
+    const auto s = sculpt({limb({0, 0, 0}, {1, 0, 0}, 0.2f, 0.05f)}, 0);
+    EXPECT_NEAR(sculptDistance(s, {0, 0.2f, 0}), 0, 1e-4);
+    EXPECT_NEAR(sculptDistance(s, {1, 0.05f, 0}), 0, 1e-4);
+    EXPECT_LT(sculptDistance(s, {0.5f, 0.1f, 0}), 0);
+}
+
+std::optional<content::SceneDef> load(const std::string& objects, const std::string& shapes,
+                                      content::Diagnostics& diag) {
+    return content::loadSceneFromText(
+        "root.jsonc",
+        {{"root.jsonc", R"({"scene": "S", "materials": {"fur": {}}, "objects": [)" + objects +
+                            R"(], "shapes": {)" + shapes + "}}"}},
+        diag);
+}
+
+const char* kDog =
+    R"("dog": {"kind": "sculpt", "blend": 0.06, "cells": 20, "parts": [
+        {"at": [0, 0.5, 0], "radii": [0.2, 0.2, 0.4]},
+        {"at": [0, 0.3, 0.3], "to": [0, 0, 0.3], "radius": 0.06, "radiusTo": 0.05},
+        {"at": [0, 0.6, 0.5], "radii": [0.05, 0.05, 0.05], "carve": true}]})";
+
+TEST(SculptContent, AnObjectIsDrawnAsAShapeOfTheContent) {
+    content::Diagnostics diag;
+    auto def = load(R"({"name": "Dog", "mesh": "dog", "material": "fur"})", kDog, diag);
+    ASSERT_TRUE(def) << diag.text();
+    EXPECT_EQ(def->objects[0].mesh, content::Mesh::Shape);
+    EXPECT_EQ(def->objects[0].shape, "dog");
+    const auto& shape = def->shapes[0];
+    ASSERT_EQ(shape.parts.size(), 3u);
+    EXPECT_FALSE(shape.parts[0].limb);
+    EXPECT_TRUE(shape.parts[1].limb);
+    EXPECT_FLOAT_EQ(shape.parts[1].radiusTo, 0.05f);
+    EXPECT_TRUE(shape.parts[2].carve);
+    EXPECT_EQ(shape.cells, 20);
+}
+
+struct BadSculpt {
+    const char* objects;
+    const char* shapes;
+    const char* message;
+};
+
+const BadSculpt kBadSculpts[] = {
+    {R"({"name": "Dog", "mesh": "wolf"})", "", "unknown mesh \"wolf\" of object \"Dog\""},
+    {"", R"("s": {"kind": "sculpt"})", "needs \"parts\""},
+    {"", R"("s": {"kind": "sculpt", "parts": [{"radii": [1, 1, 1]}]})", "needs \"at\""},
+    {"",
+     R"("s": {"kind": "sculpt", "parts": [{"at": [0, 0, 0], "to": [1, 0, 0], "radii": [1, 1, 1]}]})",
+     "not both"},
+    {"", R"("s": {"kind": "sculpt", "parts": [{"at": [0, 0, 0], "radii": [1, 0, 1]}]})",
+     "must be above 0"},
+    {"",
+     R"("s": {"kind": "sculpt", "cells": 500, "parts": [{"at": [0, 0, 0], "radii": [1, 1, 1]}]})",
+     "\"cells\" of shape \"s\" must be a number from 4 to 96"},
+    {"", R"("s": {"kind": "sculpt", "parts": [{"at": [0, 0, 0], "radii": [1, 1, 1], "size": 2}]})",
+     "unknown key \"size\""},
+};
+
+class BadSculptContent : public ::testing::TestWithParam<BadSculpt> {};
+
+TEST_P(BadSculptContent, IsReportedWithFileAndLine) {
+    content::Diagnostics diag;
+    EXPECT_FALSE(load(GetParam().objects, GetParam().shapes, diag));
+    EXPECT_NE(diag.text().find(GetParam().message), std::string::npos) << diag.text();
+    ASSERT_FALSE(diag.empty());
+    EXPECT_GT(diag.list()[0].line, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadSculptContent, ::testing::ValuesIn(kBadSculpts),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+}  // namespace
+}  // namespace se

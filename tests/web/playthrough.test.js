@@ -1,0 +1,35 @@
+// The whole game in headless Chromium at a phone's size, from the title to the ending, every tap
+// of the walkthrough a real touch (CDP) that must land on the target the script names; at the end
+// the saved milestones are the walkthrough's, every one acknowledged by IndexedDB.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const path = require('node:path');
+const s = require('./support.js');
+const p = require('./player.js');
+
+const WALKTHROUGH = path.resolve(__dirname, '../scripts/walkthrough.txt');
+
+test('the walkthrough played by touch from the title to the ending', async (t) => {
+  const server = await s.serve();
+  const run = await s.launch(s.newProfile());
+  t.after(async () => { await run.browser.close(); await server.stop(); });
+  await run.page.goto(server.url);
+  await s.waitForLine(run.lines, /^page: first frame/, 15000);
+  await p.call(run.page, 'se_test_hold_clock', null, ['number'], [1]);
+  // Software WebGL would spend minutes on pictures no one checks; the touches do not need them.
+  await p.call(run.page, 'se_test_hold_drawing', null, ['number'], [1]);
+  const cdp = await run.page.createCDPSession();
+
+  const {taps, covered} = await p.play(run.page, cdp, p.commands(WALKTHROUGH));
+  assert.ok(taps > 500, `${taps} taps`);
+  if (covered.length) t.diagnostic(`under a banner, tapped as the script does: ${[...new Set(covered)].join(' ')}`);
+  assert.ok(await p.live(run.page, 'Conti'), 'back at the title, the saved game is offered');
+
+  await p.saved(run.page);
+  const expected = [...new Set(fs.readFileSync(WALKTHROUGH, 'utf8').split('\n')
+                                   .map((l) => l.trim().match(/^expect key (\S+)$/))
+                                   .filter(Boolean).map((m) => m[1]))].sort();
+  assert.deepStrictEqual((await p.storedKeys(run.page)).sort(), expected);
+});
