@@ -248,6 +248,10 @@ class Behaviour {
     virtual void awake() {}
     virtual void start() {}
     virtual void update() {}
+    // Whether update() would change nothing in the coming frame. A behaviour that ticks only to
+    // poll a flag says so while the flag is down: a headless walk (the explorer) then lets the
+    // clock jump over the frames in which nothing else happens either.
+    virtual bool idleUpdate() const { return false; }
     virtual void onDestroy() {}
     virtual void onTriggerEnter(const SceneObject& /*other*/, std::string_view /*tag*/) {}
     virtual void onTriggerExit(const SceneObject& /*other*/, std::string_view /*tag*/) {}

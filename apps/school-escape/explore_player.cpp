@@ -1,10 +1,12 @@
 #include "apps/school-escape/explore_player.h"
 
+#include "game/effects/effects_option.h"
 #include "game/effects/enviroment_controller.h"
 #include "game/effects/sound_option.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -19,6 +21,7 @@ class ExplorePlayer::Recorder final : public RuntimeListener {
     void onLog(const LogRecord& l) override {
         if (on) record.logs.push_back(l);
     }
+    double quietSeconds() const override { return std::numeric_limits<double>::infinity(); }
     bool on = false;
     MoveRecord record;
 };
@@ -29,6 +32,9 @@ namespace {
 struct AdClock final : RuntimeListener {
     explicit AdClock(SimulatedAds& ads) : ads(ads) {}
     void onFrame(double dt) override { ads.advance(dt); }
+    double quietSeconds() const override {
+        return ads.nextEventIn().value_or(std::numeric_limits<double>::infinity());
+    }
     SimulatedAds& ads;
 };
 
@@ -50,13 +56,13 @@ ExplorePlayer::ExplorePlayer(PlayerConfig config) : config_(std::move(config)) {
     for (std::size_t i = 0; i < objects.size(); ++i) {
         uniqueName_[i] = seen[objects[i].name] == 1;
         if (objects[i].onTap.empty()) continue;
-        // The light and sound settings change nothing of the game, but each of their choices
-        // would make every other state anew.
-        const bool setting = std::any_of(objects[i].onTap.begin(), objects[i].onTap.end(),
-                                         [](const content::OpName& op) {
-                                             return op.behaviour == EnviromentController::kType ||
-                                                    op.behaviour == SoundOption::kType;
-                                         });
+        // The light and sound settings (the mute button too) change nothing of the game, but
+        // each of their choices would make every other state anew.
+        const bool setting = std::any_of(
+            objects[i].onTap.begin(), objects[i].onTap.end(), [](const content::OpName& op) {
+                return op.behaviour == EnviromentController::kType ||
+                       op.behaviour == SoundOption::kType || op.behaviour == EffectsOption::kType;
+            });
         if (setting) {
             settings_.push_back(static_cast<int>(i));
             continue;
@@ -108,7 +114,6 @@ void ExplorePlayer::build() {
     content::Diagnostics diag;
     rt_->start(diag);
     rt_->prepare();
-    sequenceStart_ = rt_->time();
 }
 
 void ExplorePlayer::reset() {
@@ -221,13 +226,14 @@ bool ExplorePlayer::playLine(const std::string& line, std::string* whyNot) {
     } else if (verb == "wait") {
         double seconds = 0;
         if (!(in >> seconds)) return bad();
-        rt_->advance(seconds);
+        playFrames(std::lround(seconds / Runtime::kFrame));
     } else if (verb == "frames") {
         long n = 0;
         if (!(in >> n)) return bad();
-        for (long i = 0; i < n; ++i) rt_->frame(Runtime::kFrame);
+        playFrames(n);
     } else if (verb == "settle") {
-        for (int n = 0; n < config_.stepFrameLimit && pending(); ++n) rt_->frame(Runtime::kFrame);
+        for (int n = 0; n < config_.stepFrameLimit && pending();)
+            n += playFrame(config_.stepFrameLimit - n);
     } else if (verb == "slider") {
         float v = 0;
         if (!(in >> name >> v)) return bad();
@@ -248,11 +254,21 @@ std::uint64_t ExplorePlayer::keysHash() const {
     return h;
 }
 
+int ExplorePlayer::playFrame(int most) {
+    if (const int quiet = rt_->skipQuietFrames(most)) return quiet;
+    rt_->frame(Runtime::kFrame);
+    return 1;
+}
+
+void ExplorePlayer::playFrames(long n) {
+    while (n > 0) n -= playFrame(static_cast<int>(std::min<long>(n, 1 << 30)));
+}
+
 int ExplorePlayer::rest(int limit) {
     int n = 0;
-    for (; n < limit && !pending(); ++n) {
-        rt_->frame(Runtime::kFrame);
-        if (pending()) sequenceStart_ = rt_->time();
+    // Quiet frames schedule nothing: only a frame that runs something can begin a sequence.
+    while (n < limit && !pending()) {
+        n += playFrame(limit - n);
     }
     return n;
 }
@@ -290,7 +306,6 @@ MoveRecord ExplorePlayer::run(ExploreAction& action, bool record) {
             action.frames = 0;
             if (wasPending) break;
             rt_->frame(Runtime::kFrame);
-            if (pending()) sequenceStart_ = rt_->time();
             action.frames = 1 + rest(config_.restFrames);
             break;
         }
@@ -303,7 +318,6 @@ MoveRecord ExplorePlayer::run(ExploreAction& action, bool record) {
                     return failed;
                 }
                 rt_->frame(Runtime::kFrame);
-                if (!wasPending && pending()) sequenceStart_ = rt_->time();
             }
             action.frames = 1 + rest(config_.restFrames);
             break;
@@ -314,14 +328,13 @@ MoveRecord ExplorePlayer::run(ExploreAction& action, bool record) {
                 recorder_->on = false;
                 return failed;
             }
-            if (!wasPending && pending()) sequenceStart_ = rt_->time();
             break;
         case ExploreAction::Kind::Wait: {
             const auto before = rt_->pendingCalls();
             int n = 0;
-            while (n < config_.stepFrameLimit && rt_->pendingCalls() == before) {
-                rt_->frame(Runtime::kFrame);
-                ++n;
+            while (n < config_.stepFrameLimit) {
+                n += playFrame(config_.stepFrameLimit - n);
+                if (rt_->pendingCalls() != before) break;
             }
             action.frames = n + rest(config_.restFrames);
             break;
@@ -337,7 +350,6 @@ MoveRecord ExplorePlayer::run(ExploreAction& action, bool record) {
                 if (auto point = rt_->tapPointOf(conti, nullptr)) {
                     rt_->tapAt(point->x, point->y);
                     rt_->frame(Runtime::kFrame);
-                    if (pending()) sequenceStart_ = rt_->time();
                     action.continued = true;
                     action.frames = 1 + rest(config_.restFrames);
                 }

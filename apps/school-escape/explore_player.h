@@ -68,14 +68,14 @@ class ExplorePlayer {
     // inputs, the next step when one is pending, and quitting and continuing.
     std::vector<ExploreAction> moves(bool tapsWhilePending) const;
 
-    StateKey key() const { return stateKey(*rt_, store_, sequenceTime(), ads_.get()); }
-    std::string text() const { return stateText(*rt_, store_, sequenceTime(), ads_.get()); }
+    StateKey key() const { return stateKey(*rt_, store_, ads_.get()); }
+    std::string text() const { return stateText(*rt_, store_, ads_.get()); }
     Runtime& rt() { return *rt_; }
     const Runtime& rt() const { return *rt_; }
     const ProgressStore& store() const { return store_; }
     // The saved keys alone, to tell which milestone a state belongs to.
     std::uint64_t keysHash() const;
-    bool pending() const { return !rt_->pendingCalls().empty(); }
+    bool pending() const { return rt_->hasPendingCalls(); }
 
     // The lines of the script language that make the move.
     std::vector<std::string> scriptLines(const ExploreAction& action) const;
@@ -89,7 +89,9 @@ class ExplorePlayer {
     void build();
     MoveRecord run(ExploreAction& action, bool record);
     int rest(int limit);
-    double sequenceTime() const { return pending() ? rt_->time() - sequenceStart_ : 0; }
+    // One frame, or as many quiet ones at once as the runtime can skip (up to `most`); how many.
+    int playFrame(int most);
+    void playFrames(long n);
     std::optional<glm::vec2> aim(int target, ObjectId* id) const;
     void addEntries(std::vector<ExploreAction>& out) const;
     bool tap(int target, std::string* whyNot);
@@ -101,7 +103,6 @@ class ExplorePlayer {
     std::unique_ptr<RuntimeListener> adClock_;
     std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<Runtime> rt_;
-    double sequenceStart_ = 0;
     std::vector<int> targets_;      // scene-definition indices of every object with a tap
     std::vector<int> settings_;     // and of those that change only a setting, not walked
     std::vector<bool> uniqueName_;  // by scene-definition index

@@ -150,8 +150,7 @@ void describeAds(const SimulatedAds& ads, Sink& sink) {
     }
 }
 
-void describe(const Runtime& rt, const ProgressStore& store, double sequenceTime,
-              const SimulatedAds* ads, Sink& sink) {
+void describe(const Runtime& rt, const ProgressStore& store, const SimulatedAds* ads, Sink& sink) {
     const std::vector<ObjectId> objects = rt.objects();
     const Animated moving = animated(rt, objects);
     const ObjectId cam = rt.activeCamera();
@@ -160,6 +159,10 @@ void describe(const Runtime& rt, const ProgressStore& store, double sequenceTime
         sink.vec("position", rt.worldPosition(cam));
         sink.vec("euler", rt.worldEuler(cam));
     }
+    // The random source: the camera's shake draws from it, and where a shake is still running
+    // at the next step, the draws decide where the camera stands then.
+    sink.begin("random", "");
+    sink.number("draws", static_cast<std::int64_t>(rt.randomDraws()));
     sink.begin("light", "");
     sink.real("ambient", rt.ambientIntensity());
     for (const auto& p : rt.def().mixer) {
@@ -214,8 +217,11 @@ void describe(const Runtime& rt, const ProgressStore& store, double sequenceTime
     }
 
     sink.begin("pending", "");
-    for (const auto& call : rt.pendingCalls()) sink.text("call", call);
-    if (!rt.pendingCalls().empty()) sink.real("running", static_cast<float>(sequenceTime));
+    for (const PendingStep& step : rt.pendingSteps()) {
+        sink.text("type", step.type);
+        sink.text("step", step.step);
+        sink.real("in", static_cast<float>(step.remaining));
+    }
     for (const auto& key : store.keys()) {
         sink.begin("key", key);
         sink.number("value", store.read(key));
@@ -225,17 +231,15 @@ void describe(const Runtime& rt, const ProgressStore& store, double sequenceTime
 
 }  // namespace
 
-StateKey stateKey(const Runtime& rt, const ProgressStore& store, double sequenceTime,
-                  const SimulatedAds* ads) {
+StateKey stateKey(const Runtime& rt, const ProgressStore& store, const SimulatedAds* ads) {
     HashSink sink;
-    describe(rt, store, sequenceTime, ads, sink);
+    describe(rt, store, ads, sink);
     return sink.key();
 }
 
-std::string stateText(const Runtime& rt, const ProgressStore& store, double sequenceTime,
-                      const SimulatedAds* ads) {
+std::string stateText(const Runtime& rt, const ProgressStore& store, const SimulatedAds* ads) {
     TextSink sink;
-    describe(rt, store, sequenceTime, ads, sink);
+    describe(rt, store, ads, sink);
     return sink.out;
 }
 

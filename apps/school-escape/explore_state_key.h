@@ -2,10 +2,10 @@
 // What makes two moments of the game the same state for the explorer: everything that can change
 // what happens next. The saved keys, every object's shown flag, hit box, pose, material, text,
 // colour, sprite and animator, every behaviour's exposed fields (saved or not: inventory and
-// selection, puzzle counters, gates), the delayed calls in their order, the live camera, the
-// light and the mixer. Clocks, frame counts, logs and sound records are left out, and so is what
-// a running animator moves (the pose of its object and of those its clip names), which only the
-// clock decides.
+// selection, puzzle counters, gates), the delayed calls in their order with their remaining
+// delays, the live camera, the light, the mixer and the draws made from the random source.
+// Clocks, frame counts, logs and sound records are left out, and so is what a running animator
+// moves (the pose of its object and of those its clip names), which only the clock decides.
 
 #include <cstdint>
 #include <functional>
@@ -26,16 +26,13 @@ struct StateKeyHash {
     std::size_t operator()(const StateKey& k) const { return static_cast<std::size_t>(k.a ^ k.b); }
 };
 
-// `sequenceTime`: how long the delayed calls now pending have been running (the explorer keeps
-// it; it stands for their remaining delays, which the runtime does not show).
 // `ads`: the simulated ad services, whose banners and full-screen ad on show decide what a tap
 // does next as much as the scene does (a video being watched ends in its reward).
-StateKey stateKey(const Runtime& rt, const ProgressStore& store, double sequenceTime,
-                  const SimulatedAds* ads = nullptr);
+StateKey stateKey(const Runtime& rt, const ProgressStore& store, const SimulatedAds* ads = nullptr);
 
 // The same state as readable lines ("object Door shown=1 ..."), for finding where two states
 // differ.
-std::string stateText(const Runtime& rt, const ProgressStore& store, double sequenceTime,
+std::string stateText(const Runtime& rt, const ProgressStore& store,
                       const SimulatedAds* ads = nullptr);
 
 }  // namespace se

@@ -179,6 +179,14 @@ double SimulatedAds::now() const {
     return core_->now;
 }
 
+std::optional<double> SimulatedAds::nextEventIn() const {
+    std::lock_guard<std::mutex> lock(core_->m);
+    std::optional<double> next;
+    for (const auto& e : core_->queue)
+        if (!next || e.due - core_->target < *next) next = std::max(0.0, e.due - core_->target);
+    return next;
+}
+
 std::vector<BannerState> SimulatedAds::banners() const {
     std::lock_guard<std::mutex> lock(core_->m);
     std::vector<BannerState> out;

@@ -94,6 +94,8 @@ class SimulatedAds {
     void advance(double seconds);
     void waitUntilDelivered();
     double now() const;
+    // How long on its clock until the next event falls due; none when nothing is on its way.
+    std::optional<double> nextEventIn() const;
 
     // Read-only state for the front-end and tests.
     std::vector<BannerState> banners() const;  // every live banner, in creation order

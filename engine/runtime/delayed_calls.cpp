@@ -6,6 +6,9 @@ namespace se {
 
 namespace {
 
+// A call due within a nanosecond of now is due: frame times are sums of doubles.
+constexpr double kEpsilon = 1e-9;
+
 // The heap's order: true when `a` runs after `b`.
 bool runsAfter(const DelayedCall& a, const DelayedCall& b) {
     return a.due != b.due ? a.due > b.due : a.seq > b.seq;
@@ -29,8 +32,6 @@ void DelayedCalls::admit(std::uint64_t frame) {
 }
 
 std::optional<DelayedCall> DelayedCalls::takeDue(double now, std::uint64_t frame) {
-    // A call due within a nanosecond of now is due: frame times are sums of doubles.
-    constexpr double kEpsilon = 1e-9;
     admit(frame);
     if (queue_.empty() || queue_.front().due > now + kEpsilon) return std::nullopt;
     std::pop_heap(queue_.begin(), queue_.end(), runsAfter);
@@ -45,6 +46,11 @@ std::optional<double> DelayedCalls::nextDue() const {
     for (const auto& c : waiting_)
         if (!next || c.due < *next) next = c.due;
     return next;
+}
+
+bool DelayedCalls::dueBy(double now) const {
+    const std::optional<double> next = nextDue();
+    return next && *next <= now + kEpsilon;
 }
 
 std::vector<DelayedCall> DelayedCalls::inRunOrder() const {

@@ -30,6 +30,8 @@ class DelayedCalls {
     std::optional<DelayedCall> takeDue(double now, std::uint64_t frame);
     // The earliest due time of any pending call.
     std::optional<double> nextDue() const;
+    // Whether a pending call is due at time `now` (whichever frame it was scheduled in).
+    bool dueBy(double now) const;
     // Every pending call in the order it would run.
     std::vector<DelayedCall> inRunOrder() const;
     void clear();

@@ -363,6 +363,7 @@ void Runtime::loadScene(std::string_view name) {
 
 float Runtime::randomSigned() {
     // Our own conversion keeps the sequence the same on every standard library.
+    ++randomDraws_;
     const double u = static_cast<double>(rng_() >> 11) * (1.0 / 9007199254740992.0);
     return static_cast<float>(u * 2.0 - 1.0);
 }

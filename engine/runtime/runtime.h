@@ -56,6 +56,12 @@ struct LogRecord {
     std::string text;
 };
 
+// A delayed call waiting to run: its behaviour's type, its step and how long until it falls due.
+struct PendingStep {
+    std::string_view type, step;
+    double remaining;  // seconds; 0 once it is due (it runs in the coming frame)
+};
+
 struct TapOutcome {
     bool hit = false;
     ObjectId target;  // what the tap landed on (button, blocker or hit box)
@@ -73,6 +79,10 @@ struct RuntimeListener {
     virtual void onSceneLoaded() {}
     // At the start of every frame, before anything of the scene runs (services on the same clock).
     virtual void onFrame(double /*dt*/) {}
+    // How long from now onFrame will leave the scene alone (the simulated ads: until their next
+    // event falls due; infinity for a listener that only watches). The runtime skips no frame
+    // beyond it, and none at all for a listener that does not say.
+    virtual double quietSeconds() const { return 0; }
     // The player's input as it arrives, before it runs: a tap at a reference point, a slider
     // moved to a value, the app sent to the background or back, the language switched (a session
     // can be recorded).
@@ -108,6 +118,14 @@ class Runtime final : public World {
     void advance(double seconds);
     // Jumps the clock straight to the next pending call and runs that frame; false when none.
     bool runToNextCall();
+    // Plays up to `most` frames of kFrame at once while they would only move clocks and clips:
+    // no posted work, start-up, pending load or routine, no behaviour whose update would act,
+    // no trigger that could fire, no clip that shows or hides, no delayed call falling due and
+    // no listener event on its way. The clock, the frame count, the listeners and the clips move
+    // exactly as that many frames would move them (a clip is sampled where it ends and at the
+    // last frame, with the time it would have reached; only the revision moves on less).
+    // Returns how many frames it played: 0 when the next frame would run something.
+    int skipQuietFrames(int most);
 
     // Runs the start-ups that are due (as the first frame after a load would), so what they show
     // can be found and tapped at once.
@@ -158,7 +176,8 @@ class Runtime final : public World {
     }
     std::vector<std::pair<std::string, Behaviour*>> behaviours() const;  // "Object/Type"
     Behaviour* findBehaviour(const std::string& name, std::string* whyNot) const;
-    std::vector<std::string> pendingCalls() const;  // "Type.Step@time", in run order
+    std::vector<std::string> pendingCalls() const;  // "Type.Step", in run order
+    std::vector<PendingStep> pendingSteps() const;  // in run order
     bool hasPendingCalls() const { return !calls_.empty(); }
     float sliderValue(ObjectId id) const;
     std::string materialName(MaterialId id) const;
@@ -210,6 +229,9 @@ class Runtime final : public World {
     double time() const override { return time_; }
     float deltaTime() const override { return static_cast<float>(lastDt_); }
     float randomSigned() override;
+    // Draws made from the seeded random source since the runtime was made: with the seed, its
+    // whole state (a walk that compares states counts it).
+    std::uint64_t randomDraws() const { return randomDraws_; }
     DebugLog& log() override { return log_; }
     ProgressStore& store() override { return *services_.store; }
     AdNetwork& adNetwork() override { return *ads_; }
@@ -264,6 +286,9 @@ class Runtime final : public World {
     void runDueCalls();
     void stepRoutines();
     void sampleAnimation(double dt);
+    void clockAnimation(double dt);
+    bool framesWouldIdle();
+    bool runningClipShows(const content::ClipDef& clip) const;
     void sampleClip(int nodeIndex, const content::ClipDef& clip, float t);
     void checkTriggers();
     void finishStep();
@@ -311,6 +336,7 @@ class Runtime final : public World {
     std::vector<std::function<void()>> posted_;
 
     std::mt19937_64 rng_;
+    std::uint64_t randomDraws_ = 0;
     double time_ = 0, lastDt_ = 0;
     std::uint64_t frames_ = 0;
     std::uint64_t revision_ = 0;

@@ -220,9 +220,16 @@ std::vector<std::pair<std::string, Behaviour*>> Runtime::behaviours() const {
 
 std::vector<std::string> Runtime::pendingCalls() const {
     std::vector<std::string> out;
+    for (const PendingStep& s : pendingSteps())
+        out.push_back(std::string(s.type) + "." + std::string(s.step));
+    return out;
+}
+
+std::vector<PendingStep> Runtime::pendingSteps() const {
+    std::vector<PendingStep> out;
     for (const DelayedCall& c : calls_.inRunOrder())
-        out.push_back(std::string(c.owner->typeName()) + "." +
-                      c.owner->registry().steps[c.step.index].name);
+        out.push_back({c.owner->typeName(), c.owner->registry().steps[c.step.index].name,
+                       std::max(0.0, c.due - time_)});
     return out;
 }
 

@@ -28,6 +28,7 @@ class Item final : public Behaviour, public VideoAdListener {
 
     void start() override;
     void update() override;
+    bool idleUpdate() const override { return !isRewarded.get(); }
     void onDestroy() override;
 
     // Video-ad listener callbacks (handled by the rewarded-ads part).

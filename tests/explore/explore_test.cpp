@@ -112,9 +112,9 @@ TEST(Explorer, FindsEachPlantedDeadEndByItsShortestPathAndItsScriptReplaysToIt) 
         ASSERT_EQ(runScript(script, "dead.txt", {session, out, err, false}), kScriptPassed)
             << err.str();
         session.rt().prepare();
-        EXPECT_EQ(stateKey(session.rt(), session.store(), 0),
+        EXPECT_EQ(stateKey(session.rt(), session.store()),
                   w.graph.states[static_cast<std::size_t>(dead)].key)
-            << stateText(session.rt(), session.store(), 0);
+            << stateText(session.rt(), session.store());
     }
 }
 

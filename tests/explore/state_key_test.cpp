@@ -42,6 +42,7 @@ TEST(StateKey, ChangesWithWhatDecidesTheNextMoveAndNotWithTheClock) {
              f.obj("Door").setLocalPosition({1, 0, 0});
          },
          true},
+        {"a draw from the random source", [](test::Fixture& f) { f.rt().randomSigned(); }, true},
         {"time passing with nothing pending", [](test::Fixture& f) { f.frames(30); }, false},
         {"a sound and a log line",
          [](test::Fixture& f) {
@@ -54,18 +55,28 @@ TEST(StateKey, ChangesWithWhatDecidesTheNextMoveAndNotWithTheClock) {
         SCOPED_TRACE(c.what);
         test::Fixture f{test::cellarScene(false, false), withCellar()};
         f.rt().prepare();
-        const StateKey before = stateKey(f.rt(), f.store(), 0);
-        const std::string text = stateText(f.rt(), f.store(), 0);
+        const StateKey before = stateKey(f.rt(), f.store());
+        const std::string text = stateText(f.rt(), f.store());
         c.change(f);
-        EXPECT_EQ(!(stateKey(f.rt(), f.store(), 0) == before), c.changesKey);
-        EXPECT_EQ(stateText(f.rt(), f.store(), 0) != text, c.changesKey);
+        EXPECT_EQ(!(stateKey(f.rt(), f.store()) == before), c.changesKey);
+        EXPECT_EQ(stateText(f.rt(), f.store()) != text, c.changesKey);
     }
 }
 
-TEST(StateKey, APendingStepCountsWithHowLongItsSequenceHasRun) {
-    test::Fixture f{test::cellarScene(false, false), withCellar()};
-    f.call("Cellar.TakeKey");
-    EXPECT_FALSE(stateKey(f.rt(), f.store(), 0.5) == stateKey(f.rt(), f.store(), 1.0));
+TEST(StateKey, APendingStepCountsWithItsRemainingDelayNotWithTheClock) {
+    // The same step, scheduled at once and after half a second, is the same state while it has
+    // as long to go, and another one once its delay has run down.
+    test::Fixture now{test::cellarScene(false, false), withCellar()};
+    test::Fixture later{test::cellarScene(false, false), withCellar()};
+    later.frames(30);
+    now.call("Cellar.TakeKey");
+    later.call("Cellar.TakeKey");
+    const StateKey fresh = stateKey(now.rt(), now.store());
+    EXPECT_TRUE(stateKey(later.rt(), later.store()) == fresh)
+        << stateText(now.rt(), now.store()) << "\n---\n"
+        << stateText(later.rt(), later.store());
+    now.frames(30);
+    EXPECT_FALSE(stateKey(now.rt(), now.store()) == fresh);
 }
 
 }  // namespace
