@@ -17,7 +17,6 @@ float wobbleOffset(double t);
 class Wobble {
   public:
     void start(Behaviour& owner, const SceneObject& lock);
-    bool running() const { return running_; }
 
   private:
     bool running_ = false;
