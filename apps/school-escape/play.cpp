@@ -150,13 +150,14 @@ int runPlay(AppContext& app, const std::string& frontEnd) {
         config.largeText = readSavedLargeText(playerSettingsPath(), &warning).value_or(false);
         if (!warning.empty()) std::cerr << "school-escape: " << warning << "\n";
     }
+    // Declared before the session: the store may still acknowledge a write as it closes.
+    KeptReading reading(playerSettingsPath());
+    SavedMark saved;
     Session session(def, app.types, config);
     if (!startSession(session, std::cout)) return 2;
     Runtime& rt = session.rt();
     ads = session.simulatedAds();
-    KeptReading reading(playerSettingsPath());
     rt.addListener(&reading);
-    SavedMark saved;
     session.setOnSaved([&saved](std::string_view) { saved.acknowledged(); });
     std::ofstream recordFile;
     std::optional<SessionRecording> recording;
