@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "apps/school-escape/explore_command.h"
+#include "apps/school-escape/progress_command.h"
 #include "apps/school-escape/sounds_command.h"
 #include "engine/settings/settings.h"
 
@@ -22,10 +23,12 @@ void addExtraCommands(CLI::App& cli, AppContext& app) {
     addFrontEndCommands(cli, app);
     addExploreCommand(cli, app);
     addSoundsCommand(cli);
+    addProgressCommands(cli);
 }
 int runExtraCommand(AppContext& app) {
     if (int status = runExploreCommand(app); status >= 0) return status;
     if (int status = runSoundsCommand(app); status >= 0) return status;
+    if (int status = runProgressCommand(app); status >= 0) return status;
     return runFrontEndCommand(app);
 }
 void printExtraPaths(std::ostream& out, const AppContext& app) {

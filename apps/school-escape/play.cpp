@@ -150,13 +150,14 @@ int runPlay(AppContext& app, const std::string& frontEnd) {
         config.largeText = readSavedLargeText(playerSettingsPath(), &warning).value_or(false);
         if (!warning.empty()) std::cerr << "school-escape: " << warning << "\n";
     }
+    // Declared before the session: the store may still acknowledge a write as it closes.
+    KeptReading reading(playerSettingsPath());
+    SavedMark saved;
     Session session(def, app.types, config);
     if (!startSession(session, std::cout)) return 2;
     Runtime& rt = session.rt();
     ads = session.simulatedAds();
-    KeptReading reading(playerSettingsPath());
     rt.addListener(&reading);
-    SavedMark saved;
     session.setOnSaved([&saved](std::string_view) { saved.acknowledged(); });
     std::ofstream recordFile;
     std::optional<SessionRecording> recording;
@@ -167,7 +168,10 @@ int runPlay(AppContext& app, const std::string& frontEnd) {
                       << std::strerror(errno) << "\n";
             return 2;
         }
-        recording.emplace(rt, recordFile, app.options.seed);
+        std::vector<std::string> startedFrom;
+        for (const std::string& key : session.store().keys())
+            if (session.store().read(key)) startedFrom.push_back(key);
+        recording.emplace(rt, recordFile, app.options.seed, startedFrom);
         rt.addListener(&*recording);
     }
 
@@ -182,6 +186,7 @@ int runPlay(AppContext& app, const std::string& frontEnd) {
             pw.screenshotDir = screenshotDir(app);
             pw.afterFrame = [&] { kept.afterFrame(rt); };
             pw.saved = &saved;
+            if (recording) pw.onAdTap = [&recording](bool closed) { recording->onAdTap(closed); };
             status = playInWindow(window, rt, ads, &audio, pw);
         } else if (frontEnd == "window") {
             std::cerr << "school-escape: no window: " << error << "\n";
@@ -200,6 +205,7 @@ int runPlay(AppContext& app, const std::string& frontEnd) {
         };
         tc.echo = !isatty(STDIN_FILENO);
         tc.saved = &saved;
+        if (recording) tc.onAdClosed = [&recording] { recording->onAdTap(true); };
         if (audio.open()) {
             rt.addListener(&audio);
             audio.startMusic();

@@ -16,10 +16,18 @@ std::string number(float v) {
 
 }  // namespace
 
-SessionRecording::SessionRecording(const Runtime& rt, std::ostream& out, std::uint64_t seed)
+SessionRecording::SessionRecording(const Runtime& rt, std::ostream& out, std::uint64_t seed,
+                                   const std::vector<std::string>& savedKeys)
     : rt_(rt), out_(out), frame_(rt.frameCount()) {
     out_ << "# A recorded session: play it again with\n"
          << "#   school-escape --seed " << seed << " script FILE\n";
+    if (!savedKeys.empty()) {
+        // The replay's save starts empty: the session's milestones go in first, and the game
+        // starts again on them, as the player's did.
+        out_ << "# The save the session continued from.\n";
+        for (const std::string& key : savedKeys) out_ << "store " << key << "\n";
+        out_ << "restart\n";
+    }
     line("language " + rt_.language());
 }
 
@@ -46,6 +54,10 @@ void SessionRecording::onPaused(bool paused) {
 
 void SessionRecording::onLanguage(const std::string& language) {
     line("language " + language);
+}
+
+void SessionRecording::onAdTap(bool closed) {
+    line(closed ? "close-ad" : "# a tap on a banner advertisement");
 }
 
 void SessionRecording::finish() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/runtime/runtime.h"
 
@@ -15,12 +16,18 @@ namespace se {
 
 class SessionRecording final : public RuntimeListener {
   public:
-    // Starts the script on `out` with what a replay must match: the seed and the language.
-    SessionRecording(const Runtime& rt, std::ostream& out, std::uint64_t seed);
+    // Starts the script on `out` with what a replay must match: the seed, the milestones the save
+    // held when the session began (a continued game replays from the same save) and the
+    // language.
+    SessionRecording(const Runtime& rt, std::ostream& out, std::uint64_t seed,
+                     const std::vector<std::string>& savedKeys = {});
     void onTap(glm::vec2 at) override;
     void onSlider(ObjectId id, float value) override;
     void onPaused(bool paused) override;
     void onLanguage(const std::string& language) override;
+    // A tap an advertisement took: its close control (replayed by `close-ad`), or a banner,
+    // which changes nothing and is written for the reader.
+    void onAdTap(bool closed);
     // The frames played since the last input, so a replay ends where the session did.
     void finish();
 

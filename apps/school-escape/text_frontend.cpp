@@ -163,6 +163,7 @@ bool TextFrontEnd::command(const std::string& typed) {
     if (ads_ && ads_->fullScreen()) {
         if (verb == "close" || verb == "1") {
             ads_->closeFullScreen();
+            if (config_.onAdClosed) config_.onAdClosed();
             advance(kMoment);
         } else {
             out_ << "The advertisement covers the screen: type \"close\", or Enter to let it "

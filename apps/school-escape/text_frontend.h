@@ -42,6 +42,7 @@ struct TextFrontEndConfig {
     bool echo = false;     // repeat each line read (input from a pipe shows in the transcript)
     std::function<void()> afterFrame;  // the sound's music bus follows each frame
     SavedMark* saved = nullptr;        // the store's acknowledgements, told as a line
+    std::function<void()> onAdClosed;  // a full-screen ad closed by the player (a recording)
 };
 
 class TextFrontEnd {

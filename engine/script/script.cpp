@@ -71,6 +71,7 @@ const Runner::Verb Runner::kVerbs[] = {
     {"frames",   1, 1, &Runner::frames},
     {"settle",   0, 1, &Runner::settle},
     {"skip",     0, 0, &Runner::skip},
+    {"close-ad", 0, 0, &Runner::closeAd},
     {"slider",   2, 2, &Runner::slider},
     {"call",     1, 1, &Runner::call},
     {"restart",  0, 0, &Runner::restart},
@@ -147,6 +148,14 @@ int Runner::skip(const Args&) {
                     std::to_string(static_cast<int>(SequenceSkip::kOfferAfter)) + " s");
     SimulatedAds* ads = run_.session.simulatedAds();
     sequences_.skip(rt, [ads] { return ads && ads->fullScreen(); });
+    return kScriptPassed;
+}
+
+int Runner::closeAd(const Args&) {
+    // The close control of a full-screen ad, which lies over the game and never reaches it.
+    SimulatedAds* ads = run_.session.simulatedAds();
+    if (!ads || !ads->fullScreen()) return fail("no full-screen advertisement to close");
+    ads->closeFullScreen();
     return kScriptPassed;
 }
 

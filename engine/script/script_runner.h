@@ -45,6 +45,7 @@ class Runner {
     int frames(const Args& t);
     int settle(const Args& t);
     int skip(const Args& t);
+    int closeAd(const Args& t);
     int slider(const Args& t);
     int call(const Args& t);
     int restart(const Args& t);

@@ -91,6 +91,7 @@ int playInWindow(GlWindow& window, Runtime& rt, SimulatedAds* ads, AudioOutput* 
     say(windowKeyHelp());
 
     InputRouter input(rt, config.keys, ads);
+    if (config.onAdTap) input.pointer().setOnAdTap(config.onAdTap);
     if (audio) audio->startMusic();
     bool paused = false, outline = false, running = true;
     std::string toast;

@@ -26,6 +26,7 @@ struct PlayWindowConfig {
     long maxFrames = 0;  // stop after this many frames (benchmarks and tests); 0 plays on
     std::function<void(long steps)> onStep;  // after each turn of the loop, with the steps so far
     SavedMark* saved = nullptr;              // the store's acknowledgements, shown as a small mark
+    std::function<void(bool closed)> onAdTap;  // taps an advertisement took (PointerInput)
 };
 
 // What a run of the loop did.

@@ -27,12 +27,18 @@ bool PointerInput::pressOnAd(glm::vec2 ref) {
     if (!ads_) return false;
     // A full-screen ad covers the game: only its close control does anything.
     if (ads_->fullScreen()) {
-        if (inside(adCloseControl(), ref)) ads_->closeFullScreen();
+        if (inside(adCloseControl(), ref)) {
+            ads_->closeFullScreen();
+            if (onAdTap_) onAdTap_(true);
+        }
         return true;
     }
     // A banner takes the taps that land on it, as a real one would.
     for (const BannerState& b : ads_->banners())
-        if (b.loaded && b.shown && inside({b.x, b.y, b.width, b.height}, ref)) return true;
+        if (b.loaded && b.shown && inside({b.x, b.y, b.width, b.height}, ref)) {
+            if (onAdTap_) onAdTap_(false);
+            return true;
+        }
     return false;
 }
 
@@ -116,6 +122,7 @@ void PointerInput::slideTo(float refX) {
 bool PointerInput::back() {
     if (ads_ && ads_->fullScreen()) {
         ads_->closeFullScreen();
+        if (onAdTap_) onAdTap_(true);
         return true;
     }
     // What lies on top goes first: a panel's close control above the view's back button.

@@ -5,6 +5,7 @@
 // closes what is on top, goes back a view or opens the menu. The desktop window (SDL events) and
 // the browser (html5 events) both feed it pixels of their drawable.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +50,11 @@ class PointerInput {
     // What the last tap ran (for tests and the log); nothing before the first tap.
     const std::optional<TapOutcome>& lastTap() const { return lastTap_; }
 
+    // Taps that an advertisement takes, which never reach the runtime: `closed` for its close
+    // control (or the back key) closing a full-screen ad, else a tap on a banner. A recording
+    // writes them down.
+    void setOnAdTap(std::function<void(bool closed)> sink) { onAdTap_ = std::move(sink); }
+
     // After each step of the loop: how long the timed sequence on screen has played.
     void watch() { sequences_.watch(rt_); }
     // Whether the skip control stands in its corner now (never over a full-screen ad).
@@ -72,6 +78,7 @@ class PointerInput {
     std::optional<TapOutcome> lastTap_;
     SequenceSkip sequences_;
     bool pressedSkip_ = false;  // the press began on the skip control
+    std::function<void(bool closed)> onAdTap_;
 };
 
 }  // namespace se

@@ -42,8 +42,10 @@ class Recording : public ::testing::Test {
     }
     ~Recording() override { fs::remove_all(root); }
 
-    // Plays `script` on a fresh save of its own; records it on `record` when given.
-    int play(const std::string& name, const std::string& script, std::ostream* record) {
+    // Plays `script` on a fresh save of its own; records it on `record` when given, from after
+    // `before` (a save made ready first, which the recording then starts from).
+    int play(const std::string& name, const std::string& script, std::ostream* record,
+             const std::string& before = "") {
         SessionConfig config;
         config.saveDir = root / name;
         fs::create_directories(config.saveDir);
@@ -54,9 +56,14 @@ class Recording : public ::testing::Test {
             ADD_FAILURE() << diag.text();
             return kScriptBroken;
         }
+        if (!before.empty() && runScript(before, name + "-before.txt",
+                                         ScriptRun{session, out, err, false}) != kScriptPassed) {
+            ADD_FAILURE() << err.str();
+            return kScriptBroken;
+        }
         std::optional<SessionRecording> recording;
         if (record) {
-            recording.emplace(session.rt(), *record, 1);
+            recording.emplace(session.rt(), *record, 1, session.store().keys());
             session.rt().addListener(&*recording);
         }
         const int status = runScript(script, name + ".txt", ScriptRun{session, out, err, false});
@@ -112,6 +119,51 @@ TEST_F(Recording, AFrameCountIsWrittenOnlyWhereTimePassed) {
     std::ostringstream recorded;
     ASSERT_EQ(play("quick", "tap key\ntap toStore\n", &recorded), kScriptPassed) << err.str();
     EXPECT_EQ(recorded.str().find("frames"), std::string::npos) << recorded.str();
+}
+
+TEST_F(Recording, AContinuedSessionReplaysFromTheSaveItStartedFrom) {
+    // The door stays open from the save: the replay must start on that save to find it open.
+    std::ostringstream recorded;
+    ASSERT_EQ(play("continued", "wait 0.5\ntap-at 5 5\ndump " + (root / "c1.json").string() + "\n",
+                   &recorded, "store annexDoorOpen\nrestart\nframes 3\n"),
+              kScriptPassed)
+        << err.str();
+    const std::string script = recorded.str();
+    EXPECT_NE(script.find("store annexDoorOpen\nrestart\n"), std::string::npos) << script;
+    ASSERT_EQ(play("fresh", script + "dump " + (root / "c2.json").string() + "\n", nullptr),
+              kScriptPassed)
+        << err.str() << "\n"
+        << script;
+    const std::string played = slurp(root / "c1.json"), replayed = slurp(root / "c2.json");
+    // The replay's clock started again at its restart; what the school holds must agree.
+    auto keysOf = [](const std::string& dump) {
+        const auto at = dump.find("\"keys\"");
+        return dump.substr(at, dump.find(']', at) - at);
+    };
+    EXPECT_EQ(keysOf(replayed), keysOf(played));
+}
+
+TEST_F(Recording, AClosedAdvertisementIsWrittenAsItsOwnLine) {
+    // The ad's close control lies over the game: the runtime never sees the tap.
+    std::ostringstream recorded;
+    {
+        content::Diagnostics diag;
+        SessionConfig config;
+        config.saveDir = root / "ad";
+        fs::create_directories(config.saveDir);
+        Session session(def, types, config);
+        std::string notice;
+        ASSERT_TRUE(session.start(diag, &notice));
+        SessionRecording recording(session.rt(), recorded, 1);
+        session.rt().frame(Runtime::kFrame);
+        recording.onAdTap(true);
+        recording.onAdTap(false);
+    }
+    EXPECT_NE(recorded.str().find("frames 1\nclose-ad\n# a tap on a banner"), std::string::npos)
+        << recorded.str();
+    // With no ad on screen the replay says so rather than tapping the game beneath.
+    EXPECT_EQ(play("noad", "close-ad\n", nullptr), kScriptFailed);
+    EXPECT_NE(err.str().find("no full-screen advertisement"), std::string::npos) << err.str();
 }
 
 }  // namespace

@@ -349,8 +349,9 @@ class PageGame {
     }
 
     AudioOutput audio_;  // outlives the session: behaviours may play as the scene is taken down
-    Session session_;
+    // Before the session: the store may still acknowledge a write as it closes.
     SavedMark saved_;
+    Session session_;
     KeyTargets keys_;
     ConsoleLog console_;
     TapLog taps_;

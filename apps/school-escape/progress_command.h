@@ -1,0 +1,15 @@
+#pragma once
+// `school-escape export FILE` and `school-escape import FILE`: the saved progress of the save
+// folder written to a file, or replaced by one (apps/school-escape/progress_transfer.h).
+
+#include <CLI/CLI.hpp>
+
+#include "apps/school-escape/app_context.h"
+
+namespace se {
+
+void addProgressCommands(CLI::App& cli);
+// The status of the chosen one, or -1 when neither was chosen.
+int runProgressCommand(AppContext& app);
+
+}  // namespace se
