@@ -101,6 +101,8 @@ void addFrontEndCommands(CLI::App& cli, AppContext&) {
     c.screenshots
         ->add_option("--width", c.tour.width, "Width of each picture in pixels (default 540)")
         ->check(CLI::Range(90, 2160));
+    c.screenshots->add_option("--clue-sheets", c.tour.clueSheetDir,
+                              "Also write one sheet per lock, its views under its name, to DIR");
     // Both on the game itself and on `play`, so either way of starting it takes the flag.
     const char* skipHelp = "In the terminal, play timed scenes at once instead of in real time";
     cli.add_flag("--skip-scenes", c.skipScenes, skipHelp);

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "apps/school-escape/clue_sheets.h"
 #include "apps/school-escape/school_navigation.h"
 #include "engine/ads/simulated_ads.h"
 #include "engine/render/contact_sheet.h"
@@ -307,6 +308,13 @@ int runScreenshotTour(const AppContext& app, const TourOptions& options) {
             status = 2;
         } else {
             std::cout << sheetPath.string() << "\n";
+        }
+        if (!options.clueSheetDir.empty()) {
+            if (writeClueSheets(options.clueSheetDir, tour.pictures(), config.language, font,
+                                std::cerr) > 0)
+                status = 2;
+            else
+                std::cout << "clue sheets in " << options.clueSheetDir.string() << "\n";
         }
         std::cout << tour.pictures().size() << " pictures in " << options.outDir.string();
         if (tour.problems()) std::cout << "; " << tour.problems() << " problem(s), listed above";

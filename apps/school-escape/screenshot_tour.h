@@ -24,9 +24,10 @@ struct TourShot {
 
 struct TourOptions {
     std::filesystem::path outDir = "screenshots";
-    int width = 540;           // pixels; the height follows the portrait reference screen
-    int columns = 10;          // of the contact sheet
-    bool savePictures = true;  // false: no files, only `onShot` (the picture lint)
+    int width = 540;                     // pixels; the height follows the portrait reference screen
+    int columns = 10;                    // of the contact sheet
+    bool savePictures = true;            // false: no files, only `onShot` (the picture lint)
+    std::filesystem::path clueSheetDir;  // when given, one sheet per lock there (clue_sheets.h)
     std::function<void(const TourShot&)> onShot;
 };
 

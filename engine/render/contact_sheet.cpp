@@ -50,4 +50,16 @@ Image contactSheet(const std::vector<SheetEntry>& entries, int columns, int thum
     return sheet;
 }
 
+Image titledSheet(const std::string& title, const Image& sheet, int titleSize, Font& font) {
+    const TextImage t = font.available()
+                            ? font.render(title, titleSize, sheet.width - 2 * kGap, TextAlign::Left)
+                            : TextImage{};
+    const int band = t.height > 0 ? t.height + 2 * kGap : 0;
+    Image out(sheet.width, sheet.height + band);
+    fillRect(out, 0, 0, out.width, out.height, 0x202028ffu);
+    paste(out, sheet, 0, band);
+    if (band > 0) blendText(out, t, kGap, kGap, out.width - 2 * kGap);
+    return out;
+}
+
 }  // namespace se

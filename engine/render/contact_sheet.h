@@ -17,4 +17,7 @@ struct SheetEntry {
 
 Image contactSheet(const std::vector<SheetEntry>& entries, int columns, int thumbWidth, Font& font);
 
+// The sheet under a band holding `title`, `titleSize` pixels tall.
+Image titledSheet(const std::string& title, const Image& sheet, int titleSize, Font& font);
+
 }  // namespace se

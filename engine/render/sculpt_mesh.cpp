@@ -71,11 +71,16 @@ std::vector<MeshVertex> sculptVertices(const content::ShapeDef& shape) {
     for (const auto& part : shape.parts)
         if (!part.carve) partBounds(part, lo, hi);
     if (lo.x > hi.x) return out;
+    // The blend can swell the surface past the parts; the grid spans that too, in `cells` steps.
+    lo -= glm::vec3(shape.blend);
+    hi += glm::vec3(shape.blend);
     const glm::vec3 extent = hi - lo;
     const float step =
         std::max({extent.x, extent.y, extent.z}) / static_cast<float>(std::max(shape.cells, 4));
-    lo -= glm::vec3(shape.blend + step);
-    hi += glm::vec3(shape.blend + step);
+    // Parts placed absurdly far apart make no grid worth walking.
+    if (!std::isfinite(step) || step <= 0) return out;
+    lo -= glm::vec3(step);
+    hi += glm::vec3(step);
     const glm::ivec3 n = glm::ivec3(glm::ceil((hi - lo) / step)) + 1;
     auto index = [&](int i, int j, int k) {
         return static_cast<std::size_t>((k * n.y + j) * n.x + i);
