@@ -39,6 +39,7 @@ struct MaterialLook {
     std::uint32_t seed = 1;
     std::string image;        // a PNG of the content drawn instead of a pattern
     bool castsShadow = true;  // room shells let the moon in through their windows
+    bool window = false;      // a pane the moon shines in through (the walls let none through)
 };
 
 // The look of a material defined in another file (an area's own palette), set from the dressing.

@@ -314,6 +314,7 @@ void readMaterialLook(const std::string& file, Diagnostics& diag, const Node& m,
     r.num(m, "seed", out.seed, what, 0, 4294967295.0);
     r.str(m, "image", out.image, what);
     r.boolean(m, "castsShadow", out.castsShadow, what);
+    r.boolean(m, "window", out.window, what);
     if (!out.image.empty() && (out.image[0] == '/' || out.image.find("..") != std::string::npos))
         r.err(*m.get("image"),
               "the image of " + what + " must be a file inside the content folder");

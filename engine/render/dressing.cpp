@@ -62,6 +62,14 @@ std::vector<DressingBatch> buildDressing(const content::SceneDef& def) {
             b.lo = glm::vec3(1e30f);
             b.hi = glm::vec3(-1e30f);
         }
+        if (def.materials[mat].look.window) {
+            glm::vec3 lo(1e30f), hi(-1e30f);
+            for (const MeshVertex& v : verts) {
+                lo = glm::min(lo, glm::vec3(v.px, v.py, v.pz));
+                hi = glm::max(hi, glm::vec3(v.px, v.py, v.pz));
+            }
+            b.panes.push_back(paneOfBox(m, lo, hi));
+        }
         const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
         for (MeshVertex v : verts) {
             const glm::vec3 p(m * glm::vec4(v.px, v.py, v.pz, 1));

@@ -10,6 +10,7 @@
 
 #include "engine/content/scene_def.h"
 #include "engine/render/meshes.h"
+#include "engine/render/window_panes.h"
 
 namespace se {
 
@@ -17,7 +18,8 @@ struct DressingBatch {
     std::string attach;        // drawn only while this object is live; empty: always
     std::size_t material = 0;  // index into SceneDef::materials
     std::vector<MeshVertex> vertices;
-    glm::vec3 lo{0}, hi{0};  // world bounds
+    glm::vec3 lo{0}, hi{0};         // world bounds
+    std::vector<WindowPane> panes;  // each part, when the material is a window
 };
 
 // Every shape's vertices in its own space, by name (primitives included).

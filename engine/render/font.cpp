@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 
@@ -42,14 +41,12 @@ Font::Font() = default;
 Font::~Font() = default;
 
 bool Font::load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!data_.open(path)) return false;
     // A collection (.ttc) holds several faces; the first of Noto Sans CJK is the Japanese one.
     const int offset = stbtt_GetFontOffsetForIndex(data_.data(), 0);
     auto info = std::make_unique<stbtt_fontinfo>();
-    if (data_.empty() || offset < 0 || !stbtt_InitFont(info.get(), data_.data(), offset)) {
-        data_.clear();
+    if (offset < 0 || !stbtt_InitFont(info.get(), data_.data(), offset)) {
+        data_.close();
         return false;
     }
     info_ = std::move(info);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/font_file.h"
 #include "engine/render/text_layout.h"
 
 struct stbtt_fontinfo;
@@ -61,7 +62,7 @@ class Font {
     bool load(const std::filesystem::path& path);
     float scale(int pixelSize) const;
 
-    std::vector<unsigned char> data_;
+    FontFile data_;
     std::unique_ptr<stbtt_fontinfo> info_;
     std::filesystem::path path_;
 };

@@ -43,7 +43,8 @@ bool hit(const Ray& ray, const MeterSurface& s, const glm::mat4& inv, float* t, 
 }  // namespace
 
 float meteredLuminance(const ViewCamera& cam, const std::vector<MeterSurface>& surfaces,
-                       const std::vector<MeterLight>& lights, glm::vec3 ambient, float background) {
+                       const std::vector<MeterLight>& lights, const std::vector<WindowPane>& panes,
+                       glm::vec3 ambient, float background) {
     std::vector<glm::mat4> inverses;
     inverses.reserve(surfaces.size());
     for (const auto& s : surfaces) inverses.push_back(glm::inverse(s.model));
@@ -77,6 +78,7 @@ float meteredLuminance(const ViewCamera& cam, const std::vector<MeterSurface>& s
                 float att = 1;
                 if (l.pos.w > 1.5f) {
                     dir = -glm::vec3(l.dir);
+                    att = throughPanes(panes, p, dir);
                 } else {
                     const glm::vec3 d = glm::vec3(l.pos) - p;
                     const float dist = glm::length(d);

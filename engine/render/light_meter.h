@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/content/scene_def.h"
+#include "engine/render/window_panes.h"
 #include "engine/scene/transform.h"
 
 namespace se {
@@ -24,9 +25,11 @@ struct MeterLight {
     glm::vec4 pos, dir, color;  // packed as the surface shader takes them
 };
 
-// The mean linear luminance a grid of rays sees; `background` where a ray meets nothing.
+// The mean linear luminance a grid of rays sees; `background` where a ray meets nothing. A
+// directional light reaches a point only through the `panes`.
 float meteredLuminance(const ViewCamera& cam, const std::vector<MeterSurface>& surfaces,
-                       const std::vector<MeterLight>& lights, glm::vec3 ambient, float background);
+                       const std::vector<MeterLight>& lights, const std::vector<WindowPane>& panes,
+                       glm::vec3 ambient, float background);
 
 // The exposure for a metered luminance: `compensation` times what brings the meter to `key`,
 // within [least, most] times the compensation.

@@ -2,6 +2,10 @@
 
 #include <filesystem>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace se {
 
 Renderer::Renderer(const content::SceneDef& def) : def_(def) {}
@@ -18,6 +22,11 @@ bool Renderer::init(std::string* error, std::string* notice) {
     std::string looks;
     const bool ok = quads_.init(error) && scene_.init(def_, error, &looks) && post_.init(error);
     if (notice && !looks.empty()) *notice += (notice->empty() ? "" : "\n") + looks;
+#if defined(__GLIBC__)
+    // The tiles made on worker threads and the dressing's vertices, freed once uploaded, would
+    // otherwise stay in the allocator's free lists and count in the window's peak memory.
+    malloc_trim(0);
+#endif
     return ok;
 }
 

@@ -35,8 +35,10 @@ constexpr float kKeyLightRange = 16;
 constexpr std::size_t kNoMaterial = static_cast<std::size_t>(-1);
 // What the light meter brings the picture to (linear luminance before the tone curve), and how
 // far it may push the area's exposure either way.
-constexpr float kMeterKey = 0.085f, kLeastGain = 0.08f, kMostGain = 1.6f;
+constexpr float kMeterKey = 0.085f, kLeastGain = 0.08f, kMostGain = 2.8f;
 constexpr float kLeastCaster = 0.2f;  // metres of bounding radius
+// How far outside a room's box its windows may stand (the panes sit in the walls' thickness).
+constexpr float kPaneMargin = 0.5f;
 // Radius of the sphere around a unit primitive.
 constexpr float kUnitRadius = 0.8661f;
 
@@ -46,7 +48,7 @@ struct ScenePass::Uniforms {
     GLint model, viewProj, normalMat, color, emissive, ambient, eye, lightCount, lightPos, lightDir,
         lightColor, texture, label, labelRect, labelColor, pattern, patternInfo, gloss, shadow0,
         shadow1, shadowMat0, shadowMat1, shadowLight, shadowTexel, roomMin, roomMax, crease, fog,
-        exposure;
+        exposure, paneCount, paneCentre, paneU, paneV;
 };
 
 glm::mat4 projection(const ViewCamera& cam) {
@@ -90,13 +92,15 @@ bool ScenePass::init(const content::SceneDef& def, std::string* error, std::stri
                  loc("uPatternInfo"), loc("uGloss"),      loc("uShadow0"),     loc("uShadow1"),
                  loc("uShadowMat0"),  loc("uShadowMat1"), loc("uShadowLight"), loc("uShadowTexel"),
                  loc("uRoomMin"),     loc("uRoomMax"),    loc("uCrease"),      loc("uFog"),
-                 loc("uExposure")});
+                 loc("uExposure"),    loc("uPaneCount"),  loc("uPaneCentre"),  loc("uPaneU"),
+                 loc("uPaneV")});
     meshes_.upload();
     surfaces_.build(def, notice);
     for (auto& b : buildDressing(def)) {
         const glm::vec3 centre = (b.lo + b.hi) * 0.5f;
         const float radius = glm::length(b.hi - b.lo) * 0.5f;
-        dressing_.push_back({b.attach, b.material, GpuMesh(b.vertices), centre, radius});
+        dressing_.push_back(
+            {b.attach, b.material, GpuMesh(b.vertices), centre, radius, std::move(b.panes)});
     }
     for (const auto& o : def.objects) {
         if (o.mesh != content::Mesh::Shape || shaped_.count(o.shape)) continue;
@@ -180,6 +184,7 @@ std::vector<ScenePass::Item> ScenePass::gatherItems(const Runtime& rt) const {
         it.material = b.material;
         it.centre = b.centre;
         it.radius = b.radius;
+        it.panes = &b.panes;
         items.push_back(it);
     }
     return items;
@@ -218,8 +223,25 @@ void ScenePass::drawShadows(const std::vector<Light>& lights, const std::vector<
     shadows_.update(chosen, casters);
 }
 
+std::vector<WindowPane> ScenePass::gatherPanes(const std::vector<Item>& items, const AreaLook& look,
+                                               glm::vec3 eye) const {
+    // Outside every room there are no walls to let the moon through.
+    if (!look.area) return {};
+    std::vector<WindowPane> panes;
+    for (const Item& it : items) {
+        if (it.material == kNoMaterial || !surfaces_.of(it.material).window) continue;
+        if (it.panes)
+            panes.insert(panes.end(), it.panes->begin(), it.panes->end());
+        else
+            panes.push_back(paneOfBox(it.model, glm::vec3(-0.5f), glm::vec3(0.5f)));
+    }
+    return panesOfRoom(panes, toGlm(look.area->min), toGlm(look.area->max), kPaneMargin, eye,
+                       kMaxPanes);
+}
+
 float ScenePass::exposureFor(const ViewCamera& cam, const std::vector<Light>& lights,
-                             const std::vector<Item>& items, const AreaLook& look) const {
+                             const std::vector<WindowPane>& panes, const std::vector<Item>& items,
+                             const AreaLook& look) const {
     std::vector<MeterSurface> surfaces;
     for (const Item& it : items) {
         if (!it.id.valid() || it.material == kNoMaterial) continue;
@@ -233,11 +255,24 @@ float ScenePass::exposureFor(const ViewCamera& cam, const std::vector<Light>& li
     // Metered at the scene's starting light level, so the player's brightness setting still
     // brightens and darkens the picture.
     const glm::vec3 ambient = kAmbientTint * (def_->ambient * kAmbientPerIntensity);
-    const float metered = meteredLuminance(cam, surfaces, meterLights, ambient, 0);
+    const float metered = meteredLuminance(cam, surfaces, meterLights, panes, ambient, 0);
     return meteredExposure(metered, kMeterKey, look.exposure, kLeastGain, kMostGain);
 }
 
-void ScenePass::setLights(const std::vector<Light>& lights) {
+void ScenePass::setLights(const std::vector<Light>& lights, const std::vector<WindowPane>& panes) {
+    glUniform1i(u_->paneCount, static_cast<GLint>(panes.size()));
+    if (!panes.empty()) {
+        std::vector<glm::vec4> centre, u, v;
+        for (const auto& w : panes) {
+            centre.emplace_back(w.centre, 0);
+            u.emplace_back(w.u, 0);
+            v.emplace_back(w.v, 0);
+        }
+        const auto n = static_cast<GLsizei>(panes.size());
+        glUniform4fv(u_->paneCentre, n, glm::value_ptr(centre[0]));
+        glUniform4fv(u_->paneU, n, glm::value_ptr(u[0]));
+        glUniform4fv(u_->paneV, n, glm::value_ptr(v[0]));
+    }
     glUniform1i(u_->lightCount, static_cast<GLint>(lights.size()));
     if (lights.empty()) return;
     std::vector<glm::vec4> pos, dir, col;
@@ -306,6 +341,7 @@ void ScenePass::draw(const Runtime& rt, TextureCache& tex, const AreaLook& look)
 
     const auto lights = gatherLights(rt, cam.position, look);
     std::vector<Item> items = gatherItems(rt);
+    const auto panes = gatherPanes(items, look, cam.position);
     drawShadows(lights, items, look, cam.position);
 
     glEnable(GL_DEPTH_TEST);
@@ -317,7 +353,7 @@ void ScenePass::draw(const Runtime& rt, TextureCache& tex, const AreaLook& look)
     const glm::vec3 ambient = kAmbientTint * (rt.ambientIntensity() * kAmbientPerIntensity);
     glUniform3f(u_->ambient, ambient.x, ambient.y, ambient.z);
     glUniform3f(u_->eye, cam.position.x, cam.position.y, cam.position.z);
-    setLights(lights);
+    setLights(lights, panes);
     glUniform1i(u_->texture, 0);
     glUniform1i(u_->label, 1);
     glUniform1i(u_->pattern, 2);
@@ -340,7 +376,7 @@ void ScenePass::draw(const Runtime& rt, TextureCache& tex, const AreaLook& look)
     glUniform1f(u_->crease, look.area ? 1.0f : 0.0f);
     const glm::vec3 fog = linear({look.fog.x, look.fog.y, look.fog.z, 1});
     glUniform4f(u_->fog, fog.x, fog.y, fog.z, look.fogDistance);
-    lastExposure_ = exposureFor(cam, lights, items, look);
+    lastExposure_ = exposureFor(cam, lights, panes, items, look);
     glUniform1f(u_->exposure, lastExposure_);
 
     std::vector<Item> opaque, clear;

@@ -19,6 +19,7 @@
 #include "engine/render/shadow_maps.h"
 #include "engine/render/surfaces.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/window_panes.h"
 #include "engine/runtime/runtime.h"
 
 namespace se {
@@ -34,6 +35,7 @@ bool sphereInView(const glm::mat4& viewProj, glm::vec3 centre, float radius);
 class ScenePass {
   public:
     static constexpr int kMaxLights = 8;
+    static constexpr std::size_t kMaxPanes = 8;
     // The share of the material's colour that an ambient intensity of 1 shows; the brightness
     // panel's levels (0.5 to 3.2) then run from very dark to bright.
     static constexpr float kAmbientPerIntensity = 0.25f;
@@ -66,6 +68,7 @@ class ScenePass {
         content::Mesh mesh = content::Mesh::None;
         glm::vec3 centre{0};
         float radius = 0, distance = 0;
+        const std::vector<WindowPane>* panes = nullptr;  // the dressing's window panes
     };
     struct Batch {
         std::string attach;
@@ -73,14 +76,18 @@ class ScenePass {
         GpuMesh mesh;
         glm::vec3 centre;
         float radius;
+        std::vector<WindowPane> panes;
     };
     std::vector<Light> gatherLights(const Runtime& rt, glm::vec3 eye, const AreaLook& look) const;
     std::vector<Item> gatherItems(const Runtime& rt) const;
     void drawShadows(const std::vector<Light>& lights, const std::vector<Item>& items,
                      const AreaLook& look, glm::vec3 eye);
-    void setLights(const std::vector<Light>& lights);
+    std::vector<WindowPane> gatherPanes(const std::vector<Item>& items, const AreaLook& look,
+                                        glm::vec3 eye) const;
+    void setLights(const std::vector<Light>& lights, const std::vector<WindowPane>& panes);
     float exposureFor(const ViewCamera& cam, const std::vector<Light>& lights,
-                      const std::vector<Item>& items, const AreaLook& look) const;
+                      const std::vector<WindowPane>& panes, const std::vector<Item>& items,
+                      const AreaLook& look) const;
     void drawItem(TextureCache& tex, const Item& it);
 
     const content::SceneDef* def_ = nullptr;

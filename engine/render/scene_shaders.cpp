@@ -56,6 +56,10 @@ uniform vec3 uRoomMax;
 uniform float uCrease;        // 0 no crease occlusion (no room known)
 uniform vec4 uFog;            // rgb linear colour, w metres at which half is hidden
 uniform float uExposure;
+uniform int uPaneCount;       // the windows the moon shines in through
+uniform vec4 uPaneCentre[8];
+uniform vec4 uPaneU[8];       // the two half-sides of each pane
+uniform vec4 uPaneV[8];
 out vec4 fragColor;
 
 vec3 toLinear(vec3 c) { return pow(max(c, 0.0), vec3(2.2)); }
@@ -76,6 +80,28 @@ float shadowOf(sampler2DShadow map, mat4 m, vec3 p) {
     s += texture(map, vec3(q.xy + vec2(-t, t), q.z));
     s += texture(map, vec3(q.xy + vec2(t, t), q.z));
     return s * 0.25;
+}
+
+// How much of the moon reaches p through the windows (window_panes.cpp does the same on the CPU):
+// the walls let none through, so each pane throws its own shape into the room, soft at the edges
+// and softer the farther it falls from the pane.
+float throughPanes(vec3 p, vec3 l) {
+    float lit = 0.0;
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uPaneCount) break;
+        vec3 c = uPaneCentre[i].xyz, u = uPaneU[i].xyz, w = uPaneV[i].xyz;
+        vec3 n = cross(u, w);
+        float facing = dot(l, n);
+        if (abs(facing) < 1e-6) continue;
+        float t = dot(c - p, n) / facing;
+        if (t < -0.05) continue;
+        vec3 q = p + l * max(t, 0.0) - c;
+        float lu = length(u), lv = length(w);
+        float su = abs(dot(q, u)) / lu, sv = abs(dot(q, w)) / lv;
+        float e = 0.02 + 0.015 * max(t, 0.0);
+        lit = max(lit, (1.0 - smoothstep(lu - e, lu + e, su)) * (1.0 - smoothstep(lv - e, lv + e, sv)));
+    }
+    return lit;
 }
 
 // Room corners and the foot of whatever stands on the floor get less of the ambient light: the
@@ -135,6 +161,7 @@ void main() {
         float att = 1.0;
         if (uLightPos[i].w > 1.5) {
             l = -uLightDir[i].xyz;
+            att = throughPanes(vWorld, l);
         } else {
             vec3 d = uLightPos[i].xyz - vWorld;
             float dist = length(d);

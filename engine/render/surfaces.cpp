@@ -69,6 +69,7 @@ void SurfaceLibrary::build(const content::SceneDef& def, std::string* notice) {
         s.specular = l.specular;
         s.bump = l.bump;
         s.castsShadow = l.castsShadow;
+        s.window = l.window;
         s.texel = 1.0f / kPatternSize;
         if (!l.image.empty()) {
             auto [it, fresh] = textures_.emplace("image " + l.image, 0);

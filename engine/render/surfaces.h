@@ -18,6 +18,7 @@ struct Surface {
     float tile = 1, roughness = 0.8f, specular = 0.04f, bump = 0;
     float texel = 1.0f / 256;
     bool castsShadow = true;
+    bool window = false;
 };
 
 class SurfaceLibrary {

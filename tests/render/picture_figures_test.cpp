@@ -88,15 +88,16 @@ std::vector<MeterSurface> wall(glm::vec3 albedo) {
 
 TEST(LightMeter, ReadsTheLightOnWhatTheCameraSees) {
     const glm::vec3 ambient(0.2f);
-    const float dark = meteredLuminance(camera(), wall(glm::vec3(0.5f)), {}, ambient, 0);
+    const float dark = meteredLuminance(camera(), wall(glm::vec3(0.5f)), {}, {}, ambient, 0);
     EXPECT_NEAR(dark, 0.5f * 0.2f * 0.85f, 1e-3) << "ambient alone, on a wall facing the camera";
     const MeterLight lamp{{0, 0, 1, 0}, {0, 0, 1, 0}, {1, 1, 1, 10}};
-    const float lit = meteredLuminance(camera(), wall(glm::vec3(0.5f)), {lamp}, ambient, 0);
+    const float lit = meteredLuminance(camera(), wall(glm::vec3(0.5f)), {lamp}, {}, ambient, 0);
     EXPECT_GT(lit, dark * 2) << "a lamp a metre from the wall";
     const MeterLight behind{{0, 0, 4, 0}, {0, 0, 1, 0}, {1, 1, 1, 10}};
-    EXPECT_NEAR(meteredLuminance(camera(), wall(glm::vec3(0.5f)), {behind}, ambient, 0), dark, 1e-3)
+    EXPECT_NEAR(meteredLuminance(camera(), wall(glm::vec3(0.5f)), {behind}, {}, ambient, 0), dark,
+                1e-3)
         << "a lamp behind the wall lights its far side only";
-    EXPECT_FLOAT_EQ(meteredLuminance(camera(), {}, {}, ambient, 0.25f), 0.25f)
+    EXPECT_FLOAT_EQ(meteredLuminance(camera(), {}, {}, {}, ambient, 0.25f), 0.25f)
         << "nothing in view: the background";
 }
 
