@@ -116,6 +116,13 @@ struct OpNeed {
     // Where the table that names it stands ("file:line"), for the error when it does not exist.
     std::string where = {};
 };
+// A text value whose content names operations, "Object/Behaviour.Operation" separated by commas
+// (see op_list.h). The behaviour looks them up itself, when it runs them; the binder checks, once
+// the content's values are set, that each names an operation of the scene.
+struct OpListNeed {
+    std::string value;        // the value's name, for messages
+    const std::string* text;  // its text, as the content set it
+};
 // Another behaviour's public operation, resolved once at start-up through an object.
 struct OpRef {
     Behaviour* target = nullptr;
@@ -174,6 +181,7 @@ struct Registry {
     std::vector<ClipNeed> clips;
     std::vector<StepNeed> stepNeeds;
     std::vector<OpNeed> opNeeds;  // operations its tables name: its own or another behaviour's
+    std::vector<OpListNeed> opListNeeds;
     // Rows of the behaviour's own tables that it cannot take, each reported at load.
     std::vector<std::string> problems;
     std::shared_ptr<const HandlerIndex> index;
@@ -347,6 +355,15 @@ class FieldRegistrar {
     }
     static void clip(Behaviour* owner, std::string name, Clip* out) {
         owner->registry_.clips.push_back({std::move(name), out});
+    }
+    // The text value registered at `text` names operations that must exist in the scene.
+    static void opsNamedIn(Behaviour* owner, const std::string* text) {
+        for (const ValueEntry& v : owner->registry_.values)
+            if (v.target == text) {
+                owner->registry_.opListNeeds.push_back({v.name, text});
+                return;
+            }
+        owner->registry_.problems.push_back("an operation list is checked in no text value of its");
     }
 };
 

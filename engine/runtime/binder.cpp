@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/runtime/runtime_internal.h"
+#include "platform/op_list.h"
 
 namespace se {
 
@@ -56,6 +57,7 @@ void Binder::bind() {
     // Rows of its own tables that the behaviour could not take.
     for (const auto& p : reg_.problems) error(owner() + ": " + p);
     resolveClipsStepsAndOps();
+    checkOpLists();
 }
 
 void Binder::checkMappedFields() {
@@ -240,6 +242,25 @@ void Binder::resolveOtherOp(OpNeed& need) {
     error(owner() + ": " + (need.where.empty() ? "" : need.where + ": ") + "operation \"" +
           need.name + "\" of " + need.behaviour + " is called, but the scene has no " +
           need.behaviour + " with that operation");
+}
+
+// A text value that names operations: each entry, as the content set it, must name an operation
+// of the scene as a tap would reach it. The behaviour looks them up again when it runs them.
+void Binder::checkOpLists() {
+    for (const OpListNeed& need : reg_.opListNeeds)
+        for (const OpListEntry& e : splitOpList(*need.text)) {
+            const std::string where = owner() + ": " + need.value + " names \"" + e.text + "\"";
+            if (!e.wellFormed()) {
+                error(where + ", which is not of the form \"Object/Behaviour.Operation\"");
+                continue;
+            }
+            const content::OpName op{e.object, e.behaviour, e.operation, def_.where};
+            Behaviour* target = nullptr;
+            std::uint32_t index = 0;
+            content::Diagnostics why;
+            if (!rt_.resolveOp(op, false, &target, &index, &why))
+                for (const auto& d : why.list()) error(where + ": " + d.message);
+        }
 }
 
 }  // namespace se

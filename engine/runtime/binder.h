@@ -1,10 +1,11 @@
 #pragma once
 // Binds one behaviour instance to the scene being built, as its content says: every field (the
 // object, material, sprite or sound of the same name unless the content maps it, lists as
-// listed), the initial values the content sets, and the clips, steps and operations (its own or
-// another behaviour's) its tables name. Every name is resolved once, through the scene's and the
-// class's indices; every one that does not resolve is a content error with the behaviour's file and
-// line.
+// listed), the initial values the content sets, the clips, steps and operations (its own or
+// another behaviour's) its tables name, and the operations its text values list (checked only:
+// the behaviour looks those up itself when it runs them). Every name is resolved once, through the
+// scene's and the class's indices; every one that does not resolve is a content error with the
+// behaviour's file and line.
 
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@ class Binder {
     void setValues();
     void resolveClipsStepsAndOps();
     void resolveOtherOp(OpNeed& need);
+    void checkOpLists();
 
     ObjectId objectNamed(const std::string& name) const;
     // "Type on "Object"", for messages.

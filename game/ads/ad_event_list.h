@@ -3,14 +3,16 @@
 // gives them as one text value, operations named "Object/Behaviour.Operation" and separated by
 // commas, e.g. "values": {"OnOpeningAd": "BannerB/VelonBannerB.Hide"}.
 //
-// Each is looked up when the event comes, not once at start-up: a survivor of a scene load may
-// sit beside a newcomer that is about to remove itself, and a handle taken earlier could outlive
-// its behaviour. Start-up checks the names and warns about each that does not resolve.
+// Loading the scene checks every name: one that is malformed or names no operation of the scene
+// is a content error with the behaviour's file and line. Each is still looked up again when the
+// event comes, not held from start-up: a survivor of a scene load may sit beside a newcomer that
+// is about to remove itself, and a handle taken earlier could outlive its behaviour. A name that
+// no longer resolves then is warned about and skipped.
 
 #include <string>
-#include <vector>
 
 #include "platform/behaviour.h"
+#include "platform/op_list.h"
 
 namespace se {
 
@@ -20,16 +22,11 @@ class AdEventList {
     AdEventList(const AdEventList&) = delete;
     AdEventList& operator=(const AdEventList&) = delete;
 
-    void check() const;
     void invoke() const;
 
   private:
-    struct Entry {
-        std::string text, object, behaviour, operation;
-    };
-    std::vector<Entry> entries() const;
-    OpRef resolve(const Entry& e) const;
-    void warn(const Entry& e) const;
+    OpRef resolve(const OpListEntry& e) const;
+    void warn(const OpListEntry& e) const;
 
     Behaviour* owner_;
     std::string name_;

@@ -11,8 +11,6 @@ InterstitialPlacement::InterstitialPlacement() {
 }
 
 void InterstitialPlacement::start() {
-    OnOpeningAd.check();
-    OnClosedAd.check();
     RequestInterstitial();
 }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/ads/ads_interstial.h"
 #include "game/ads/ads_interstitial_m.h"
+#include "game/behaviours.h"
 #include "tests/ads/ads_scene.h"
 
 namespace se {
@@ -152,16 +155,78 @@ TEST_F(OnRequest, ADestroyedInterstitialIsNeitherShownNorAFault) {
     EXPECT_FALSE(scene.ads.fullScreen());
 }
 
-TEST(InterstitialListeners, ANameThatDoesNotResolveIsWarnedAboutAtStartUp) {
-    AdsScene scene(R"(
-        {"name": "InterstiAd", "behaviours": [{"type": "AdsInterstial", "values": {
-            "OnClosedAd": "Nowhere/VelonBannerB.Show, Item.Hide"}}]})");
-    scene.run(0.1);
+// What building a scene of a banner and an interstitial whose closing runs `listeners` reports,
+// each problem as "file:line: message"; empty when it builds.
+std::string listenerErrors(const std::string& listeners) {
+    const std::string text = test::sceneText(
+        "{\"name\": \"BannerB\", \"behaviours\": [{\"type\": \"VelonBannerB\"}]},\n"
+        "{\"name\": \"Plain\"},\n"
+        "{\"name\": \"InterstiAd\", \"behaviours\": [\n"
+        "  {\"type\": \"AdsInterstial\", \"values\": {\"OnClosedAd\": \"" +
+        listeners + "\"}}]}");
+    BehaviourTypes types;
+    registerGameBehaviours(types);
+    content::Diagnostics diag;
+    auto def = content::loadSceneFromText("scene.jsonc", {{"scene.jsonc", text}}, diag);
+    if (!def) return "the scene does not load: " + diag.text();
+    test::addStandIns(*def, types);
+    test::MemoryStore store;
+    Services services;
+    services.store = &store;
+    Runtime rt(*def, types, services);
+    return rt.start(diag) ? "" : diag.text();
+}
+
+TEST(InterstitialListeners, EveryNameIsCheckedAtLoadWithTheBehavioursFileAndLine) {
+    struct Case {
+        const char* listeners;
+        const char* error;  // nullptr: the scene builds
+    };
+    const Case cases[] = {
+        {"BannerB/VelonBannerB.Show", nullptr},
+        {" BannerB/VelonBannerB.Hide ,BannerB/VelonBannerB.Show, ", nullptr},
+        {"", nullptr},
+        {"Nowhere/VelonBannerB.Show", "object \"Nowhere\" not found"},
+        {"Plain/VelonBannerB.Show", "object \"Plain\" carries no VelonBannerB"},
+        {"BannerB/Nothing.Show", "object \"BannerB\" carries no Nothing"},
+        {"BannerB/VelonBannerB.Fly", "unknown operation \"Fly\" of VelonBannerB"},
+        {"VelonBannerB.Show", "not of the form \"Object/Behaviour.Operation\""},
+        {"BannerB/VelonBannerB", "not of the form \"Object/Behaviour.Operation\""},
+        {"BannerB/.Show", "not of the form \"Object/Behaviour.Operation\""},
+        {"BannerB/VelonBannerB.", "not of the form \"Object/Behaviour.Operation\""},
+        // One bad entry among good ones is found, and named as written.
+        {"BannerB/VelonBannerB.Show, Nowhere/VelonBannerB.Hide",
+         "OnClosedAd names \"Nowhere/VelonBannerB.Hide\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listeners);
+        const std::string errors = listenerErrors(c.listeners);
+        if (!c.error) {
+            EXPECT_EQ(errors, "");
+            continue;
+        }
+        // The behaviour stands on the fourth line of the file.
+        EXPECT_EQ(
+            errors.rfind("scene.jsonc:4: AdsInterstial on \"InterstiAd\": OnClosedAd names", 0), 0u)
+            << errors;
+        EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    }
+}
+
+TEST(InterstitialListeners, AListenerGoneByTheTimeTheAdClosesIsWarnedAboutAndSkipped) {
+    AdsScene scene(kOnRequest);
+    scene.run(1.5);
+    scene.f.call("AdsInterstial.ShowInterstitialAd");
+    scene.f.rt().destroyObject(scene.f.obj("BannerB").id());
+    scene.run(scene.ads.settings().adLength + 1.5);
+    EXPECT_EQ(scene.count("HandleAdClosed event received"), 1);
+    EXPECT_EQ(scene.count("Show"), 0);
     const auto warnings = scene.warnings();
-    ASSERT_EQ(warnings.size(), 2u);
-    EXPECT_NE(warnings[0].find("OnClosedAd names \"Nowhere/VelonBannerB.Show\""), std::string::npos)
-        << warnings[0];
-    EXPECT_NE(warnings[1].find("\"Item.Hide\""), std::string::npos) << warnings[1];
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_NE(warnings.back().find("OnClosedAd names \"BannerB/VelonBannerB.Show\""),
+              std::string::npos)
+        << warnings.back();
 }
 
 // The interstitial behaviours die with the scene; the events of their ads must not reach them.
