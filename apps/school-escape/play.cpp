@@ -143,6 +143,7 @@ int runPlay(AppContext& app, const std::string& frontEnd) {
 
     // The sound outlives the session: behaviours may still play as the scene is taken down.
     SimulatedAds* ads = nullptr;
+    quietSoundLibraries();
     AudioOutput audio(
         def, [](const std::string& line) { std::cerr << line << "\n"; },
         [&ads] { return ads && ads->fullScreen().has_value(); });
@@ -212,6 +213,7 @@ int runPlay(AppContext& app, const std::string& frontEnd) {
             rt.addListener(&audio);
             audio.startMusic();
         }
+        quietSoundLibraries();
         auto in = stdinLines();
         TextFrontEnd text(rt, *in, std::cout, tc, ads);
         status = text.run();

@@ -1,5 +1,6 @@
 #include "apps/school-escape/text_frontend.h"
 
+#include <dlfcn.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -84,7 +85,22 @@ class StdinLines final : public LineSource {
     bool ended_ = false;
 };
 
+// ALSA's error handler type: a function of the file, line, function and error of the message.
+extern "C" void noAlsaLine(const char*, int, const char*, int, const char*, ...) {}
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+
 }  // namespace
+
+void quietSoundLibraries() {
+    setenv("ALSOFT_LOGLEVEL", "0", /*overwrite=*/0);
+    // Only an ALSA that is already loaded is told; the game never loads it itself.
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!alsa) return;
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&noAlsaLine);
+    dlclose(alsa);
+}
 
 std::unique_ptr<LineSource> stdinLines() {
     return std::make_unique<StdinLines>();
@@ -190,7 +206,9 @@ bool TextFrontEnd::command(const std::string& typed) {
     std::vector<const TapTarget*> exact, partial;
     for (const TapTarget& t : targets_) {
         const std::string label = foldedForMatching(t.label);
-        if (label == wanted || foldedForMatching(t.name) == wanted)
+        // The whole line as the list printed it, with what is written on the thing, is the thing.
+        const std::string printed = t.button ? label : foldedForMatching(listed(t));
+        if (label == wanted || printed == wanted || foldedForMatching(t.name) == wanted)
             exact.push_back(&t);
         else if (label.find(wanted) != std::string::npos)
             partial.push_back(&t);
@@ -204,6 +222,10 @@ bool TextFrontEnd::command(const std::string& typed) {
     else
         out_ << "\"" << typed << "\" could be several things: type its number.\n";
     return true;
+}
+
+std::string TextFrontEnd::listed(const TapTarget& t) const {
+    return t.button ? t.label : withWriting(rt_, t.id, t.label);
 }
 
 void TextFrontEnd::tap(const TapTarget& t, const std::string& argument) {
@@ -306,7 +328,8 @@ void TextFrontEnd::describe(bool full) {
     out_ << "You can tap:\n";
     for (std::size_t i = 0; i < targets_.size(); ++i) {
         const TapTarget& t = targets_[i];
-        out_ << "  " << i + 1 << ". " << t.label;
+        // A slot written in shows what is written: two slots that differ read differently.
+        out_ << "  " << i + 1 << ". " << listed(t);
         const auto& items = config_.inventory.items;
         if (std::any_of(items.begin(), items.end(),
                         [&](const InventoryEntry& e) { return e.icon == t.name; }))

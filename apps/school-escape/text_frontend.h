@@ -33,6 +33,13 @@ class LineSource {
 
 // Standard input, which may be a terminal or a pipe.
 std::unique_ptr<LineSource> stdinLines();
+
+// Keeps the sound libraries' own chatter (a sound system that is not there, a buffer that ran
+// dry) off the terminal the player reads: OpenAL's log is turned off unless the player asked for
+// one (ALSOFT_LOGLEVEL already set), and ALSA's error lines go nowhere once OpenAL has loaded it.
+// The game's own lines, its "no audio device" among them, still reach stderr. Call it before the
+// sound opens and again after.
+void quietSoundLibraries();
 // A stream that is read to its end (tests); its lines are always ready.
 std::unique_ptr<LineSource> streamLines(std::istream& in);
 
@@ -57,6 +64,9 @@ class TextFrontEnd {
 
   private:
     bool command(const std::string& typed);
+    // A target as the list prints it: its label, and for a thing of the scene what is written on
+    // it.
+    std::string listed(const TapTarget& t) const;
     void tap(const TapTarget& t, const std::string& argument);
     void advance(double seconds);
     void playSequence();

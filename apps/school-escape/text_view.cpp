@@ -27,6 +27,24 @@ std::string spriteLabel(const Runtime& rt, ObjectId id) {
                                              : std::string{};
 }
 
+}  // namespace
+
+std::string writtenOn(const Runtime& rt, ObjectId id) {
+    const MaterialId m = rt.material(id);
+    if (!m.valid() || m.index >= rt.def().materials.size()) return {};
+    const std::string& words = rt.def().materials[m.index].label;
+    if (words.find_first_not_of("_ ") == std::string::npos) return words.empty() ? "" : "blank";
+    return words;
+}
+
+std::string withWriting(const Runtime& rt, ObjectId id, const std::string& label) {
+    const std::string words = writtenOn(rt, id);
+    if (words.empty() || words == label) return label;
+    return label + (words == "blank" ? " (blank)" : " (reads \"" + words + "\")");
+}
+
+namespace {
+
 // Ends a line with a full stop unless its last words already end one (or a Japanese one).
 std::string sentence(std::string s) {
     for (const char* end : {".", "!", "?", "\u3002", "\uff01", "\uff1f", "\"", "\u300d", "..."})
@@ -44,14 +62,75 @@ std::optional<glm::vec3> onScreen(const Runtime& rt, const ViewCamera& cam, Obje
     return p;
 }
 
+// A solid surface of the scene that a look stops at: a live thing drawn with a collider that
+// takes taps (walls, doors, furniture), as the box of its collider in its own space.
+struct Surface {
+    ObjectId id;
+    glm::mat4 toLocal;
+    glm::vec3 lo, hi;
+    bool contains(glm::vec3 world) const {
+        const glm::vec3 p(toLocal * glm::vec4(world, 1));
+        return glm::all(glm::greaterThanEqual(p, lo)) && glm::all(glm::lessThanEqual(p, hi));
+    }
+};
+
+std::vector<Surface> surfaces(const Runtime& rt, const ViewCamera& cam) {
+    std::vector<Surface> out;
+    for (ObjectId id : rt.objects()) {
+        const content::ObjectDef* d = rt.defOf(id);
+        if (!d || d->mesh == content::Mesh::None || !d->collider || d->collider->trigger ||
+            !rt.colliderEnabled(id) || !rt.live(id))
+            continue;
+        const glm::vec3 half = toGlm(d->collider->size) * 0.5f;
+        Surface s{id, glm::inverse(rt.worldMatrix(id)), toGlm(d->collider->center) - half,
+                  toGlm(d->collider->center) + half};
+        // A box around the eye is the room the camera stands in, not a surface before it.
+        if (!s.contains(cam.position)) out.push_back(s);
+    }
+    return out;
+}
+
+// Whether the camera sees some of the object: its centre or a point near a corner of its box
+// lies on the screen with no solid surface between it and the eye. A surface whose box holds
+// the object's centre holds the object (a thing inside a cupboard) and does not hide it.
+bool inSight(const Runtime& rt, const ViewCamera& cam, const std::vector<Surface>& solid,
+             ObjectId id) {
+    constexpr float kGrazing = 0.05f;  // metres: a thing set into a wall still shows its face
+    const glm::mat4 m = rt.worldMatrix(id);
+    const glm::vec3 centre(m[3]);
+    std::vector<const Surface*> before;
+    for (const Surface& s : solid)
+        if (!(s.id == id) && !s.contains(centre)) before.push_back(&s);
+    for (int c = -1; c < 8; ++c) {
+        const glm::vec3 local =
+            c < 0 ? glm::vec3(0) : 0.4f * glm::vec3(c & 1 ? 1 : -1, c & 2 ? 1 : -1, c & 4 ? 1 : -1);
+        const glm::vec3 at(m * glm::vec4(local, 1));
+        const glm::vec3 p = cam.project(at);
+        if (p.z <= cam.nearPlane || p.x < 0 || p.y < 0 || p.x > cam.width || p.y > cam.height)
+            continue;
+        const float distance = glm::length(at - cam.position);
+        if (distance < 1e-4f) return true;
+        const glm::vec3 dir = (at - cam.position) / distance;
+        const bool hidden = std::any_of(before.begin(), before.end(), [&](const Surface* s) {
+            const Ray local{glm::vec3(s->toLocal * glm::vec4(cam.position, 1)),
+                            glm::vec3(s->toLocal * glm::vec4(dir, 0))};
+            const float t = intersectBox(local, s->lo, s->hi);
+            return t >= 0 && t < distance - kGrazing;
+        });
+        if (!hidden) return true;
+    }
+    return false;
+}
+
 void describeInView(const Runtime& rt, ScreenWords& out) {
     if (!rt.activeCamera().valid()) return;
     const ViewCamera cam = rt.viewCamera();
+    const std::vector<Surface> solid = surfaces(rt, cam);
     for (ObjectId id : rt.objects()) {
         const content::ObjectDef* d = rt.defOf(id);
         if (!d || d->mesh == content::Mesh::None || !rt.live(id)) continue;
         const std::string& what = chosenLabel(d->description, rt.language());
-        if (what.empty() || !onScreen(rt, cam, id)) continue;
+        if (what.empty() || !onScreen(rt, cam, id) || !inSight(rt, cam, solid, id)) continue;
         const auto box = projectedBox(rt, id, glm::vec3(0), glm::vec3(1));
         if (!box || box->width() < kReadablePixels || box->height() < kReadablePixels) continue;
         const std::string& name = chosenLabel(d->label, rt.language());
@@ -153,13 +232,15 @@ std::string whereLine(const Runtime& rt) {
     }
     if (!rt.activeCamera().valid()) return "Nothing can be seen.";
     const ViewCamera cam = rt.viewCamera();
+    const std::vector<Surface> solid = surfaces(rt, cam);
     std::vector<std::pair<float, std::string>> seen;
     for (ObjectId id : rt.objects()) {
         const content::ObjectDef* d = rt.defOf(id);
         if (!d || d->mesh == content::Mesh::None || !rt.live(id)) continue;
         const std::string& label = chosenLabel(d->label, rt.language());
         if (label.empty()) continue;
-        if (const auto p = onScreen(rt, cam, id)) seen.emplace_back(p->z, label);
+        if (const auto p = onScreen(rt, cam, id); p && inSight(rt, cam, solid, id))
+            seen.emplace_back(p->z, withWriting(rt, id, label));
     }
     std::sort(seen.begin(), seen.end());
     std::vector<std::string> names;

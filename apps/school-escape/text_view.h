@@ -49,8 +49,14 @@ std::vector<std::string> changes(const ScreenWords& before, const ScreenWords& a
 // title).
 bool sceneRebuilt(const Runtime& rt, const ScreenWords& before);
 
-// Where the player stands: a full-screen panel that covers everything, or the named things in
-// view of the camera, nearest first.
+// The words written on a thing's surface now (its material's words: a name chalked in a slot, a
+// digit on a lamp), "blank" for a surface of blank lines only, empty for one with no words.
+std::string writtenOn(const Runtime& rt, ObjectId id);
+// `label` followed by what is written on the thing: `Name 1 (reads "Rika")`, `Name 2 (blank)`.
+std::string withWriting(const Runtime& rt, ObjectId id, const std::string& label);
+
+// Where the player stands: a full-screen panel that covers everything, or the named things the
+// camera sees (on the screen and not behind a wall or another solid surface), nearest first.
 std::string whereLine(const Runtime& rt);
 
 // Every text on screen, as "Reads:" lines, then what the drawings in view show (for a full

@@ -169,6 +169,36 @@ TEST(TextFrontEnd, TellsTheStoryInTheChosenLanguage) {
         out, {"On screen: タイトル画面.", "扉: 「出口」と書いてある。", "You see: 真鍮の鍵, 扉."});
 }
 
+// Two name slots on a board: blank lines until a name is written in them (their material then
+// carries the name), after which the list and the view tell each slot's name, so that two slots
+// that differ read differently.
+TEST(TextFrontEnd, TellsTheNameWrittenInEachSlot) {
+    const std::string scene = test::sceneText(
+        R"(
+  {"name": "Manager", "behaviours": [{"type": "Escape"}]},
+  {"name": "Slot1", "mesh": "box", "material": "blank", "position": [-0.5, 0, 4], "scale": [0.8, 0.4, 0.05],
+   "collider": true, "label": {"en": "Name 1"}, "onTap": "Escape.PushButtonDoor"},
+  {"name": "Slot2", "mesh": "box", "material": "blank", "position": [0.5, 0, 4], "scale": [0.8, 0.4, 0.05],
+   "collider": true, "label": {"en": "Name 2"}, "onTap": "Escape.PushButtonDoor"}
+)",
+        R"("materials": {"blank": {"label": "_____"}, "gorou": {"label": "Gorou"},
+                         "rika": {"label": "Rika"}},)");
+    test::Fixture f{scene, withEscape()};
+    const std::string before = play(f, "");
+    expectInOrder(before, {"You see: ", "Name 1 (blank)", "Name 2 (blank)", "1. Name 1 (blank)",
+                           "2. Name 2 (blank)"});
+    Runtime& rt = f.rt();
+    rt.setMaterial(rt.find("Slot1"), rt.materialNamed("gorou"));
+    rt.setMaterial(rt.find("Slot2"), rt.materialNamed("rika"));
+    const std::string after = play(f, "name 2\nname 1 (reads \"gorou\")\n");
+    expectInOrder(after, {"Name 1 (reads \"Gorou\")", "Name 2 (reads \"Rika\")",
+                          "1. Name 1 (reads \"Gorou\")", "2. Name 2 (reads \"Rika\")", "> name 2",
+                          "> name 1 (reads \"gorou\")"});
+    EXPECT_EQ(after.find("Nothing called"), std::string::npos)
+        << "a slot is tapped by its label, with or without what is written on it:\n"
+        << after;
+}
+
 // The ads run on the runtime's clock, as a session sets them up.
 struct AdClock final : RuntimeListener {
     explicit AdClock(SimulatedAds& a) : ads(a) {}
