@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "apps/school-escape/screen_box.h"
+#include "engine/ads/simulated_ads.h"
+#include "game/ads/banner_placement.h"
 
 namespace se {
 
@@ -19,10 +21,27 @@ ScreenRect rectOf(const content::UiDef& ui) {
     return {ui.x, ui.y, ui.x + ui.w, ui.y + ui.h};
 }
 
-// A panel across the whole width in the top or bottom quarter of the screen.
-bool edgeBar(const content::UiDef& ui) {
-    return ui.kind == content::UiKind::Panel && ui.x <= 10 && ui.x + ui.w >= 1070 &&
-           (ui.y >= 1440 || ui.y + ui.h <= 480);
+// Across the whole width in the top or bottom quarter of the screen.
+bool edgeBar(const ScreenRect& r) {
+    return r.x0 <= 10 && r.x1 >= 1070 && (r.y0 >= 1440 || r.y1 <= 480);
+}
+
+// The banners the live placements show, where the ad network puts them. The smart banners
+// along the edges are the banner's place of the frame; the big banner stands over the school.
+void addBanners(const Runtime& rt, std::vector<Covering>& out) {
+    for (ObjectId id : rt.objects()) {
+        const content::ObjectDef* d = rt.defOf(id);
+        if (!d || !rt.live(id)) continue;
+        for (const BannerRow& row : kBannerRows) {
+            if (!rt.behaviourOn(id, row.type)) continue;
+            BannerState b;
+            b.size = row.size;
+            b.position = row.position;
+            placeBanner(b);
+            const ScreenRect r{b.x, b.y, b.x + b.width, b.y + b.height};
+            if (!edgeBar(r)) out.push_back({d->name + " (its banner)", r});
+        }
+    }
 }
 
 // What the screen draws over the school: visible buttons, panels and images, and texts that
@@ -39,7 +58,7 @@ std::vector<Covering> coverings(const Runtime& rt) {
                                                                : rt.imageColor(id).a > 0.05f;
         if (!drawn) continue;
         const ScreenRect r = rectOf(d->ui);
-        if (edgeBar(d->ui)) {
+        if (d->ui.kind == content::UiKind::Panel && edgeBar(r)) {
             bars.push_back(r);
             continue;
         }
@@ -50,6 +69,7 @@ std::vector<Covering> coverings(const Runtime& rt) {
             return overlap(b, c.rect) >= c.rect.area();
         });
     });
+    addBanners(rt, out);
     return out;
 }
 

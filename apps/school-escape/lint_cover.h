@@ -3,8 +3,9 @@
 // player can tap, or of a drawing that carries a clue, nor over more than a sixth or so of it, in
 // the viewpoint as it stands. Clue drawings count where they are large enough to be read and
 // nothing stands in front of them. The bars along the top and bottom edges of the screen (the
-// inventory bar and its slots, the banner's place) frame the picture: the camera poses show the
-// school between them, so they are not held to this.
+// inventory bar and its slots, the smart banners' place) frame the picture: the camera poses show
+// the school between them, so they are not held to this. The big banner, where its placement's
+// object is live, stands over the school and is held to it like any screen element.
 
 #include <functional>
 #include <string>

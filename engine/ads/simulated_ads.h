@@ -64,6 +64,9 @@ struct BannerState {
     float x = 0, y = 0, width = 0, height = 0;
 };
 
+// Where the network puts a banner of the state's size and position: sets its rectangle.
+void placeBanner(BannerState& s);
+
 // The full-screen ad on screen, with the countdown the front-end draws beside its close control.
 struct FullScreenState {
     AdKind kind = AdKind::Interstitial;

@@ -12,6 +12,8 @@ std::size_t slot(AdKind kind) {
     return static_cast<std::size_t>(kind);
 }
 
+}  // namespace
+
 // The ad sizes in density-independent units, as the ad network defines them.
 void placeBanner(BannerState& s) {
     const float k = SimulatedAds::kPixelsPerUnit;
@@ -25,8 +27,6 @@ void placeBanner(BannerState& s) {
     s.x = (SimulatedAds::kScreenWidth - s.width) / 2;
     s.y = s.position == BannerPosition::Top ? 0 : SimulatedAds::kScreenHeight - s.height;
 }
-
-}  // namespace
 
 class SimBanner final : public BannerView {
   public:

@@ -22,6 +22,9 @@ void BannerPlacement::awake() {
         if (!twin || !twin->bannerView) continue;
         bannerView = std::move(twin->bannerView);
         Android_Banner = twin->Android_Banner.get();
+        // The banner stays as it was, and so does what the scene hangs under its object (the
+        // big banner's close button): shown with it, as the old object was.
+        if (w.live(other)) self().show();
         w.postToMainThread([&w, other] {
             if (w.alive(other)) w.destroyObject(other);
         });

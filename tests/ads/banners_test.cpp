@@ -142,5 +142,75 @@ TEST(Banners, AfterAReloadTheFreshBindingsReachTheBanner) {
     EXPECT_TRUE(scene.warnings().empty());
 }
 
+// The big banner covers the lower part of the screen, where the way back and the panels' close
+// buttons are; its own close button, shown with it above its top-right corner, gives them back.
+class BigBannerClose : public ::testing::Test {
+  protected:
+    static constexpr const char* kScene = R"(
+        {"name": "Menu", "ui": {"kind": "button", "rect": [190, 1060, 700, 150]},
+         "onTap": ["Item.PushButtonBigBanner", "AdsBigBanner.Show"]},
+        {"name": "WayBack", "ui": {"kind": "button", "rect": [100, 1500, 200, 150]}},
+        {"name": "BigBanner", "shown": false, "behaviours": [{"type": "AdsBigBanner"}],
+         "children": [{"name": "Close", "ui": {"kind": "button", "rect": [900, 1080, 90, 90]},
+                       "onTap": "AdsBigBanner.Close"}]})";
+
+    // Whether a shown banner lies over the middle of the named button, taking the touch there.
+    bool underABanner(const std::string& name) {
+        const content::UiDef& ui = scene.f.rt().defOf(scene.f.obj(name).id())->ui;
+        const float x = ui.x + ui.w / 2, y = ui.y + ui.h / 2;
+        for (const BannerState& b : scene.ads.banners())
+            if (b.shown && x >= b.x && x <= b.x + b.width && y >= b.y && y <= b.y + b.height)
+                return true;
+        return false;
+    }
+    bool bigShown() { return bannerOf(scene.ads.banners(), "unit-big")->shown; }
+
+    AdsScene scene{std::string(test::kGameManager) + "," + kScene};
+};
+
+TEST_F(BigBannerClose, HidesTheBannerAndItselfAndTheSponsorButtonShowsBothAgain) {
+    scene.run(1.5);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        scene.f.tap("Menu");
+        scene.run(0.1);
+        EXPECT_TRUE(bigShown());
+        EXPECT_TRUE(scene.f.live("Close"));
+        EXPECT_FALSE(underABanner("Close"));
+        EXPECT_TRUE(underABanner("WayBack"));
+
+        scene.f.tap("Close");
+        scene.run(0.1);
+        EXPECT_FALSE(bigShown());
+        EXPECT_FALSE(scene.f.live("BigBanner"));
+        EXPECT_FALSE(scene.f.live("Close"));
+        EXPECT_FALSE(underABanner("WayBack"));
+    }
+    EXPECT_TRUE(scene.warnings().empty());
+}
+
+// After a return to the title the banner is still on the screen, so its close must be too.
+TEST_F(BigBannerClose, StaysWithTheBannerAcrossAReload) {
+    struct Case {
+        const char* name;
+        bool openedBefore;
+    };
+    for (const Case c : {Case{"opened", true}, Case{"never opened", false}}) {
+        SCOPED_TRACE(c.name);
+        AdsScene fresh{std::string(test::kGameManager) + "," + kScene};
+        fresh.run(1.5);
+        if (c.openedBefore) fresh.f.tap("Menu");
+        fresh.run(0.1);
+        fresh.f.rt().loadScene("School");
+        fresh.run(0.5);
+        EXPECT_EQ(bannerOf(fresh.ads.banners(), "unit-big")->shown, c.openedBefore);
+        EXPECT_EQ(fresh.f.live("Close"), c.openedBefore);
+        if (!c.openedBefore) continue;
+        fresh.f.tap("Close");
+        fresh.run(0.1);
+        EXPECT_FALSE(bannerOf(fresh.ads.banners(), "unit-big")->shown);
+    }
+}
+
 }  // namespace
 }  // namespace se

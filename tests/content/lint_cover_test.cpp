@@ -65,6 +65,10 @@ TEST_P(CoverCases, NamesWhatIsCovered) {
         EXPECT_EQ(problems[i].rfind(c.expected[i], 0), 0u) << problems[i];
 }
 
+// A hit box low in the picture, its middle near (540, 1650).
+constexpr const char* kLowSwitch = R"(, {"name": "Switch", "position": [0, -2.5, 6],
+    "collider": {"size": [0.6, 0.6, 0.2]}, "onTap": "Probe.Poke", "label": {"en": "Switch", "ja": "スイッチ"}})";
+
 // On the 1080 x 1920 screen the lamp's middle lands near (310, 960), the poster's near (1003,
 // 960) and the poster spans about x 710..1080, y 570..1350.
 INSTANTIATE_TEST_SUITE_P(
@@ -103,7 +107,25 @@ INSTANTIATE_TEST_SUITE_P(
             "APosterBehindAWallIsNotRead",
             R"({"name": "Says", "ui": {"kind": "text", "rect": [700, 560, 400, 500], "text": "Hello"}})",
             R"(, {"name": "Wall", "mesh": "box", "position": [1.5, 0, 4], "scale": [3, 4, 0.1]})",
-            {}}),
+            {}},
+        // The big banner (x 90..990, y 1170..1920) stands over the school while its object is
+        // live; the smart banner along the bottom edge is the frame's.
+        CoverCase{"TheBigBannerOverALowSwitch",
+                  "",
+                  std::string(kLowSwitch) +
+                      R"(, {"name": "Big", "behaviours": [{"type": "AdsBigBanner"}]})",
+                  {"Switch (a hit box) lies 100% under \"Big (its banner)\""}},
+        CoverCase{
+            "TheBigBannerHidden",
+            "",
+            std::string(kLowSwitch) +
+                R"(, {"name": "Big", "shown": false, "behaviours": [{"type": "AdsBigBanner"}]})",
+            {}},
+        CoverCase{"TheSmartBannerAtTheBottomEdge",
+                  "",
+                  std::string(kLowSwitch) +
+                      R"(, {"name": "Strip", "behaviours": [{"type": "VelonBannerB"}]})",
+                  {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

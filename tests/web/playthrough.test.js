@@ -24,7 +24,9 @@ test('the walkthrough played by touch from the title to the ending', async (t) =
 
   const {taps, covered} = await p.play(run.page, cdp, p.commands(WALKTHROUGH));
   assert.ok(taps > 500, `${taps} taps`);
-  if (covered.length) t.diagnostic(`under a banner, tapped as the script does: ${[...new Set(covered)].join(' ')}`);
+  // The walkthrough closes the big banner right after the sponsor button shows it, as a player
+  // would: from then on every target must be in reach of a finger.
+  assert.deepStrictEqual([...new Set(covered)], [], 'targets under a banner, out of a finger\'s reach');
   assert.ok(await p.live(run.page, 'Conti'), 'back at the title, the saved game is offered');
 
   await p.saved(run.page);
