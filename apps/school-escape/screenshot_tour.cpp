@@ -75,6 +75,21 @@ constexpr TourRow kTour[] = {
     {Act::PlayUntil, nullptr,                  "ending-congratulations", "Omedeto"},
     {Act::PlayUntil, nullptr,                  "ending-last-screen",     "EBack"},
 };
+// Close-ups a viewpoint opens without moving the camera: the can lifted towards the player, the
+// sign the stone hand holds up. Each is taken after its viewpoint's picture and undone after.
+struct CloseUp {
+    const char* viewpoint;
+    const char* open;  // the operation that shows it
+    const char* shot;
+    const char* close;  // the operation that puts it away
+};
+
+constexpr CloseUp kCloseUps[] = {
+    {"PushButtonCas",      "move.PushButtonSoda",      "Soda",         "move.PushButtonSoda"},
+    {"PushButtonCas",      "move.PushButtonCola",      "Cola",         "move.PushButtonCola"},
+    {"PushButtonCas",      "move.PushButtonMilk",      "Milk",         "move.PushButtonMilk"},
+    {"PushButtonStepHand", "Item.PushButtonHandCam",   "StepHandSign", "Item.PushButtonJyankenOff"},
+};
 // clang-format on
 
 class Tour {
@@ -180,8 +195,20 @@ class Tour {
             if (!call("move." + e.viewpoint)) continue;
             settle();
             shot(e.viewpoint);
+            closeUps(e.viewpoint);
             visit(e.viewpoint);
             call("move." + e.backTo);
+            settle();
+        }
+    }
+
+    void closeUps(const std::string& viewpoint) {
+        for (const CloseUp& c : kCloseUps) {
+            if (viewpoint != c.viewpoint) continue;
+            if (!call(c.open)) continue;
+            settle();
+            shot(c.shot);
+            call(c.close);
             settle();
         }
     }
