@@ -1,4 +1,5 @@
 #include "apps/school-escape/screenshot_tour.h"
+#include "apps/school-escape/tour_close_ups.h"
 
 #include <stdlib.h>
 
@@ -74,21 +75,6 @@ constexpr TourRow kTour[] = {
     {Act::PlayUntil, "Item.PushButtonBCKaiwa", "ending-second-run",      "EFifty"},
     {Act::PlayUntil, nullptr,                  "ending-congratulations", "Omedeto"},
     {Act::PlayUntil, nullptr,                  "ending-last-screen",     "EBack"},
-};
-// Close-ups a viewpoint opens without moving the camera: the can lifted towards the player, the
-// sign the stone hand holds up. Each is taken after its viewpoint's picture and undone after.
-struct CloseUp {
-    const char* viewpoint;
-    const char* open;  // the operation that shows it
-    const char* shot;
-    const char* close;  // the operation that puts it away
-};
-
-constexpr CloseUp kCloseUps[] = {
-    {"PushButtonCas",      "move.PushButtonSoda",      "Soda",         "move.PushButtonSoda"},
-    {"PushButtonCas",      "move.PushButtonCola",      "Cola",         "move.PushButtonCola"},
-    {"PushButtonCas",      "move.PushButtonMilk",      "Milk",         "move.PushButtonMilk"},
-    {"PushButtonStepHand", "Item.PushButtonHandCam",   "StepHandSign", "Item.PushButtonJyankenOff"},
 };
 // clang-format on
 

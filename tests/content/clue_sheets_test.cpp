@@ -8,6 +8,7 @@
 
 #include "apps/school-escape/clue_sheets.h"
 #include "apps/school-escape/school_navigation.h"
+#include "apps/school-escape/tour_close_ups.h"
 #include "engine/content/loader.h"
 
 namespace se {
@@ -20,12 +21,16 @@ TEST(ClueSheets, NameOnlyViewsTheTourTakes) {
     std::set<std::string> views;
     const NavigationTree tree = navigationOf(*def);
     for (const NavEdge& e : tree.edges()) views.insert(std::string(e.viewpoint));
+    // A close-up is named by its own shot, beside the viewpoints it is opened from.
+    std::set<std::string> closeUps;
+    for (const CloseUp& c : kCloseUps) closeUps.insert(c.shot);
     std::set<std::string> files;
     for (const auto& row : clueSheetRows()) {
         EXPECT_TRUE(files.insert(row.file).second) << row.file << " twice";
         EXPECT_FALSE(row.views.empty()) << row.file;
         for (const char* v : row.views)
-            EXPECT_TRUE(views.count(std::string("PushButton") + v)) << row.file << ": " << v;
+            EXPECT_TRUE(views.count(std::string("PushButton") + v) || closeUps.count(v))
+                << row.file << ": " << v;
     }
 }
 
