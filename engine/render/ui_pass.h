@@ -14,28 +14,11 @@ namespace se {
 Color inkOn(Color fill);
 TextAlign alignNamed(const std::string& align);
 
-// How a button without a picture is drawn: a rounded, slightly see-through dark panel with a thin
-// light border and light words, the game's night look. A button the content colours on purpose
-// (a hue, or a dark fill of its own) keeps its colour inside the same border. Held down, it is
-// darker and set in by `inset` reference pixels, its words lowered by `sink`. Every alpha is the
-// content's (a fading button fades with its panel).
-struct ButtonLook {
-    Color fill, border, ink;
-    float inset = 0, sink = 0;
-};
-ButtonLook buttonLook(Color content, bool pressed);
-
 class UiPass {
   public:
-    // `pressed` is the button a finger holds down (the front-end's, not the game's).
-    void draw(const Runtime& rt, TextureCache& tex, QuadPainter& quads, TextPainter& text,
-              ObjectId pressed = {});
+    void draw(const Runtime& rt, TextureCache& tex, QuadPainter& quads, TextPainter& text);
 
   private:
-    void drawButton(const Runtime& rt, ObjectId id, const Rect& r, Color fill,
-                    const Texture& surface, bool pressed, const content::SpriteDef* sprite,
-                    const std::string& words, float grow, TextureCache& tex, QuadPainter& quads,
-                    TextPainter& text);
     void drawSlider(const Runtime& rt, ObjectId id, const Rect& r, Color c, TextureCache& tex,
                     QuadPainter& quads);
 };
