@@ -16,18 +16,12 @@
 #include "engine/script/session.h"
 #include "engine/settings/settings.h"
 #include "game/behaviours.h"
+#include "tests/support/fixture.h"
 
 namespace se {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The walkthrough up to and including the first line `tap` after the line `after`.
 std::string walkthroughTo(const std::string& after, const std::string& tap) {
@@ -100,7 +94,7 @@ class Skip : public ::testing::TestWithParam<SkipCase> {
         const int status = runScript(script + "dump " + dump.string() + "\n", name + ".txt",
                                      ScriptRun{session, out, err, false});
         EXPECT_EQ(status, kScriptPassed) << name << ": " << err.str();
-        return slurp(dump);
+        return test::readWholeFile(dump);
     }
 
     const fs::path root = fs::temp_directory_path() / ("se-skip-" + std::to_string(::getpid()));

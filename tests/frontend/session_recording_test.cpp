@@ -16,18 +16,12 @@
 #include "engine/script/script.h"
 #include "engine/script/session.h"
 #include "tests/engine/annex/annex.h"
+#include "tests/support/fixture.h"
 
 namespace se {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class Recording : public ::testing::Test {
   protected:
@@ -111,7 +105,8 @@ dump )" + (root / "played.json").string() +
     const std::string replay =
         script + "expect key annexDoorOpen\ndump " + (root / "replayed.json").string() + "\n";
     ASSERT_EQ(play("replayed", replay, nullptr), kScriptPassed) << err.str() << "\n" << replay;
-    EXPECT_EQ(slurp(root / "played.json"), slurp(root / "replayed.json"));
+    EXPECT_EQ(test::readWholeFile(root / "played.json"),
+              test::readWholeFile(root / "replayed.json"));
 }
 
 TEST_F(Recording, AFrameCountIsWrittenOnlyWhereTimePassed) {
@@ -134,7 +129,8 @@ TEST_F(Recording, AContinuedSessionReplaysFromTheSaveItStartedFrom) {
               kScriptPassed)
         << err.str() << "\n"
         << script;
-    const std::string played = slurp(root / "c1.json"), replayed = slurp(root / "c2.json");
+    const std::string played = test::readWholeFile(root / "c1.json"),
+                      replayed = test::readWholeFile(root / "c2.json");
     // The replay's clock started again at its restart; what the school holds must agree.
     auto keysOf = [](const std::string& dump) {
         const auto at = dump.find("\"keys\"");

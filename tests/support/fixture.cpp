@@ -1,7 +1,9 @@
 #include "tests/support/fixture.h"
 
 #include <algorithm>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "game/behaviours.h"
 
@@ -146,6 +148,13 @@ Vec3 Fixture::cameraPosition() {
 }
 Vec3 Fixture::cameraEuler() {
     return obj("cam").euler();
+}
+
+std::string readWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 }  // namespace se::test

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -105,5 +106,8 @@ void addStandIns(content::SceneDef& def, const BehaviourTypes& types);
 // A minimal root file: a scene with a camera "cam" at the origin looking down +z, plus `objects`
 // (the inside of a JSON array) and `extra` (further top-level members, each followed by a comma).
 std::string sceneText(const std::string& objects, const std::string& extra = "");
+
+// A whole file as text (empty when it cannot be read), for comparing dumps and recordings.
+std::string readWholeFile(const std::filesystem::path& path);
 
 }  // namespace se::test
