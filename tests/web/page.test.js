@@ -47,6 +47,8 @@ test('the title at a phone\'s size and pixel ratio, then a stretch played by tou
   // The goal (docs/performance.md), on software WebGL; the time is printed for the record.
   console.log(`# the title's first frame: ${run.firstFrameMs} ms (goal 3000 ms)`);
   assert.ok(run.firstFrameMs < 3000, `the first frame took ${run.firstFrameMs} ms`);
+  // The blackboards' words are written in the chalk face the page ships, as on the desktop.
+  assert.ok(!run.lines.some((l) => /chalk face/.test(l)), run.lines.join('\n'));
   const origin = new URL(server.url).origin;
   assert.deepStrictEqual(run.requests.filter((u) => !u.startsWith(origin) && !u.startsWith('data:')), []);
 
