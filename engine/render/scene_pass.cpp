@@ -102,14 +102,7 @@ bool ScenePass::init(const content::SceneDef& def, std::string* error, std::stri
         dressing_.push_back(
             {b.attach, b.material, GpuMesh(b.vertices), centre, radius, std::move(b.panes)});
     }
-    for (const auto& o : def.objects) {
-        if (o.mesh != content::Mesh::Shape || shaped_.count(o.shape)) continue;
-        const auto vertices = namedShapeVertices(def, o.shape);
-        float radius = 0;
-        for (const auto& v : vertices)
-            radius = std::max(radius, glm::length(glm::vec3(v.px, v.py, v.pz)));
-        shaped_.emplace(o.shape, ShapedMesh{GpuMesh(vertices), radius});
-    }
+    shaped_.use(def);
     return true;
 }
 
@@ -154,9 +147,10 @@ std::vector<ScenePass::Item> ScenePass::gatherItems(const Runtime& rt) const {
         if (!d || d->mesh == content::Mesh::None || !rt.live(id)) continue;
         const GpuMesh* mesh = meshes_.get(d->mesh);
         float reach = kUnitRadius;
-        if (auto shaped = shaped_.find(d->shape); shaped != shaped_.end()) {
-            mesh = &shaped->second.mesh;
-            reach = shaped->second.radius;
+        if (d->mesh == content::Mesh::Shape) {
+            const ShapedMeshes::Entry& shaped = shaped_.get(d->shape);
+            mesh = &shaped.mesh;
+            reach = shaped.radius;
         }
         if (!mesh) continue;
         const MaterialId m = rt.material(id);

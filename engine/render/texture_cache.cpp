@@ -69,9 +69,6 @@ void TextureCache::bakeWords(const std::string& language) {
     for (auto& [k, t] : drawings_)
         if (t.id) glDeleteTextures(1, &t.id);
     drawings_.clear();
-    if (!def_) return;
-    for (const auto& s : def_->sprites)
-        if (!s.words.empty()) sprite(s);
 }
 
 Texture TextureCache::text(const std::string& s, int px, int maxWidth, TextAlign align) {

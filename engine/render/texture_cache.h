@@ -42,7 +42,9 @@ class TextureCache {
         def_ = &def;
         chalk_ = &chalk;
     }
-    // Writes every drawing's words anew in `language` (at load, and after a language switch).
+    // Sets the words of the drawings in `language` from now on (at load, and after a language
+    // switch): each drawing is written anew the first time it is drawn after, so start-up and a
+    // switch pay only for the drawings on screen.
     void bakeWords(const std::string& language);
     const std::string& wordsLanguage() const { return wordsLanguage_; }
     // Marks the end of a frame: texts unused for a few seconds of frames are released.
