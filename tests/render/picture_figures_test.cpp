@@ -101,6 +101,30 @@ TEST(LightMeter, ReadsTheLightOnWhatTheCameraSees) {
         << "nothing in view: the background";
 }
 
+MeterSurface boxAt(glm::vec3 centre, glm::vec3 size, glm::vec3 albedo) {
+    MeterSurface s;
+    s.model = glm::translate(glm::mat4(1), centre) * glm::scale(glm::mat4(1), size);
+    s.albedo = albedo;
+    return s;
+}
+
+// The eye may stand inside a box: a camera pose set a few millimetres into a thin notice board
+// once made the meter read nothing but the board, lit by a lamp beside it, and expose the whole
+// view four times too dark.
+TEST(LightMeter, SeesWhatTheRendererSeesFromInsideABox) {
+    const glm::vec3 ambient(0.2f);
+    const MeterSurface far = wall(glm::vec3(0.5f))[0];
+    const float wallAlone = meteredLuminance(camera(), {far}, {}, {}, ambient, 0);
+    const MeterSurface board = boxAt({0, 0, 0.01f}, {3, 3, 0.05f}, glm::vec3(1));
+    EXPECT_NEAR(meteredLuminance(camera(), {board, far}, {}, {}, ambient, 0), wallAlone, 1e-4)
+        << "a board whose faces lie nearer than the near plane is clipped away";
+    const MeterSurface room = boxAt({0, 0, 0}, {2, 2, 2}, glm::vec3(0.1f));
+    // Its walls, floor and ceiling under ambient light: 0.7 to 1 of it by how they face.
+    EXPECT_NEAR(meteredLuminance(camera(), {room, far}, {}, {}, ambient, 0), 0.1f * 0.2f * 0.85f,
+                0.1f * 0.2f * 0.15f)
+        << "inside a room-sized box the eye sees its inner faces, not what lies beyond";
+}
+
 TEST(LightMeter, ExposureBringsTheMeterToTheKeyWithinItsLimits) {
     EXPECT_FLOAT_EQ(meteredExposure(0.2f, 0.1f, 1, 0.1f, 2), 0.5f);
     EXPECT_FLOAT_EQ(meteredExposure(0.2f, 0.1f, 1.5f, 0.1f, 2), 0.75f) << "the area's compensation";
