@@ -41,10 +41,7 @@ float firstFaceBeyond(const Ray& ray, glm::vec3 lo, glm::vec3 hi, float nearest)
 bool hit(const Ray& ray, float nearPlane, const MeterSurface& s, const glm::mat4& inv, float* t,
          glm::vec3* normal) {
     const glm::vec3 o(inv * glm::vec4(ray.origin, 1)), d(inv * glm::vec4(ray.dir, 0));
-    // Flat primitives are meant flat, not as the unit box around them.
-    glm::vec3 lo(-0.5f), hi(0.5f);
-    if (s.mesh == content::Mesh::Plane) lo.y = hi.y = 0;
-    if (s.mesh == content::Mesh::Quad) lo.z = hi.z = 0;
+    const glm::vec3 lo = s.lo, hi = s.hi;
     const float at =
         firstFaceBeyond({o, d}, lo - glm::vec3(1e-4f), hi + glm::vec3(1e-4f), nearPlane);
     if (at < 0) return false;

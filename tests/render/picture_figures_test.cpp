@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/light_meter.h"
@@ -35,6 +37,19 @@ TEST(PictureStats, LumaWeighsGreenMost) {
     EXPECT_NEAR(meanLuma(img, {0, 0, 1, 1}), 0.7152 * 255, 0.01);
     EXPECT_NEAR(meanLuma(img, {1, 0, 1, 1}), 0.0722 * 255, 0.01);
     EXPECT_NEAR(meanLuma(img), (0.7152 + 0.0722) * 255 / 2, 0.01);
+}
+
+TEST(PictureStats, MeanColourIsTakenInLinearLight) {
+    Image img = filled(2, 1, 0);
+    paint(img, {1, 0, 1, 1}, 255);
+    img.at(0, 0)[0] = 128;  // a dim red beside white
+    const auto mean = meanLinearColour(img);
+    EXPECT_NEAR(mean[0], (std::pow(128 / 255.0, 2.2) + 1) / 2, 1e-4)
+        << "decoded before averaging: sRGB 128 is a fifth of white's light, not half";
+    EXPECT_NEAR(mean[1], 0.5, 1e-4);
+    EXPECT_NEAR(mean[2], 0.5, 1e-4);
+    const auto empty = meanLinearColour(Image{});
+    EXPECT_EQ(empty[0] + empty[1] + empty[2], 3) << "no picture leaves the material's colour";
 }
 
 struct ContrastCase {
