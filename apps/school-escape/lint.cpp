@@ -358,13 +358,27 @@ int lintContentStrings(const content::SceneDef& def, std::ostream& out) {
         else
             problems += lintGlyphs(strings, face, out, files);
     }
-    GlyphSet chalk;
-    for (const auto& candidate : chalkFontCandidates())
-        if (std::filesystem::exists(candidate, ec) && chalk.open(candidate, nullptr)) break;
-    if (chalk.path().empty())
-        out << "lint: note: no chalk face to check the blackboards' words against\n";
-    else
-        problems += lintGlyphs(chalkStrings(def), chalk, out, files);
+    // The drawings' chalk and bold words are also checked against their own faces.
+    struct WordFaceRow {
+        content::WordFace face;
+        std::vector<std::filesystem::path> candidates;
+        const char* missing;
+    };
+    const WordFaceRow faces[] = {
+        {content::WordFace::Chalk, chalkFontCandidates(),
+         "no chalk face to check the blackboards' words against"},
+        {content::WordFace::Bold, boldFontCandidates(),
+         "no bold face to check the bold words against"},
+    };
+    for (const WordFaceRow& row : faces) {
+        GlyphSet set;
+        for (const auto& candidate : row.candidates)
+            if (std::filesystem::exists(candidate, ec) && set.open(candidate, nullptr)) break;
+        if (set.path().empty())
+            out << "lint: note: " << row.missing << "\n";
+        else
+            problems += lintGlyphs(wordsInFace(def, row.face), set, out, files);
+    }
     return problems;
 }
 
