@@ -58,7 +58,7 @@ Texture TextureCache::sprite(const content::SpriteDef& s) {
     Image img;
     std::string error;
     if (loadPng(imagePath(root_, s.file), &img, &error)) {
-        drawWords(img, s.words, *def_, wordsLanguage_, {font_, *chalk_});
+        drawWords(img, s.words, *def_, wordsLanguage_, {font_, *bold_, *chalk_});
         t = {gl::makeTexture(img.width, img.height, img.rgba.data()), img.width, img.height};
         means_[t.id] = meanLinearColour(img);
     } else {

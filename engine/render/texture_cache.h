@@ -38,9 +38,10 @@ class TextureCache {
     Texture text(const std::string& utf8, int pixelSize, int maxWidth, TextAlign align);
     // A sprite's picture; one with words has them written on it in the language last baked.
     Texture sprite(const content::SpriteDef& sprite);
-    // The drawings whose words `bakeWords` writes, and the face of their chalk words.
-    void useWords(const content::SceneDef& def, Font& chalk) {
+    // The drawings whose words `bakeWords` writes, and the faces of their bold and chalk words.
+    void useWords(const content::SceneDef& def, Font& bold, Font& chalk) {
         def_ = &def;
+        bold_ = &bold;
         chalk_ = &chalk;
     }
     // The mean colour of a texture this cache made from a picture (linear, 0 to 1 per channel);
@@ -60,6 +61,7 @@ class TextureCache {
     Texture white_;
     std::map<std::string, Texture> images_;
     const content::SceneDef* def_ = nullptr;
+    Font* bold_ = nullptr;
     Font* chalk_ = nullptr;
     std::string wordsLanguage_;
     std::map<std::string, Texture> drawings_;       // by sprite name, words written on
