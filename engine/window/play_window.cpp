@@ -174,6 +174,7 @@ int playInWindow(GlWindow& window, Runtime& rt, SimulatedAds* ads, AudioOutput* 
         Overlays o = overlaysFor(rt, ads, outline);
         if (toastLeft > 0) o.toast = toast;
         o.skip = input.pointer().skipLabel();
+        o.pressed = input.pointer().pressedButton();
         if (config.saved && config.saved->showing(rt.time())) o.saved = rt.resolveText("ui.saved");
         if (gate.needsDraw(rt.revision(), px, o) || screenshot) {
             renderer.render(rt, box, o);
