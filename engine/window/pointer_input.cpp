@@ -33,13 +33,9 @@ bool PointerInput::pressOnAd(glm::vec2 ref) {
         }
         return true;
     }
-    // A banner takes the taps that land on it, as a real one would.
-    for (const BannerState& b : ads_->banners())
-        if (b.loaded && b.shown && inside({b.x, b.y, b.width, b.height}, ref)) {
-            if (onAdTap_) onAdTap_(false);
-            return true;
-        }
-    return false;
+    if (adOver(ads_, ref).empty()) return false;
+    if (onAdTap_) onAdTap_(false);
+    return true;
 }
 
 bool PointerInput::skipOffered() const {
