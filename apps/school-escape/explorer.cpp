@@ -1,5 +1,7 @@
 #include "apps/school-escape/explorer.h"
 
+#include "apps/school-escape/explore_drawn.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -55,6 +57,13 @@ void markTapped(std::vector<bool>& tapped, const std::vector<ExploreAction>& mov
         if (a.kind == ExploreAction::Kind::Tap) tapped[static_cast<std::size_t>(a.target)] = true;
         for (int t : a.taps) tapped[static_cast<std::size_t>(t)] = true;
     }
+}
+
+// What the state draws as tappable that a finger cannot tap, kept with the state.
+void noteUntappable(ExploreGraph& g, int state, const std::vector<Untappable>& found,
+                    const content::SceneDef& def) {
+    for (const Untappable& u : found)
+        g.untappable.push_back({state, static_cast<int>(u.def - def.objects.data()), u.why});
 }
 
 bool endingLive(ExplorePlayer& p, const std::string& target) {
@@ -160,9 +169,13 @@ class Walker {
             if (!fresh.beyond && !fresh.tooDeep)
                 fresh.todo = p_.moves(fresh.sequenceTaps < s_.options.tapsPerSequence);
             fresh.ending = endingLive(p_, s_.options.endingTarget);
+            const std::vector<Untappable> untappable = untappableDrawn(p_.rt(), p_.ads());
             lk.lock();
             to = find(key);
-            if (to < 0) to = insert(std::move(fresh));
+            if (to < 0) {
+                to = insert(std::move(fresh));
+                noteUntappable(s_.g, to, untappable, *s_.options.player.def);
+            }
         }
         ExploreState& src = s_.g.states[static_cast<std::size_t>(from)];
         if (a.kind == ExploreAction::Kind::Quit) {
@@ -343,6 +356,7 @@ void walkScript(Shared& s) {
         st.beyond = false;
         st.todo = first.moves(options.tapsPerSequence > 0);
         markTapped(s.g.tapped, st.todo);
+        noteUntappable(s.g, id, untappableDrawn(first.rt(), first.ads()), *options.player.def);
         s.open.push_back(id);
     };
     add(-1, {});

@@ -61,7 +61,7 @@ void Renderer::render(const Runtime& rt, const Letterbox& box, const Overlays& o
     glScissor(box.x, box.glY(), box.width, box.height);
     glEnable(GL_SCISSOR_TEST);
     text_->setScale(box.scale());
-    ui_.draw(rt, *textures_, quads_, *text_);
+    ui_.draw(rt, *textures_, quads_, *text_, overlays.pressed);
     drawOverlays(overlays, *textures_, quads_, *text_);
 
     glDisable(GL_SCISSOR_TEST);
