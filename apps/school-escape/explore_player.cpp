@@ -3,6 +3,7 @@
 #include "game/effects/effects_option.h"
 #include "game/effects/enviroment_controller.h"
 #include "game/effects/sound_option.h"
+#include "game/flow/settings_panel.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -56,12 +57,15 @@ ExplorePlayer::ExplorePlayer(PlayerConfig config) : config_(std::move(config)) {
     for (std::size_t i = 0; i < objects.size(); ++i) {
         uniqueName_[i] = seen[objects[i].name] == 1;
         if (objects[i].onTap.empty()) continue;
-        // The light and sound settings (the mute button too) change nothing of the game, but
-        // each of their choices would make every other state anew.
+        // The light and sound settings (the mute button too) and the reading ones (language and
+        // text size) change nothing of the game, but each of their choices would make every
+        // other state anew: the language and the text size alone made four of every state
+        // reached with the menu's settings panel open.
         const bool setting = std::any_of(
             objects[i].onTap.begin(), objects[i].onTap.end(), [](const content::OpName& op) {
                 return op.behaviour == EnviromentController::kType ||
-                       op.behaviour == SoundOption::kType || op.behaviour == EffectsOption::kType;
+                       op.behaviour == SoundOption::kType || op.behaviour == EffectsOption::kType ||
+                       op.behaviour == SettingsPanel::kType;
             });
         if (setting) {
             settings_.push_back(static_cast<int>(i));

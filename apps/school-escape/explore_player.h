@@ -81,7 +81,7 @@ class ExplorePlayer {
     std::vector<std::string> scriptLines(const ExploreAction& action) const;
     const std::string& targetName(int target) const;
     std::string tapLine(int target) const;
-    // The targets of the light and sound settings, which the walk leaves out.
+    // The targets of the light, sound and reading settings, which the walk leaves out.
     const std::vector<int>& settingTargets() const { return settings_; }
 
   private:

@@ -22,13 +22,15 @@ namespace {
 namespace fs = std::filesystem;
 
 struct CellarWalk {
-    CellarWalk(bool drainTakesKey, bool continueForgetsKey) {
+    CellarWalk(bool drainTakesKey, bool continueForgetsKey, bool readingSettings = true) {
         registerGameBehaviours(types);
         types.add<test::Cellar>();
         content::Diagnostics diag;
         auto loaded = content::loadSceneFromText(
             "cellar.jsonc",
-            {{"cellar.jsonc", test::cellarScene(drainTakesKey, continueForgetsKey)}}, diag);
+            {{"cellar.jsonc",
+              test::cellarScene(drainTakesKey, continueForgetsKey, readingSettings)}},
+            diag);
         if (!loaded) ADD_FAILURE() << diag.text();
         def = std::move(*loaded);
         options.player.def = &def;
@@ -181,6 +183,20 @@ TEST(Explorer, ReportsSilentTapsUntilTheyAnswerAndTargetsNoStateCanTap) {
     answering.options.answered = [](const MoveRecord&) { return true; };
     answering.walk();
     EXPECT_TRUE(answering.findings.silent.empty());
+}
+
+TEST(Explorer, LeavesTheReadingSettingsOutOfTheWalkAndStillFindsTheDeadEnds) {
+    // A language chosen on the cellar's wall would make every state of the room twice; the
+    // other tests find the planted dead ends with the choice on the wall.
+    CellarWalk with(true, true), without(true, true, false);
+    with.walk();
+    without.walk();
+    std::vector<std::string> left;
+    for (int t : with.graph.settings) left.push_back(with.name(t));
+    EXPECT_EQ(left, (Moves{"LanguageEn", "LanguageJa"}));
+    EXPECT_EQ(with.graph.states.size(), without.graph.states.size());
+    EXPECT_EQ(with.findings.dead.size(), without.findings.dead.size());
+    EXPECT_FALSE(with.findings.dead.empty());
 }
 
 TEST(Explorer, SeveralPlayersFindTheSameStates) {
