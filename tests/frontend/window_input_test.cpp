@@ -263,7 +263,7 @@ TEST(WindowInput, AButtonLooksPressedOnlyWhileHeld) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        test::Fixture f{kScene, withRecorder()};
+        test::Fixture f{kWindowInputScene, withRecorder()};
         InputRouter in(f.rt(), {});
         in.setSurface({1080, 1920}, {1080, 1920});
         const std::uint64_t revision = f.rt().revision();
