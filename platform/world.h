@@ -17,6 +17,10 @@ namespace se {
 
 class Behaviour;
 
+// The player's progress moved to another device or browser: written out to a file, or replaced
+// by one read in.
+enum class ProgressFileAction { Export, Import };
+
 class World {
   public:
     virtual ~World() = default;
@@ -94,6 +98,10 @@ class World {
     // A line for the player, a text key of the content in their language, shown a moment over
     // the game and kept among the log lines. Nothing of the game's state changes.
     virtual void tell(std::string_view textKey) = 0;
+    // The player asked, from the settings panel, to move their progress as a file. The device
+    // does the file (the desktop: a fixed file in the save folder; a browser: a download, a file
+    // the player picks) and tells the player how it went; where it offers none, nothing happens.
+    virtual void requestProgressFile(ProgressFileAction action) = 0;
 
     // Services bound to one behaviour.
     virtual void schedule(Behaviour& owner, StepId step, double delaySeconds) = 0;

@@ -17,4 +17,4 @@ export PUPPETEER_SKIP_DOWNLOAD=1
 # with browsers of its own.
 node --test tests/web/page.test.js
 node --test --test-concurrency=3 tests/web/playthrough.test.js tests/web/kills.test.js \
-  tests/web/saves.test.js
+  tests/web/saves.test.js tests/web/progress_file.test.js

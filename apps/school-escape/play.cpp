@@ -20,6 +20,7 @@
 #include "apps/school-escape/text_frontend.h"
 #include "engine/ads/simulated_ads.h"
 #include "engine/audio/audio_output.h"
+#include "engine/script/progress_file_desk.h"
 #include "engine/window/gl_window.h"
 #include "engine/window/play_window.h"
 
@@ -156,11 +157,15 @@ int runPlay(AppContext& app, const std::string& frontEnd) {
     // Declared before the session: the store may still acknowledge a write as it closes.
     KeptReading reading(playerSettingsPath());
     SavedMark saved;
+    std::optional<ProgressFileDesk> progressFiles;  // outlives the runtime that tells it
     Session session(def, app.types, config);
     if (!startSession(session, std::cout)) return 2;
     Runtime& rt = session.rt();
     ads = session.simulatedAds();
     rt.addListener(&reading);
+    // The settings panel's export and import: a fixed file in the save folder.
+    progressFiles.emplace(rt, session.store(), saveFolderProgressFiles(config.saveDir));
+    rt.addListener(&*progressFiles);
     session.setOnSaved([&saved](std::string_view) { saved.acknowledged(); });
     std::ofstream recordFile;
     std::optional<SessionRecording> recording;

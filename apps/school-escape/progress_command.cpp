@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "apps/school-escape/progress_transfer.h"
+#include "engine/store/progress_transfer.h"
 #include "engine/content/jsonc.h"
 #include "engine/store/save_format.h"
 #include "engine/store/store_notice.h"

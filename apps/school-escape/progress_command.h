@@ -1,6 +1,6 @@
 #pragma once
 // `school-escape export FILE` and `school-escape import FILE`: the saved progress of the save
-// folder written to a file, or replaced by one (apps/school-escape/progress_transfer.h).
+// folder written to a file, or replaced by one (engine/store/progress_transfer.h).
 
 #include <CLI/CLI.hpp>
 

@@ -273,6 +273,12 @@ bool Runtime::hasText(std::string_view key) const {
     return def_->texts.find(std::string(key)) != def_->texts.end();
 }
 
+void Runtime::requestProgressFile(ProgressFileAction action) {
+    addLog(false, action == ProgressFileAction::Export ? "progress file: export asked"
+                                                       : "progress file: import asked");
+    for (auto* l : listeners_) l->onProgressFile(action);
+}
+
 void Runtime::tell(std::string_view key) {
     const std::string line = resolveText(std::string(key));
     addLog(false, "told: " + line);

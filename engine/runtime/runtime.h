@@ -93,6 +93,8 @@ struct RuntimeListener {
     // A line the game tells the player (World::tell), in their language.
     virtual void onTold(const std::string& /*line*/) {}
     virtual void onLargeText(bool /*large*/) {}
+    // The player asked to export or import their progress (World::requestProgressFile).
+    virtual void onProgressFile(ProgressFileAction /*action*/) {}
 };
 
 class Runtime final : public World {
@@ -239,6 +241,7 @@ class Runtime final : public World {
     std::optional<std::string> setting(std::string_view key) const override;
     void postToMainThread(std::function<void()> fn) override;
     void tell(std::string_view textKey) override;
+    void requestProgressFile(ProgressFileAction action) override;
     void schedule(Behaviour& owner, StepId step, double delaySeconds) override;
     void playSound(Behaviour& owner, std::string_view slot, SoundId sound) override;
     void startRoutine(Behaviour& owner, std::function<bool()> step) override;

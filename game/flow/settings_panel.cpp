@@ -9,6 +9,10 @@ SettingsPanel::SettingsPanel() {
     op("PushButtonLanguageJa", [this] { world().setLanguage("ja"); });
     op("PushButtonTextNormal", [this] { world().setLargeText(false); });
     op("PushButtonTextLarge", [this] { world().setLargeText(true); });
+    op("PushButtonExportProgress",
+       [this] { world().requestProgressFile(ProgressFileAction::Export); });
+    op("PushButtonImportProgress",
+       [this] { world().requestProgressFile(ProgressFileAction::Import); });
 }
 
 bool SettingsPanel::idleUpdate() const {

@@ -1,6 +1,7 @@
 #pragma once
 // `SettingsPanel`: the player's reading choices in the menu's settings panel, switched live: the
-// language of every text and label (English or Japanese) and normal or large text. A mark stands
+// language of every text and label (English or Japanese) and normal or large text; and the
+// progress exported to a file or imported from one, for another device or browser. A mark stands
 // by the choice in force, whichever way it was made (the panel, the terminal's `language`, the
 // command line), so the panel follows it every frame it is open. The app keeps the choices in
 // the player's settings file.

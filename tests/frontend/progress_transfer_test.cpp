@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "apps/school-escape/progress_transfer.h"
+#include "engine/store/progress_transfer.h"
 #include "engine/store/save_format.h"
 #include "tests/support/fixture.h"
 

@@ -111,6 +111,42 @@ TEST(Sculpt, ALimbTapersFromItsStartToItsEnd) {
     EXPECT_LT(sculptDistance(s, {0.5f, 0.1f, 0}), 0);
 }
 
+// Parts far from a point are passed over there, which must not change a single bit of the
+// blended distance: every point of a grid around a figure of a long flat ellipsoid, limbs and a
+// carved hollow gets exactly the smooth minimum over every part, each part's distance being what
+// a sculpt of that part alone gives.
+TEST(Sculpt, PassingOverFarPartsChangesNoDistance) {
+    content::SculptPart flat = ball({0, 0, 0}, 0.1f);
+    flat.radii = {0.9f, 0.08f, 0.3f};
+    const std::vector<content::SculptPart> parts = {
+        ball({0, 0.6f, 0}, 0.15f), flat, limb({0.8f, 0, 0}, {1.4f, 0.6f, 0}, 0.12f, 0.04f),
+        limb({-0.8f, 0, 0}, {-0.8f, -0.7f, 0.2f}, 0.06f, 0.06f),
+        ball({0.2f, 0.05f, 0}, 0.1f, true)};
+    const float blend = 0.07f;
+    const auto s = sculpt(parts, blend);
+    auto alone = [&](content::SculptPart p, glm::vec3 at) {
+        p.carve = false;
+        return sculptDistance(sculpt({p}, blend), at);
+    };
+    auto smoothMin = [](float a, float b, float k) {
+        const float h = std::max(k - std::abs(a - b), 0.0f) / k;
+        return std::min(a, b) - h * h * k * 0.25f;
+    };
+    int differ = 0;
+    for (float x = -2; x <= 2; x += 0.05f)
+        for (float y = -1.5f; y <= 1.5f; y += 0.05f)
+            for (float z : {-0.35f, -0.1f, 0.0f, 0.12f, 0.4f}) {
+                const glm::vec3 at(x, y, z);
+                float d = 1e9f;
+                for (const auto& p : parts)
+                    if (!p.carve) d = smoothMin(d, alone(p, at), blend);
+                for (const auto& p : parts)
+                    if (p.carve) d = -smoothMin(-d, alone(p, at), blend * 0.5f);
+                differ += sculptDistance(s, at) != d;
+            }
+    EXPECT_EQ(differ, 0);
+}
+
 std::optional<content::SceneDef> load(const std::string& objects, const std::string& shapes,
                                       content::Diagnostics& diag) {
     return content::loadSceneFromText(

@@ -11,6 +11,7 @@
 
 #include "engine/audio/audio_output.h"
 #include "engine/device/web/indexeddb_progress_store.h"
+#include "engine/device/web/page_progress_files.h"
 #include "engine/device/web/picture_digest.h"
 #include "engine/render/renderer.h"
 #include "engine/script/saved_mark.h"
@@ -40,11 +41,12 @@ constexpr const char* kCanvas = "#canvas";
 constexpr double kLongestFrame = 0.1;  // a page that stalled is not a jump in the story
 
 // Echoes the debug log to the console, where testers and the browser tests read it (the store's
-// acknowledgements among it).
+// acknowledgements among it); the lines the game tells the player are shown over the game.
 struct ConsoleLog final : RuntimeListener {
     void onLog(const LogRecord& r) override {
         std::cout << (r.warning ? "warning: " : "info: ") << r.text << std::endl;
     }
+    void onTold(const std::string& line) override { tellPlayer(line); }
 };
 
 // What each tap landed on, whoever made it (a finger through the page's events, or a tester's
@@ -86,6 +88,8 @@ class PageGame {
         session_.setOnPlayerNotice(tellPlayer);
         session_.setOnSaved([this](std::string_view) { saved_.acknowledged(); });
         session_.rt().addListener(&console_);
+        progressFiles_.emplace(session_.rt(), session_.store(), pageProgressFiles());
+        session_.rt().addListener(&*progressFiles_);
         taps_.rt = &session_.rt();
         session_.rt().addListener(&taps_);
         input_.emplace(session_.rt(), keys_, session_.simulatedAds());
@@ -355,6 +359,7 @@ class PageGame {
     AudioOutput audio_;  // outlives the session: behaviours may play as the scene is taken down
     // Before the session: the store may still acknowledge a write as it closes.
     SavedMark saved_;
+    std::optional<ProgressFileDesk> progressFiles_;  // outlives the runtime that tells it
     Session session_;
     KeyTargets keys_;
     ConsoleLog console_;

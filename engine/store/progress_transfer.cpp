@@ -1,4 +1,4 @@
-#include "apps/school-escape/progress_transfer.h"
+#include "engine/store/progress_transfer.h"
 
 #include <algorithm>
 #include <cstdio>
