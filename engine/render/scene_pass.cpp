@@ -103,19 +103,7 @@ bool ScenePass::init(const content::SceneDef& def, std::string* error, std::stri
         dressing_.push_back(
             {b.attach, b.material, GpuMesh(b.vertices), centre, radius, std::move(b.panes)});
     }
-    for (const auto& o : def.objects) {
-        if (o.mesh != content::Mesh::Shape || shaped_.count(o.shape)) continue;
-        const auto vertices = namedShapeVertices(def, o.shape);
-        float radius = 0;
-        glm::vec3 lo(vertices.empty() ? 0.0f : std::numeric_limits<float>::max()), hi(-lo);
-        for (const auto& v : vertices) {
-            const glm::vec3 p(v.px, v.py, v.pz);
-            radius = std::max(radius, glm::length(p));
-            lo = glm::min(lo, p);
-            hi = glm::max(hi, p);
-        }
-        shaped_.emplace(o.shape, ShapedMesh{GpuMesh(vertices), radius, lo, hi});
-    }
+    shaped_.use(def);
     return true;
 }
 
@@ -164,11 +152,12 @@ std::vector<ScenePass::Item> ScenePass::gatherItems(const Runtime& rt) const {
         // Flat primitives are meant flat, not as the unit box around them.
         if (d->mesh == content::Mesh::Plane) it.lo.y = it.hi.y = 0;
         if (d->mesh == content::Mesh::Quad) it.lo.z = it.hi.z = 0;
-        if (auto shaped = shaped_.find(d->shape); shaped != shaped_.end()) {
-            mesh = &shaped->second.mesh;
-            reach = shaped->second.radius;
-            it.lo = shaped->second.lo;
-            it.hi = shaped->second.hi;
+        if (d->mesh == content::Mesh::Shape) {
+            const ShapedMeshes::Entry& shaped = shaped_.get(d->shape);
+            mesh = &shaped.mesh;
+            reach = shaped.radius;
+            it.lo = shaped.lo;
+            it.hi = shaped.hi;
         }
         if (!mesh) continue;
         const MaterialId m = rt.material(id);

@@ -17,6 +17,7 @@
 #include "engine/render/gpu_mesh.h"
 #include "engine/render/meshes.h"
 #include "engine/render/shadow_maps.h"
+#include "engine/render/shaped_meshes.h"
 #include "engine/render/surfaces.h"
 #include "engine/render/texture_cache.h"
 #include "engine/render/window_panes.h"
@@ -103,14 +104,7 @@ class ScenePass {
     SurfaceLibrary surfaces_;
     ShadowMaps shadows_;
     std::vector<Batch> dressing_;
-    // The meshes of objects drawn as a shape of the content, by shape name, with the radius
-    // around the shape's origin that holds them.
-    struct ShapedMesh {
-        GpuMesh mesh;
-        float radius;
-        glm::vec3 lo, hi;
-    };
-    std::map<std::string, ShapedMesh> shaped_;
+    ShapedMeshes shaped_;
     float lastExposure_ = 1;
     GLuint program_ = 0;
     struct Uniforms;

@@ -58,7 +58,7 @@ Texture TextureCache::sprite(const content::SpriteDef& s) {
     Image img;
     std::string error;
     if (loadPng(imagePath(root_, s.file), &img, &error)) {
-        drawWords(img, s.words, *def_, wordsLanguage_, {font_, *chalk_});
+        drawWords(img, s.words, *def_, wordsLanguage_, {font_, *bold_, *chalk_});
         t = {gl::makeTexture(img.width, img.height, img.rgba.data()), img.width, img.height};
         means_[t.id] = meanLinearColour(img);
     } else {
@@ -76,9 +76,6 @@ void TextureCache::bakeWords(const std::string& language) {
         glDeleteTextures(1, &t.id);
     }
     drawings_.clear();
-    if (!def_) return;
-    for (const auto& s : def_->sprites)
-        if (!s.words.empty()) sprite(s);
 }
 
 std::array<float, 3> TextureCache::meanColour(Texture t) const {
