@@ -14,6 +14,13 @@ float luminance(glm::vec3 c) {
     return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
 }
 
+// A lamp's shade, open below, as the surface shader has it: `up` is the vertical part of the
+// unit direction from the point to the lamp.
+float shaded(float up) {
+    const float x = std::clamp((up + 0.25f) / 0.75f, 0.0f, 1.0f);
+    return 0.3f + 0.7f * x * x * (3 - 2 * x);
+}
+
 // The first face of the box [lo, hi] that the ray crosses at a depth of at least `nearest`
 // (the ray's parameter is its depth along the view), or a negative value. An eye inside a box
 // sees the faces around it from within, as the renderer draws them; a face nearer than the near
@@ -94,7 +101,7 @@ float meteredLuminance(const ViewCamera& cam, const std::vector<MeterSurface>& s
             }
             const glm::vec3 p = ray.origin + ray.dir * nearest;
             if (glm::dot(normal, ray.dir) > 0) normal = -normal;
-            glm::vec3 light = ambient * (0.85f + 0.15f * normal.y);
+            glm::vec3 light = ambient * (0.7f + 0.3f * normal.y);  // as the shader has it
             for (const auto& l : lights) {
                 glm::vec3 dir;
                 float att = 1;
@@ -109,6 +116,7 @@ float meteredLuminance(const ViewCamera& cam, const std::vector<MeterSurface>& s
                     const float f = std::clamp(1 - dist * dist / (r * r), 0.0f, 1.0f);
                     att = f * f;
                     if (l.pos.w > 0.5f && glm::dot(-dir, glm::vec3(l.dir)) < l.dir.w) att = 0;
+                    if (l.pos.w < 0.5f) att *= shaded(dir.y);
                 }
                 light += glm::vec3(l.color) * att * std::max(glm::dot(normal, dir), 0.0f);
             }

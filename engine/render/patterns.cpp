@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace se {
 
@@ -20,26 +22,34 @@ std::uint32_t mix32(std::uint32_t x) {
 }
 
 // Noise that repeats every `period` cells, so the tile has no seam.
-struct Noise {
-    std::uint32_t seed;
+class Noise {
+  public:
+    explicit Noise(std::uint32_t seed) : seed_(seed) {}
     float cell(int x, int y, int period) const {
-        x = ((x % period) + period) % period;
-        y = ((y % period) + period) % period;
-        const auto h = mix32(static_cast<std::uint32_t>(x) * 73856093U ^
-                             static_cast<std::uint32_t>(y) * 19349663U ^ seed * 83492791U);
-        return static_cast<float>(h & 0xffffffU) / static_cast<float>(0xffffff);
+        x = wrap(x, period);
+        y = wrap(y, period);
+        return hashed(x, y);
     }
     // Smooth value noise in [0, 1] at (u, v) of the unit tile, `period` cells across.
     float value(float u, float v, int period) const {
         const float x = u * static_cast<float>(period), y = v * static_cast<float>(period);
-        const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-        float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+        const float fx0 = std::floor(x), fy0 = std::floor(y);
+        float fx = x - fx0, fy = y - fy0;
         fx = fx * fx * (3 - 2 * fx);
         fy = fy * fy * (3 - 2 * fy);
-        const float a = cell(x0, y0, period), b = cell(x0 + 1, y0, period),
-                    c = cell(x0, y0 + 1, period), d = cell(x0 + 1, y0 + 1, period);
+        const int x0 = wrap(static_cast<int>(fx0), period),
+                  y0 = wrap(static_cast<int>(fy0), period);
+        const int x1 = x0 + 1 == period ? 0 : x0 + 1, y1 = y0 + 1 == period ? 0 : y0 + 1;
+        // A tile asks for the same few lattices at every texel: each is hashed once.
+        const float* l = lattice(period);
+        const auto at = [&](int cx, int cy) {
+            return l[static_cast<std::size_t>(cy) * static_cast<std::size_t>(period) +
+                     static_cast<std::size_t>(cx)];
+        };
+        const float a = at(x0, y0), b = at(x1, y0), c = at(x0, y1), d = at(x1, y1);
         return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
     }
+
     float fbm(float u, float v, int period, int octaves = 4) const {
         float sum = 0, amp = 0.5f, norm = 0;
         for (int o = 0; o < octaves; ++o) {
@@ -49,6 +59,32 @@ struct Noise {
         }
         return sum / norm;
     }
+
+  private:
+    static int wrap(int x, int period) {
+        // Most coordinates already lie within the tile: no division for them.
+        if (x >= 0 && x < period) return x;
+        return ((x % period) + period) % period;
+    }
+    float hashed(int x, int y) const {
+        const auto h = mix32(static_cast<std::uint32_t>(x) * 73856093U ^
+                             static_cast<std::uint32_t>(y) * 19349663U ^ seed_ * 83492791U);
+        return static_cast<float>(h & 0xffffffU) / static_cast<float>(0xffffff);
+    }
+    const float* lattice(int period) const {
+        for (const auto& [p, cells] : lattices_)
+            if (p == period) return cells.data();
+        std::vector<float> cells(static_cast<std::size_t>(period) *
+                                 static_cast<std::size_t>(period));
+        for (int y = 0; y < period; ++y)
+            for (int x = 0; x < period; ++x)
+                cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(period) +
+                      static_cast<std::size_t>(x)] = hashed(x, y);
+        lattices_.emplace_back(period, std::move(cells));
+        return lattices_.back().second.data();
+    }
+    std::uint32_t seed_;
+    mutable std::vector<std::pair<int, std::vector<float>>> lattices_;
 };
 
 struct Texel {
@@ -192,14 +228,15 @@ Texel texelAt(const content::MaterialLook& look, const Noise& n, Color base, flo
 }
 
 std::uint8_t byte(float f) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255));
+    // Rounded by adding a half: lround's library call was an eighth of a tile's time.
+    return static_cast<std::uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255 + 0.5f);
 }
 
 }  // namespace
 
 Image makePattern(const content::MaterialLook& look, Color base, int size) {
     Image img(size, size);
-    const Noise noise{look.seed};
+    const Noise noise(look.seed);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size),

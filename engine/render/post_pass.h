@@ -12,9 +12,9 @@ namespace se {
 struct PostLook {
     float vignette = 0.35f;
     float grain = 0.025f;
-    float saturation = 0.9f;
-    float lift[3] = {0.008f, 0.012f, 0.03f};
-    float gain[3] = {1.03f, 1.0f, 0.96f};
+    float saturation = 0.88f;
+    float lift[3] = {0.006f, 0.014f, 0.045f};
+    float gain[3] = {1.05f, 1.0f, 0.93f};
 };
 
 class PostPass {

@@ -30,13 +30,13 @@ glm::vec3 linear(Color c) {
 }
 
 // The moonlit night's ambient: a little blue.
-constexpr glm::vec3 kAmbientTint{0.82f, 0.88f, 1.0f};
+constexpr glm::vec3 kAmbientTint{0.62f, 0.74f, 1.0f};
 constexpr glm::vec3 kKeyLightColor{1.0f, 0.9f, 0.78f};
 constexpr float kKeyLightRange = 16;
 constexpr std::size_t kNoMaterial = static_cast<std::size_t>(-1);
 // What the light meter brings the picture to (linear luminance before the tone curve), and how
 // far it may push the area's exposure either way.
-constexpr float kMeterKey = 0.085f, kLeastGain = 0.08f, kMostGain = 2.8f;
+constexpr float kMeterKey = 0.065f, kLeastGain = 0.08f, kMostGain = 2.8f;
 constexpr float kLeastCaster = 0.2f;  // metres of bounding radius
 // How far outside a room's box its windows may stand (the panes sit in the walls' thickness).
 constexpr float kPaneMargin = 0.5f;

@@ -39,7 +39,7 @@ class ScenePass {
     static constexpr std::size_t kMaxPanes = 8;
     // The share of the material's colour that an ambient intensity of 1 shows; the brightness
     // panel's levels (0.5 to 3.2) then run from very dark to bright.
-    static constexpr float kAmbientPerIntensity = 0.25f;
+    static constexpr float kAmbientPerIntensity = 0.2f;
 
     ScenePass();
     ~ScenePass();

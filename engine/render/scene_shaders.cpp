@@ -104,6 +104,12 @@ float throughPanes(vec3 p, vec3 l) {
     return lit;
 }
 
+// A lamp hangs in a shade that is open below: what lies under it gets all its light, the walls
+// beside it less and the ceiling above it little, so each lamp leaves a pool on the floor
+// (light_meter.cpp does the same). `up` is how far the lamp stands above the point, as the
+// vertical part of the unit direction to it.
+float shaded(float up) { return mix(0.3, 1.0, smoothstep(-0.25, 0.5, up)); }
+
 // Room corners and the foot of whatever stands on the floor get less of the ambient light: the
 // distance to the room's planes stands in for how much of the sky a point sees.
 float crease(vec3 p, vec3 n) {
@@ -152,8 +158,10 @@ void main() {
     float rough = clamp(uGloss.x, 0.04, 1.0);
     float shininess = 2.0 / (rough * rough * rough * rough) - 2.0;
     float norm = (shininess + 8.0) / 25.13;
-    // Tops a little brighter than sides, so boxes read as boxes under ambient light alone.
-    vec3 diffuse = uAmbient * (0.85 + 0.15 * n.y) * crease(vWorld, g);
+    // The night's light comes from below and beside more than from above (the moonlit floor
+    // and the windows, not the sky): tops brighter than sides, ceilings dark, so boxes read as
+    // boxes under ambient light alone and a room's ceiling stays in the dark.
+    vec3 diffuse = uAmbient * (0.7 + 0.3 * n.y) * crease(vWorld, g);
     vec3 specular = vec3(0.0);
     for (int i = 0; i < 8; ++i) {
         if (i >= uLightCount) break;
@@ -172,6 +180,8 @@ void main() {
             if (uLightPos[i].w > 0.5) {
                 float c = dot(-l, uLightDir[i].xyz);
                 att *= smoothstep(uLightDir[i].w, mix(uLightDir[i].w, 1.0, 0.35), c);
+            } else {
+                att *= shaded(l.y);
             }
         }
         float ndl = max(dot(n, l), 0.0) * max(sign(dot(g, l)), 0.0);

@@ -104,7 +104,7 @@ std::vector<MeterSurface> wall(glm::vec3 albedo) {
 TEST(LightMeter, ReadsTheLightOnWhatTheCameraSees) {
     const glm::vec3 ambient(0.2f);
     const float dark = meteredLuminance(camera(), wall(glm::vec3(0.5f)), {}, {}, ambient, 0);
-    EXPECT_NEAR(dark, 0.5f * 0.2f * 0.85f, 1e-3) << "ambient alone, on a wall facing the camera";
+    EXPECT_NEAR(dark, 0.5f * 0.2f * 0.7f, 1e-3) << "ambient alone, on a wall facing the camera";
     const MeterLight lamp{{0, 0, 1, 0}, {0, 0, 1, 0}, {1, 1, 1, 10}};
     const float lit = meteredLuminance(camera(), wall(glm::vec3(0.5f)), {lamp}, {}, ambient, 0);
     EXPECT_GT(lit, dark * 2) << "a lamp a metre from the wall";
@@ -134,9 +134,9 @@ TEST(LightMeter, SeesWhatTheRendererSeesFromInsideABox) {
     EXPECT_NEAR(meteredLuminance(camera(), {board, far}, {}, {}, ambient, 0), wallAlone, 1e-4)
         << "a board whose faces lie nearer than the near plane is clipped away";
     const MeterSurface room = boxAt({0, 0, 0}, {2, 2, 2}, glm::vec3(0.1f));
-    // Its walls, floor and ceiling under ambient light: 0.7 to 1 of it by how they face.
-    EXPECT_NEAR(meteredLuminance(camera(), {room, far}, {}, {}, ambient, 0), 0.1f * 0.2f * 0.85f,
-                0.1f * 0.2f * 0.15f)
+    // Its walls, floor and ceiling under ambient light: 0.4 to 1 of it by how they face.
+    EXPECT_NEAR(meteredLuminance(camera(), {room, far}, {}, {}, ambient, 0), 0.1f * 0.2f * 0.7f,
+                0.1f * 0.2f * 0.3f)
         << "inside a room-sized box the eye sees its inner faces, not what lies beyond";
 }
 
