@@ -17,8 +17,8 @@ float luminance(glm::vec3 c) {
 // Where a ray first meets a surface's box, with the box face's normal in the world.
 bool hit(const Ray& ray, const MeterSurface& s, const glm::mat4& inv, float* t, glm::vec3* normal) {
     const glm::vec3 o(inv * glm::vec4(ray.origin, 1)), d(inv * glm::vec4(ray.dir, 0));
-    // Flat primitives are meant flat, not as the unit box around them.
-    glm::vec3 lo(-0.5f), hi(0.5f);
+    // Flat primitives are meant flat, not as the unit box around them; a figure fills its own box.
+    glm::vec3 lo = s.lo, hi = s.hi;
     if (s.mesh == content::Mesh::Plane) lo.y = hi.y = 0;
     if (s.mesh == content::Mesh::Quad) lo.z = hi.z = 0;
     const float at = intersectBox({o, d}, lo - glm::vec3(1e-4f), hi + glm::vec3(1e-4f));

@@ -17,8 +17,9 @@ namespace se {
 struct MeterSurface {
     glm::mat4 model{1};
     content::Mesh mesh = content::Mesh::Box;
-    glm::vec3 albedo{0.5f};  // linear
-    glm::vec3 emissive{0};   // linear
+    glm::vec3 albedo{0.5f};         // linear
+    glm::vec3 emissive{0};          // linear
+    glm::vec3 lo{-0.5f}, hi{0.5f};  // the box it is drawn in: the unit box, or a figure's
 };
 
 struct MeterLight {

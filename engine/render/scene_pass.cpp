@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/content/shape_bounds.h"
 #include "engine/render/dressing.h"
 #include "engine/render/light_meter.h"
 #include "engine/render/scene_shaders.h"
@@ -108,7 +109,9 @@ bool ScenePass::init(const content::SceneDef& def, std::string* error, std::stri
         float radius = 0;
         for (const auto& v : vertices)
             radius = std::max(radius, glm::length(glm::vec3(v.px, v.py, v.pz)));
-        shaped_.emplace(o.shape, ShapedMesh{GpuMesh(vertices), radius});
+        const content::LocalBox box = content::drawnBox(def, o);
+        shaped_.emplace(o.shape,
+                        ShapedMesh{GpuMesh(vertices), radius, toGlm(box.lo), toGlm(box.hi)});
     }
     return true;
 }
@@ -154,9 +157,12 @@ std::vector<ScenePass::Item> ScenePass::gatherItems(const Runtime& rt) const {
         if (!d || d->mesh == content::Mesh::None || !rt.live(id)) continue;
         const GpuMesh* mesh = meshes_.get(d->mesh);
         float reach = kUnitRadius;
+        glm::vec3 lo(-0.5f), hi(0.5f);
         if (auto shaped = shaped_.find(d->shape); shaped != shaped_.end()) {
             mesh = &shaped->second.mesh;
             reach = shaped->second.radius;
+            lo = shaped->second.lo;
+            hi = shaped->second.hi;
         }
         if (!mesh) continue;
         const MaterialId m = rt.material(id);
@@ -167,6 +173,8 @@ std::vector<ScenePass::Item> ScenePass::gatherItems(const Runtime& rt) const {
         it.material = m.index < def_->materials.size() ? m.index : kNoMaterial;
         it.id = id;
         it.mesh = d->mesh;
+        it.lo = lo;
+        it.hi = hi;
         it.centre = glm::vec3(it.model[3]);
         it.radius = reach * std::max({glm::length(glm::vec3(it.model[0])),
                                       glm::length(glm::vec3(it.model[1])),
@@ -247,8 +255,8 @@ float ScenePass::exposureFor(const ViewCamera& cam, const std::vector<Light>& li
         if (!it.id.valid() || it.material == kNoMaterial) continue;
         // A see-through surface counts for what it adds over the darkness behind it.
         const auto& m = def_->materials[it.material];
-        surfaces.push_back(
-            {it.model, it.mesh, linear(m.color) * m.color.a, linear(m.emissive) * 1.6f});
+        surfaces.push_back({it.model, it.mesh, linear(m.color) * m.color.a,
+                            linear(m.emissive) * 1.6f, it.lo, it.hi});
     }
     std::vector<MeterLight> meterLights;
     for (const Light& l : lights) meterLights.push_back({l.pos, l.dir, l.color});

@@ -66,6 +66,7 @@ class ScenePass {
         std::size_t material = 0;
         ObjectId id;  // invalid for the dressing
         content::Mesh mesh = content::Mesh::None;
+        glm::vec3 lo{-0.5f}, hi{0.5f};  // the box it is drawn in, in its own space
         glm::vec3 centre{0};
         float radius = 0, distance = 0;
         const std::vector<WindowPane>* panes = nullptr;  // the dressing's window panes
@@ -100,6 +101,7 @@ class ScenePass {
     struct ShapedMesh {
         GpuMesh mesh;
         float radius;
+        glm::vec3 lo, hi;  // the box around the figure (content/shape_bounds.h)
     };
     std::map<std::string, ShapedMesh> shaped_;
     float lastExposure_ = 1;
