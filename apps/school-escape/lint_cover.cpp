@@ -75,7 +75,7 @@ std::vector<Covering> coverings(const Runtime& rt) {
 
 // Whether something solid stands between the eye and the drawing's middle.
 bool hiddenFromTheEye(const Runtime& rt, ObjectId clue) {
-    const glm::vec3 eye = rt.viewCamera().position, at(rt.worldMatrix(clue)[3]);
+    const glm::vec3 eye = rt.viewCamera().position, at = drawnCentre(rt, clue);
     const auto& materials = rt.def().materials;
     for (ObjectId id : rt.objects()) {
         const content::ObjectDef* d = rt.defOf(id);
@@ -85,7 +85,8 @@ bool hiddenFromTheEye(const Runtime& rt, ObjectId clue) {
         const glm::mat4 inv = glm::inverse(rt.worldMatrix(id));
         const Ray local{glm::vec3(inv * glm::vec4(eye, 1)),
                         glm::vec3(inv * glm::vec4(at - eye, 0))};
-        const float t = intersectBox(local, glm::vec3(-0.5f), glm::vec3(0.5f));
+        const DrawnBox box = drawnBoxOf(rt, id);
+        const float t = intersectBox(local, box.lo, box.hi);
         if (t > 0 && t < 0.97f) return true;
     }
     return false;
@@ -121,10 +122,10 @@ std::vector<Target> targetsInView(const Runtime& rt) {
                 out.push_back({d->name, "hit box", *r, middle});
         }
         if (d->mesh != content::Mesh::None && !d->description.en.empty()) {
-            const auto r = projectedBox(rt, id, glm::vec3(0), glm::vec3(1));
+            const auto r = projectedDrawing(rt, id);
             if (r && r->width() >= kReadablePixels && r->height() >= kReadablePixels &&
                 !hiddenFromTheEye(rt, id))
-                out.push_back({d->name, "clue", *r, middleOf(rt, id, glm::vec3(0))});
+                out.push_back({d->name, "clue", *r, middleOf(rt, id, drawnBoxOf(rt, id).centre())});
         }
     }
     return out;

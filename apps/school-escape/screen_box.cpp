@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/shape_bounds.h"
+
 namespace se {
 
 std::optional<ScreenRect> projectedBox(const Runtime& rt, ObjectId id, glm::vec3 center,
@@ -21,6 +23,21 @@ std::optional<ScreenRect> projectedBox(const Runtime& rt, ObjectId id, glm::vec3
     }
     return ScreenRect{std::max(r.x0, 0.0f), std::max(r.y0, 0.0f), std::min(r.x1, cam.width),
                       std::min(r.y1, cam.height)};
+}
+
+DrawnBox drawnBoxOf(const Runtime& rt, ObjectId id) {
+    const content::ObjectDef* d = rt.defOf(id);
+    const content::LocalBox b = d ? content::drawnBox(rt.def(), *d) : content::LocalBox{};
+    return {toGlm(b.lo), toGlm(b.hi)};
+}
+
+std::optional<ScreenRect> projectedDrawing(const Runtime& rt, ObjectId id) {
+    const DrawnBox b = drawnBoxOf(rt, id);
+    return projectedBox(rt, id, b.centre(), b.size());
+}
+
+glm::vec3 drawnCentre(const Runtime& rt, ObjectId id) {
+    return glm::vec3(rt.worldMatrix(id) * glm::vec4(drawnBoxOf(rt, id).centre(), 1));
 }
 
 ObjectId nearestHitBox(const Runtime& rt, float x, float y) {

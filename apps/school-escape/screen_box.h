@@ -21,6 +21,19 @@ struct ScreenRect {
 std::optional<ScreenRect> projectedBox(const Runtime& rt, ObjectId id, glm::vec3 center,
                                        glm::vec3 size);
 
+// The box an object is drawn in, in its own space: the unit box of a primitive, the box around
+// the figure of a sculpted one (content/shape_bounds.h).
+struct DrawnBox {
+    glm::vec3 lo, hi;
+    glm::vec3 centre() const { return (lo + hi) * 0.5f; }
+    glm::vec3 size() const { return hi - lo; }
+};
+DrawnBox drawnBoxOf(const Runtime& rt, ObjectId id);
+
+// Where the object's drawing lands on the screen, and where its middle stands in the world.
+std::optional<ScreenRect> projectedDrawing(const Runtime& rt, ObjectId id);
+glm::vec3 drawnCentre(const Runtime& rt, ObjectId id);
+
 // The nearest live, enabled hit box in the world under a point of the screen, as the hit test
 // would find it if no button or panel lay over the point.
 ObjectId nearestHitBox(const Runtime& rt, float x, float y);

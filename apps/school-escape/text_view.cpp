@@ -56,7 +56,7 @@ std::string sentence(std::string s) {
 
 // Where the object's centre lies on the screen, if it lies on it in front of the camera.
 std::optional<glm::vec3> onScreen(const Runtime& rt, const ViewCamera& cam, ObjectId id) {
-    const glm::vec3 p = cam.project(glm::vec3(rt.worldMatrix(id)[3]));
+    const glm::vec3 p = cam.project(drawnCentre(rt, id));
     if (p.z <= cam.nearPlane || p.x < 0 || p.y < 0 || p.x > cam.width || p.y > cam.height)
         return std::nullopt;
     return p;
@@ -97,13 +97,16 @@ bool inSight(const Runtime& rt, const ViewCamera& cam, const std::vector<Surface
              ObjectId id) {
     constexpr float kGrazing = 0.05f;  // metres: a thing set into a wall still shows its face
     const glm::mat4 m = rt.worldMatrix(id);
-    const glm::vec3 centre(m[3]);
+    const DrawnBox box = drawnBoxOf(rt, id);
+    const glm::vec3 centre(m * glm::vec4(box.centre(), 1));
     std::vector<const Surface*> before;
     for (const Surface& s : solid)
         if (!(s.id == id) && !s.contains(centre)) before.push_back(&s);
     for (int c = -1; c < 8; ++c) {
         const glm::vec3 local =
-            c < 0 ? glm::vec3(0) : 0.4f * glm::vec3(c & 1 ? 1 : -1, c & 2 ? 1 : -1, c & 4 ? 1 : -1);
+            box.centre() +
+            (c < 0 ? glm::vec3(0)
+                   : 0.4f * box.size() * glm::vec3(c & 1 ? 1 : -1, c & 2 ? 1 : -1, c & 4 ? 1 : -1));
         const glm::vec3 at(m * glm::vec4(local, 1));
         const glm::vec3 p = cam.project(at);
         if (p.z <= cam.nearPlane || p.x < 0 || p.y < 0 || p.x > cam.width || p.y > cam.height)
@@ -131,7 +134,7 @@ void describeInView(const Runtime& rt, ScreenWords& out) {
         if (!d || d->mesh == content::Mesh::None || !rt.live(id)) continue;
         const std::string& what = chosenLabel(d->description, rt.language());
         if (what.empty() || !onScreen(rt, cam, id) || !inSight(rt, cam, solid, id)) continue;
-        const auto box = projectedBox(rt, id, glm::vec3(0), glm::vec3(1));
+        const auto box = projectedDrawing(rt, id);
         if (!box || box->width() < kReadablePixels || box->height() < kReadablePixels) continue;
         const std::string& name = chosenLabel(d->label, rt.language());
         out.described[{id.index, id.generation}] =

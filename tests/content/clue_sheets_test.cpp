@@ -77,5 +77,18 @@ TEST(ClueSheets, ASheetHoldsItsViewsUnderTheLocksNameAndTellsWhatIsMissing) {
     }
 }
 
+TEST(ClueSheets, AMomentsStillStandsUnderItsNumber) {
+    Font font;
+    std::string notice;
+    if (!font.open(&notice)) GTEST_SKIP() << "no font here: " << notice;
+    const Moment& first = kMoments[0];
+    const ClueSheetRow moment{"x", "The safe", "金庫", {first.shot}};
+    const ClueSheetRow view{"x", "The safe", "金庫", {"StepTree"}};
+    const Image sheet = clueSheet(moment, {{first.shot, solid(200)}}, "en", font, nullptr);
+    const Image plain = clueSheet(view, {{"StepTree", solid(200)}}, "en", font, nullptr);
+    EXPECT_NE(sheet.rgba, plain.rgba) << "the number is drawn with the still";
+    EXPECT_TRUE(holdsRed(sheet, 200));
+}
+
 }  // namespace
 }  // namespace se

@@ -140,6 +140,18 @@ TEST(LightMeter, SeesWhatTheRendererSeesFromInsideABox) {
         << "inside a room-sized box the eye sees its inner faces, not what lies beyond";
 }
 
+TEST(LightMeter, MeasuresAFigureByTheBoxItIsDrawnIn) {
+    // The same wall as a figure written in metres: its model only places it, its box is its own.
+    MeterSurface figure;
+    figure.model = glm::translate(glm::mat4(1), glm::vec3(0, 0, 2));
+    figure.lo = {-10, -10, -0.05f};
+    figure.hi = {10, 10, 0.05f};
+    figure.albedo = glm::vec3(0.5f);
+    const glm::vec3 ambient(0.2f);
+    EXPECT_NEAR(meteredLuminance(camera(), {figure}, {}, {}, ambient, 0),
+                meteredLuminance(camera(), wall(glm::vec3(0.5f)), {}, {}, ambient, 0), 1e-4);
+}
+
 TEST(LightMeter, ExposureBringsTheMeterToTheKeyWithinItsLimits) {
     EXPECT_FLOAT_EQ(meteredExposure(0.2f, 0.1f, 1, 0.1f, 2), 0.5f);
     EXPECT_FLOAT_EQ(meteredExposure(0.2f, 0.1f, 1.5f, 0.1f, 2), 0.75f) << "the area's compensation";
