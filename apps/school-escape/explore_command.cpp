@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "apps/school-escape/explore_report.h"
+#include "apps/school-escape/explore_ways.h"
 
 namespace se {
 
@@ -92,6 +93,7 @@ int runExploreCommand(AppContext& app) {
     o.player.simulatedAds = app.options.simulatedAds;
     o.player.seed = app.options.seed;
     o.player.restFrames = a.restFrames;
+    o.player.navigates = schoolWays(*app.def);
     o.endingTarget = a.ending;
     o.maxStates = a.states;
     o.maxSeconds = a.seconds;

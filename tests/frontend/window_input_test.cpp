@@ -16,7 +16,7 @@ namespace se {
 namespace {
 
 // The camera looks down +z at a hit box; buttons, a slider and the keys' targets lie on screen.
-const std::string kScene = test::sceneText(R"(
+const std::string kWindowInputScene = test::sceneText(R"(
   {"name": "Holder", "behaviours": [{"type": "Recorder"}]},
   {"name": "Box", "position": [0.6, -0.4, 5], "collider": {"size": [1, 1, 1]}, "onTap": "Recorder.PushButtonBox"},
   {"name": "Btn", "ui": {"kind": "button", "rect": [100, 1600, 300, 200]}, "onTap": "Recorder.PushButtonBtn"},
@@ -90,7 +90,7 @@ TEST(WindowInput, ClicksAndTouchesReachWhatAScriptTapReaches) {
     for (const char* target : {"Box", "Btn"})
         for (const Surface& s : kSurfaces) {
             SCOPED_TRACE(std::string(target) + " in " + s.what);
-            test::Fixture f{kScene, withRecorder()};
+            test::Fixture f{kWindowInputScene, withRecorder()};
             // What a script's tap on the target runs.
             const auto ref = f.rt().tapPointOf(f.rt().find(target), nullptr);
             ASSERT_TRUE(ref);
@@ -114,7 +114,7 @@ TEST(WindowInput, ClicksAndTouchesReachWhatAScriptTapReaches) {
 }
 
 TEST(WindowInput, TheBarsAndADragTapNothing) {
-    test::Fixture f{kScene, withRecorder()};
+    test::Fixture f{kWindowInputScene, withRecorder()};
     InputRouter in(f.rt(), {});
     in.setSurface({1600, 900}, {1600, 900});
     in.handle(mouse(SDL_MOUSEBUTTONDOWN, {10, 800}));
@@ -127,7 +127,7 @@ TEST(WindowInput, TheBarsAndADragTapNothing) {
 }
 
 TEST(WindowInput, APressOnASliderDragsIt) {
-    test::Fixture f{kScene, withRecorder()};
+    test::Fixture f{kWindowInputScene, withRecorder()};
     InputRouter in(f.rt(), {});
     in.setSurface({540, 960}, {540, 960});
     const ObjectId vol = f.rt().find("Vol");
@@ -141,7 +141,7 @@ TEST(WindowInput, APressOnASliderDragsIt) {
 }
 
 TEST(WindowInput, KeysTapTheButtonsTheyStandFor) {
-    test::Fixture f{kScene, withRecorder()};
+    test::Fixture f{kWindowInputScene, withRecorder()};
     KeyTargets keys;
     keys.backButtons = {"Back"};
     keys.closeOperations = {"Recorder.PushButtonPanelF"};
@@ -174,7 +174,7 @@ TEST(WindowInput, KeysTapTheButtonsTheyStandFor) {
 // The skip control: shown a second into a timed sequence, in the corner above the game's own
 // buttons, taken by a click on it or by S; a tap anywhere else is the game's as always.
 TEST(WindowInput, TheSkipControlPlaysTheSequenceToItsEndOnlyOnceShown) {
-    test::Fixture f{kScene, withRecorder()};
+    test::Fixture f{kWindowInputScene, withRecorder()};
     InputRouter in(f.rt(), {});
     auto& calls = f.behaviour<test::Recorder>().calls;
     auto click = [&](glm::vec2 ref) {
@@ -276,7 +276,7 @@ TEST(WindowInput, AButtonLooksPressedOnlyWhileHeld) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        test::Fixture f{kScene, withRecorder()};
+        test::Fixture f{kWindowInputScene, withRecorder()};
         InputRouter in(f.rt(), {});
         in.setSurface({1080, 1920}, {1080, 1920});
         const std::uint64_t revision = f.rt().revision();
