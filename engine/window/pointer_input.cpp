@@ -84,15 +84,14 @@ void PointerInput::cancel() {
     overButton_ = false;
 }
 
-bool PointerInput::onButton(glm::vec2 pixel) const {
-    const content::ObjectDef* d = rt_.defOf(button_);
-    if (!d || !rt_.live(button_)) return false;
+bool PointerInput::wouldTap(glm::vec2 pixel) const {
+    if (!pressed_ || !rt_.live(button_)) return false;
     const auto ref = box_.toReference(pixel.x, pixel.y);
-    return ref && inside({d->ui.x, d->ui.y, d->ui.w, d->ui.h}, *ref);
+    return ref && glm::length(*ref - *pressed_) <= kTapSlop;
 }
 
 void PointerInput::drag(glm::vec2 pixel) {
-    if (button_.valid()) overButton_ = onButton(pixel);
+    if (button_.valid()) overButton_ = wouldTap(pixel);
     if (!slider_.valid()) return;
     const glm::vec2 ref =
         glm::clamp((pixel - glm::vec2(box_.x, box_.y)) / box_.scale(), glm::vec2(0),

@@ -46,8 +46,9 @@ class PointerInput {
     void cancel();
 
     // The button a finger or the mouse holds down now, drawn pressed: from a press on a button
-    // until the release, the cancel, or while the pointer is off it. Only the picture reads it;
-    // the game never does, so scripts, dumps and saves do not see it.
+    // until the release or the cancel, and only while a release there would tap it (the finger
+    // slid beyond a tap's reach lets it go, as the release would). Only the picture reads it; the
+    // game never does, so scripts, dumps and saves do not see it.
     ObjectId pressedButton() const { return overButton_ ? button_ : ObjectId{}; }
     // The hall's turn buttons, when they are live.
     void turn(bool right);
@@ -75,7 +76,8 @@ class PointerInput {
   private:
     bool pressOnAd(glm::vec2 ref);
     void slideTo(float refX);
-    bool onButton(glm::vec2 pixel) const;
+    // A release at `pixel` would tap the button the press began on.
+    bool wouldTap(glm::vec2 pixel) const;
 
     Runtime& rt_;
     KeyTargets keys_;
@@ -87,7 +89,7 @@ class PointerInput {
     SequenceSkip sequences_;
     bool pressedSkip_ = false;  // the press began on the skip control
     ObjectId button_;           // the button the press began on
-    bool overButton_ = false;   // the pointer is on that button now
+    bool overButton_ = false;   // a release where the pointer is now would tap it
     std::function<void(bool closed)> onAdTap_;
 };
 

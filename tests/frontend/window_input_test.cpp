@@ -217,9 +217,9 @@ TEST(WindowInput, TheSkipControlPlaysTheSequenceToItsEndOnlyOnceShown) {
     EXPECT_EQ(calls, (std::vector<std::string>{"PushButtonScene", "SceneMid", "SceneEnd"}));
 }
 
-// The pressed look: held from a press on a button until the release, the cancel, or while the
-// pointer is off the button; the tap fires on the release exactly as without it, and holding a
-// button changes nothing of the game.
+// The pressed look: held from a press on a button until the release or the cancel, and only
+// while a release there would tap it; the tap fires on the release exactly as without it, and
+// holding a button changes nothing of the game.
 TEST(WindowInput, AButtonLooksPressedOnlyWhileHeld) {
     enum class Do { Down, Move, Up, FingerDown, FingerUp, Cancel };
     struct Step {
@@ -232,7 +232,8 @@ TEST(WindowInput, AButtonLooksPressedOnlyWhileHeld) {
         const char* pressed;  // held down after the last step, "" for none
         bool tapped;          // the button's operation ran
     };
-    const glm::vec2 btn{250, 1700}, nearEdge{110, 1700}, justOff{85, 1700}, farOff{250, 1450};
+    const glm::vec2 btn{250, 1700}, nearEdge{110, 1700}, justOff{85, 1700}, farOff{250, 1450},
+        alongFar{390, 1700};
     const Case cases[] = {
         {"down", {{Do::Down, btn}}, "Btn", false},
         {"down then up taps", {{Do::Down, btn}, {Do::Up, btn}}, "", true},
@@ -248,10 +249,22 @@ TEST(WindowInput, AButtonLooksPressedOnlyWhileHeld) {
          {{Do::Down, btn}, {Do::Move, farOff}, {Do::Up, farOff}},
          "",
          false},
+        {"just off the edge, still held: it looks pressed, for a release there taps",
+         {{Do::Down, nearEdge}, {Do::Move, justOff}},
+         "Btn",
+         false},
         {"just off the edge, up there: still a tap, as before",
          {{Do::Down, nearEdge}, {Do::Move, justOff}, {Do::Up, justOff}},
          "",
          true},
+        {"slid along the button beyond a tap's reach: let go, and no tap",
+         {{Do::Down, nearEdge}, {Do::Move, alongFar}},
+         "",
+         false},
+        {"slid along the button beyond a tap's reach, up there: no tap",
+         {{Do::Down, nearEdge}, {Do::Move, alongFar}, {Do::Up, alongFar}},
+         "",
+         false},
         {"cancel", {{Do::Down, btn}, {Do::Cancel, btn}}, "", false},
         {"cancel, then up taps nothing",
          {{Do::Down, btn}, {Do::Cancel, btn}, {Do::Up, btn}},
