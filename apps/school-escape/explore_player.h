@@ -79,6 +79,7 @@ class ExplorePlayer {
 
     StateKey key() const { return stateKey(*rt_, store_, ads_.get()); }
     std::string text() const { return stateText(*rt_, store_, ads_.get()); }
+    const SimulatedAds* ads() const { return ads_.get(); }
     Runtime& rt() { return *rt_; }
     const Runtime& rt() const { return *rt_; }
     const ProgressStore& store() const { return store_; }

@@ -103,6 +103,18 @@ ExploreFindings analyse(const ExploreGraph& graph, const content::SceneDef& def)
     for (const auto& [target, row] : silent) f.silent.push_back(row);
     std::stable_sort(f.silent.begin(), f.silent.end(),
                      [](const auto& a, const auto& b) { return a.states > b.states; });
+
+    std::map<std::pair<int, std::string>, ExploreFindings::Untappable> untappable;
+    for (const auto& u : graph.untappable) {
+        auto& row = untappable[{u.target, u.why}];
+        row.target = u.target;
+        row.why = u.why;
+        ++row.states;
+        if (row.example < 0 || nearer(u.state, row.example)) row.example = u.state;
+    }
+    for (const auto& [key, row] : untappable) f.untappable.push_back(row);
+    std::stable_sort(f.untappable.begin(), f.untappable.end(),
+                     [](const auto& a, const auto& b) { return a.states > b.states; });
     return f;
 }
 
@@ -216,6 +228,16 @@ std::vector<std::filesystem::path> writeReport(std::ostream& out, const ExploreG
         out << "  " << player.targetName(row.target) << " in " << row.states
             << " states, the first " << f.depth[static_cast<std::size_t>(row.example)]
             << " moves from the title\n";
+    }
+    out << "explore: " << f.untappable.size()
+        << " targets drawn as tappable that a finger cannot tap\n";
+    listed = 0;
+    for (const auto& row : f.untappable) {
+        if (listed++ == options.listed) break;
+        out << "  " << player.targetName(row.target) << ": " << row.why << ", in " << row.states
+            << " states, the first after:";
+        for (const auto& line : pathScript(graph, f, player, row.example)) out << " / " << line;
+        out << "\n";
     }
     return written;
 }

@@ -1,5 +1,7 @@
 #include "apps/school-escape/explorer.h"
 
+#include "apps/school-escape/explore_drawn.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -60,6 +62,13 @@ void markTapped(std::vector<bool>& tapped, const ExploreState& st) {
     for (const auto& m : st.todo) markTapped(tapped, m.action);
     for (const auto& v : st.views)
         for (const auto& w : v.ways) markTapped(tapped, w.action);
+}
+
+// What the state draws as tappable that a finger cannot tap, kept with the state.
+void noteUntappable(ExploreGraph& g, int state, const std::vector<Untappable>& found,
+                    const content::SceneDef& def) {
+    for (const Untappable& u : found)
+        g.untappable.push_back({state, static_cast<int>(u.def - def.objects.data()), u.why});
 }
 
 bool endingLive(ExplorePlayer& p, const std::string& target) {
@@ -155,7 +164,9 @@ class Walker {
         std::vector<std::vector<ExploreAction>> untried;
         std::vector<ExploreMove> todo;
         const std::uint64_t keys = p_.keysHash();
+        std::vector<Untappable> drawn;  // what a view draws as tappable that a finger cannot tap
         const auto visit = [&](int v) {
+            for (Untappable& u : untappableDrawn(p_.rt(), p_.ads())) drawn.push_back(std::move(u));
             // Quitting keeps only the saved keys, the same from every view that has them.
             for (auto& a : p_.moves(taps, v != 0 && p_.keysHash() == keys))
                 todo.push_back({v, std::move(a)});
@@ -238,6 +249,7 @@ class Walker {
             for (auto& a : untried[v]) todo.push_back({static_cast<int>(v), std::move(a)});
 
         lk.lock();
+        noteUntappable(s_.g, id, drawn, *s_.options.player.def);
         // The views kept are those that every other one reaches and is reached from by ways, and
         // that no other state has taken meanwhile; a way to a view left out is a move.
         std::vector<bool> kept(views.size(), true);
@@ -418,10 +430,15 @@ class Walker {
                 }
             }
             fresh.ending = endingLive(p_, s_.options.endingTarget);
+            // A state in a sequence is checked here; any other view by view as they are found.
+            std::vector<Untappable> untappable;
+            if (fresh.pending) untappable = untappableDrawn(p_.rt(), p_.ads());
             lk.lock();
             found = s_.index.find(key);
-            to = found == s_.index.end() ? insert(std::move(fresh)) : found->second.first;
-            arrival = found == s_.index.end() ? 0 : found->second.second;
+            const bool isNew = found == s_.index.end();
+            to = isNew ? insert(std::move(fresh)) : found->second.first;
+            arrival = isNew ? 0 : found->second.second;
+            if (isNew) noteUntappable(s_.g, to, untappable, *s_.options.player.def);
         }
         ExploreState& src = state(from);
         if (a.kind == ExploreAction::Kind::Quit) {
@@ -626,6 +643,7 @@ void walkScript(Shared& s) {
         if (st.pending) {
             for (auto& m : first.moves(options.tapsPerSequence > 0)) st.todo.push_back({0, m});
             s.g.views += 1;
+            noteUntappable(s.g, id, untappableDrawn(first.rt(), first.ads()), *options.player.def);
         } else {
             st.unviewed = true;
         }

@@ -114,9 +114,17 @@ struct SilentTap {
     int target = -1;
 };
 
+// A target drawn as tappable in a state that a finger cannot tap there.
+struct UntappableSeen {
+    int state = -1;
+    int target = -1;  // its index in the scene definition
+    std::string why;
+};
+
 struct ExploreGraph {
     std::vector<ExploreState> states;  // states[0] is the title of a new game
     std::vector<SilentTap> silent;
+    std::vector<UntappableSeen> untappable;
     std::vector<bool> tapped;   // by scene-definition index: tappable in some state
     std::vector<int> settings;  // targets of the light and sound settings, left out of the walk
     std::uint64_t moves = 0, rebuilds = 0, walkedMoves = 0, diverged = 0, quitsBack = 0;

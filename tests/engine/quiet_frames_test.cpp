@@ -79,14 +79,14 @@ struct Watcher final : RuntimeListener {
     bool says;
 };
 
-struct Case {
+struct QuietCase {
     const char* what;
     const char* op;     // run on Q before the frames ("" for none)
     bool skips;         // whether the first frames can be skipped
     bool saysListener;  // the runtimes have a listener that says how long it is quiet
 };
 
-const Case kCases[] = {
+const QuietCase kQuietCases[] = {
     {"nothing pending", "", true, true},
     {"a step due in half a second", "Quiet.Later", true, true},
     {"a clip that moves and ends", "Quiet.Slide", true, true},
@@ -96,10 +96,10 @@ const Case kCases[] = {
     {"a listener that does not say", "", false, false},
 };
 
-class QuietFrames : public ::testing::TestWithParam<Case> {};
+class QuietFrames : public ::testing::TestWithParam<QuietCase> {};
 
 TEST_P(QuietFrames, EndInTheStateOfFramePlayedOneByOne) {
-    const Case& c = GetParam();
+    const QuietCase& c = GetParam();
     test::Fixture slow{test::sceneText(kObjects, kClips), withQuiet()};
     test::Fixture fast{test::sceneText(kObjects, kClips), withQuiet()};
     ASSERT_TRUE(slow.ok()) << slow.diagnostics().text();
@@ -133,7 +133,7 @@ TEST_P(QuietFrames, EndInTheStateOfFramePlayedOneByOne) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, QuietFrames, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Scenes, QuietFrames, ::testing::ValuesIn(kQuietCases),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(QuietFramesStop, BeforeTheFrameOfTheNextStepAndOfARaisedFlag) {

@@ -10,7 +10,7 @@
 namespace se {
 namespace {
 
-const std::string kScene = test::sceneText(
+const std::string kSettingsPanelScene = test::sceneText(
     R"(
   {"name": "GameBM", "ui": {"kind": "panel", "rect": [90, 200, 900, 1200]}, "behaviours": [{"type": "SettingsPanel"}],
    "children": [
@@ -30,7 +30,7 @@ struct Marks {
 
 class SettingsPanelTest : public ::testing::Test {
   protected:
-    test::Fixture f{kScene};
+    test::Fixture f{kSettingsPanelScene};
     Marks marks() {
         f.frames(1);
         return {f.shown("LanguageEnMark"), f.shown("LanguageJaMark"), f.shown("TextNormalMark"),
