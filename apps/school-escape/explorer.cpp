@@ -131,8 +131,10 @@ class Walker {
     std::vector<Step> walk(int id, int from, int to) {
         std::vector<Step> out;
         const ExploreState& st = state(id);
+        // Only where the walk ends is the key taken: each costs as much as a few taps.
         for (const ExploreWay* w : st.route(from, to))
-            out.push_back({w->action, st.views[static_cast<std::size_t>(w->to)].key, true});
+            out.push_back({w->action, st.views[static_cast<std::size_t>(w->to)].key, false});
+        if (!out.empty()) out.back().check = true;
         return out;
     }
 
@@ -197,7 +199,8 @@ class Walker {
                 if (!found) break;  // the ways left untried are tried later as moves
                 std::vector<Step> steps;
                 for (const ExploreWay* w : path)
-                    steps.push_back({w->action, views[static_cast<std::size_t>(w->to)].key, true});
+                    steps.push_back({w->action, views[static_cast<std::size_t>(w->to)].key, false});
+                if (!steps.empty()) steps.back().check = true;
                 std::string where;
                 if (!replay(steps, &where)) {
                     lost = true;
