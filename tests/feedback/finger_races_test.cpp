@@ -22,7 +22,7 @@ namespace {
 // The game manager and its hint panels, the every-third interstitial behind a menu button, the
 // rewarded video behind a watch button, the hall's turn buttons, and a timed sequence of two
 // steps behind a button (2 s and 5 s after its tap).
-const std::string kScene = test::sceneText(std::string(test::kGameManager) + R"(,
+const std::string kFingerScene = test::sceneText(std::string(test::kGameManager) + R"(,
     {"name": "InterstiM", "behaviours": [{"type": "AdsInterstitialM"}]},
     {"name": "Nav", "behaviours": [{"type": "move"}]},
     {"name": "Holder", "behaviours": [{"type": "Recorder"}]},
@@ -51,7 +51,7 @@ SimulatedAdsSettings slowAds() {
 
 class Finger {
   public:
-    Finger() : ads(slowAds()), f(kScene, options(ads)), in(f.rt(), {}, &ads) {
+    Finger() : ads(slowAds()), f(kFingerScene, options(ads)), in(f.rt(), {}, &ads) {
         in.setSurface({Letterbox::kWidth, Letterbox::kHeight});  // a pixel is a reference pixel
         f.frames(1);
     }
@@ -108,7 +108,7 @@ struct Touch {
     const char* on;  // a button's name, or "skip" for the skip control's corner
 };
 
-struct Race {
+struct FingerRace {
     const char* what;
     std::vector<Touch> touches;
     double end;  // seconds: played to before the checks
@@ -121,7 +121,7 @@ glm::vec2 pointOf(Finger& g, const char* on) {
     return {c.x + c.w / 2, c.y + c.h / 2};
 }
 
-void play(const Race& r) {
+void playFingerRace(const FingerRace& r) {
     SCOPED_TRACE(r.what);
     Finger g;
     for (const Touch& t : r.touches) {
@@ -139,7 +139,7 @@ using Do = Touch::Do;
 
 TEST(FingerRaces, TapsWhileAnAdLoadsOrShowsRunItsEffectOnce) {
     const double adLength = SimulatedAdsSettings{}.adLength;
-    const Race races[] = {
+    const FingerRace races[] = {
         {"the menu tapped five times while the interstitial loads",
          {{0.1, Do::Tap, "MenuB"},
           {0.2, Do::Tap, "MenuB"},
@@ -184,7 +184,7 @@ TEST(FingerRaces, TapsWhileAnAdLoadsOrShowsRunItsEffectOnce) {
              EXPECT_TRUE(g.f.shown("Hint"));
          }},
     };
-    for (const Race& r : races) play(r);
+    for (const FingerRace& r : races) playFingerRace(r);
 }
 
 TEST(FingerRaces, TapsInTheFrameOfAWallTurnTurnOnceEach) {
@@ -200,7 +200,7 @@ TEST(FingerRaces, TapsInTheFrameOfAWallTurnTurnOnceEach) {
                 EXPECT_EQ(g.f.shown(name), row.shown.contains(name)) << name;
         };
     };
-    const Race races[] = {
+    const FingerRace races[] = {
         {"right twice in one frame",
          {{0.5, Do::Tap, "Right"}, {0.5, Do::Tap, "Right"}},
          0.6,
@@ -214,7 +214,7 @@ TEST(FingerRaces, TapsInTheFrameOfAWallTurnTurnOnceEach) {
          0.6,
          onWall(Wall_RIGHT)},
     };
-    for (const Race& r : races) play(r);
+    for (const FingerRace& r : races) playFingerRace(r);
 }
 
 TEST(FingerRaces, APressAsTheSkipControlComesUpSkipsOnceOrNotAtAll) {
@@ -228,7 +228,7 @@ TEST(FingerRaces, APressAsTheSkipControlComesUpSkipsOnceOrNotAtAll) {
             EXPECT_TRUE(g.f.rt().pendingCalls().empty());
         };
     };
-    const Race races[] = {
+    const FingerRace races[] = {
         {"pressed before the control shows, released once it shows: the game's tap, no skip",
          {{0, Do::Tap, "Scene"}, {0.9, Do::Press, "skip"}, {1.2, Do::Release, "skip"}},
          5.5,
@@ -252,7 +252,7 @@ TEST(FingerRaces, APressAsTheSkipControlComesUpSkipsOnceOrNotAtAll) {
              EXPECT_TRUE(g.f.rt().pendingCalls().empty());
          }},
     };
-    for (const Race& r : races) play(r);
+    for (const FingerRace& r : races) playFingerRace(r);
 }
 
 }  // namespace
