@@ -3,6 +3,7 @@
 // texts (made on first use, dropped when they have not been drawn for a while, so dialogue that
 // changes every few seconds does not pile up).
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -43,7 +44,12 @@ class TextureCache {
         bold_ = &bold;
         chalk_ = &chalk;
     }
-    // Writes every drawing's words anew in `language` (at load, and after a language switch).
+    // The mean colour of a texture this cache made from a picture (linear, 0 to 1 per channel);
+    // white for any other.
+    std::array<float, 3> meanColour(Texture t) const;
+    // Sets the words of the drawings in `language` from now on (at load, and after a language
+    // switch): each drawing is written anew the first time it is drawn after, so start-up and a
+    // switch pay only for the drawings on screen.
     void bakeWords(const std::string& language);
     const std::string& wordsLanguage() const { return wordsLanguage_; }
     // Marks the end of a frame: texts unused for a few seconds of frames are released.
@@ -58,7 +64,8 @@ class TextureCache {
     Font* bold_ = nullptr;
     Font* chalk_ = nullptr;
     std::string wordsLanguage_;
-    std::map<std::string, Texture> drawings_;  // by sprite name, words written on
+    std::map<std::string, Texture> drawings_;       // by sprite name, words written on
+    std::map<GLuint, std::array<float, 3>> means_;  // of the pictures, by texture
     struct TextEntry {
         Texture tex;
         unsigned long lastUsed = 0;

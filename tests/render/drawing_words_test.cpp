@@ -9,7 +9,7 @@
 namespace se {
 namespace {
 
-std::optional<content::SceneDef> load(const std::string& words, content::Diagnostics& diag) {
+std::optional<content::SceneDef> loadWords(const std::string& words, content::Diagnostics& diag) {
     return content::loadSceneFromText("root.jsonc",
                                       {{"root.jsonc", R"({"scene": "S", "objects": [],
           "texts": {"board.title": {"en": "Ghost drill", "ja": "おばけ"}},
@@ -20,9 +20,9 @@ std::optional<content::SceneDef> load(const std::string& words, content::Diagnos
 
 TEST(DrawingWordsContent, AreReadWithTheirPlaceFaceAndColour) {
     content::Diagnostics diag;
-    auto def = load(R"({"text": "board.title", "at": [300, 90], "size": 70, "width": 560,
+    auto def = loadWords(R"({"text": "board.title", "at": [300, 90], "size": 70, "width": 560,
                         "face": "chalk", "align": "center", "color": [0.9, 0.9, 0.8]})",
-                    diag);
+                         diag);
     ASSERT_TRUE(def) << diag.text();
     const auto& w = def->sprites[0].words.at(0);
     EXPECT_EQ(w.text, "board.title");
@@ -56,7 +56,7 @@ class BadDrawingWords : public ::testing::TestWithParam<BadWords> {};
 
 TEST_P(BadDrawingWords, AreReportedWithTheirLine) {
     content::Diagnostics diag;
-    EXPECT_FALSE(load(GetParam().words, diag));
+    EXPECT_FALSE(loadWords(GetParam().words, diag));
     EXPECT_NE(diag.text().find(GetParam().message), std::string::npos) << diag.text();
     ASSERT_FALSE(diag.empty());
     EXPECT_GT(diag.list()[0].line, 0);
