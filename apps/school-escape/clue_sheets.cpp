@@ -12,10 +12,15 @@ constexpr int kColumns = 3;
 constexpr int kTitleSize = 64;
 constexpr int kNumberSize = 96;
 
+const Moment* momentOf(const std::string& shot) {
+    for (const Moment& m : kMoments)
+        if (shot == m.shot) return &m;
+    return nullptr;
+}
+
 // A still of a moment stands under its number, the order the game shows it in.
 Image numbered(const std::string& shot, const Image& image, Font& font) {
-    for (const Moment& m : kMoments)
-        if (shot == m.shot) return titledSheet(m.number, image, kNumberSize, font);
+    if (const Moment* m = momentOf(shot)) return titledSheet(m->number, image, kNumberSize, font);
     return image;
 }
 
@@ -25,8 +30,8 @@ Image numbered(const std::string& shot, const Image& image, Font& font) {
 const std::vector<ClueSheetRow>& clueSheetRows() {
     static const std::vector<ClueSheetRow> rows = {
         {"01-safe",
-         "The safe's four buttons",
-         "金庫の四つのボタン",
+         "The safe's buttons",
+         "金庫のボタン",
          {"Kinko", "FiveClass", "Syokuinsitu", "BijyutuPureto", "OngakuPureto", "StepTreeFall1",
           "StepTreeFall2", "StepTreeFall3", "StepTreeFall4", "StepTreeFall5"}},
         {"02-name-lamps",
@@ -44,7 +49,10 @@ const std::vector<ClueSheetRow>& clueSheetRows() {
          "上の引き出しの文字ダイヤル",
          {"StepUpTan", "WoodCas", "Cas", "Soda", "Cola", "Milk"}},
         {"06-bin-padlock", "The padlock on the bin", "ゴミ箱の南京錠", {"Nankin", "SikenBika"}},
-        {"07-test-tubes", "The test tubes", "試験管", {"SikenBika"}},
+        {"07-test-tubes",
+         "The test tubes",
+         "試験管",
+         {"SikenBika", "SikenTubePicked", "SikenTubePlaced"}},
         {"08-device-switches",
          "The device's five switches",
          "装置の五つのスイッチ",
@@ -74,8 +82,15 @@ const std::vector<ClueSheetRow>& clueSheetRows() {
 
 Image clueSheet(const ClueSheetRow& row, const std::vector<SheetEntry>& pictures,
                 const std::string& language, Font& font, std::vector<std::string>* missing) {
+    // The stills of a sequence fill one row of their own, so where it starts and how long it is
+    // read at a glance.
+    int moments = 0;
+    for (const char* view : row.views)
+        if (momentOf(view)) ++moments;
+    const int most = std::max(kColumns, moments);
     std::vector<SheetEntry> views;
     int width = 0;
+    bool sequenceBegun = false;
     for (const char* view : row.views) {
         const SheetEntry* found = nullptr;
         for (const auto& p : pictures)
@@ -84,11 +99,15 @@ Image clueSheet(const ClueSheetRow& row, const std::vector<SheetEntry>& pictures
             if (missing) missing->emplace_back(view);
             continue;
         }
+        if (momentOf(view) && !sequenceBegun) {
+            sequenceBegun = true;
+            while (views.size() % static_cast<std::size_t>(most) != 0) views.push_back({"", {}});
+        }
         // No captions: the lock's name is the only word a newcomer is given.
         views.push_back({"", numbered(view, found->image, font)});
         width = std::max(width, found->image.width);
     }
-    const int columns = std::max(1, std::min(kColumns, static_cast<int>(views.size())));
+    const int columns = std::max(1, std::min(most, static_cast<int>(views.size())));
     const Image grid = contactSheet(views, columns, std::max(width, 90), font);
     return titledSheet(language == "ja" ? row.ja : row.en, grid, kTitleSize, font);
 }

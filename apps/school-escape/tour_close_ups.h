@@ -1,8 +1,8 @@
 #pragma once
 // Close-ups a viewpoint opens without moving the camera: the can lifted towards the player, the
-// sign the stone hand holds up, an item's own close-up over the view it is used in. The screenshot
-// tour takes each after its viewpoint's picture and undoes it after; the lock sheets may name them
-// beside the viewpoints.
+// sign the stone hand holds up, an item's own close-up over the view it is used in, a tube picked
+// up and put on its stand. The screenshot tour takes each after its viewpoint's picture and undoes
+// it after; the lock sheets may name them beside the viewpoints.
 
 namespace se {
 
@@ -23,6 +23,10 @@ inline constexpr CloseUp kCloseUps[] = {
     {"PushButtonOngakuIn",  "Item.PushButtonSoutiDis",  "Device",       "Item.PushButtonSoutiDisF"},
     {"PushButtonEnBox",     "Item.PushButtonEnDis",     "Pencil",       "Item.PushButtonEnDisF"},
     {"PushButtonManekiT",   "Item.PushButtonMeganeDis", "Glasses",      "Item.PushButtonMeganeDisF"},
+    // How the tubes are entered: a tapped tube rises, a tapped place of the stand takes it; the
+    // stand's reset puts it back. Blue to the upper place, which the answer does not want.
+    {"PushButtonSikenBika", "SikenkanB.PushButtonBlue", "SikenTubePicked", nullptr},
+    {"PushButtonSikenBika", "SikenkanB.PushButtonUp",   "SikenTubePlaced", "SikenkanB.PushButtonMoton"},
     // The painting's two patches peeled one after the other; the third tap puts both back.
     {"PushButtonKaiga",     "move.PushButtonKaigaChan", "KaigaPeel1",   nullptr},
     {"PushButtonKaiga",     "move.PushButtonKaigaChan", "KaigaPeel2",   "move.PushButtonKaigaChan"},

@@ -90,5 +90,45 @@ TEST(ClueSheets, AMomentsStillStandsUnderItsNumber) {
     EXPECT_TRUE(holdsRed(sheet, 200));
 }
 
+// Rows of the sheet where a picture of the given red appears, top and bottom.
+std::pair<int, int> rowsOf(const Image& img, std::uint8_t red) {
+    int top = img.height, bottom = -1;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if (img.at(x, y)[0] == red && img.at(x, y)[1] == 0) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return {top, bottom};
+}
+
+// A sequence told by moments (the falling sprigs) is read as one strip: all its stills in one
+// row, the first at the row's start, whatever views stand before it.
+TEST(ClueSheets, TheStillsOfASequenceFillARowOfTheirOwn) {
+    Font font;
+    std::string notice;
+    font.open(&notice);
+    ASSERT_GE(std::size(kMoments), 4u) << "the case needs a sequence longer than a row of views";
+    ClueSheetRow row{"x", "The safe", "金庫", {"Kinko"}};
+    std::vector<SheetEntry> pictures = {{"Kinko", solid(200)}};
+    for (const Moment& m : kMoments) {
+        row.views.push_back(m.shot);
+        pictures.push_back({m.shot, solid(m.shot == kMoments[0].shot ? 150 : 100)});
+    }
+    const Image sheet = clueSheet(row, pictures, "en", font, nullptr);
+    std::vector<SheetEntry> strip(std::size(kMoments), SheetEntry{"", solid(100)});
+    EXPECT_EQ(sheet.width, contactSheet(strip, static_cast<int>(strip.size()), 90, font).width)
+        << "as many columns as stills";
+    const auto [viewTop, viewBottom] = rowsOf(sheet, 200);
+    const auto [firstTop, firstBottom] = rowsOf(sheet, 150);
+    ASSERT_GE(viewBottom, 0);
+    ASSERT_GE(firstBottom, 0);
+    EXPECT_GT(firstTop, viewBottom) << "the first still begins a new row";
+    for (int y = firstTop; y <= firstBottom; ++y)
+        for (int x = 0; x < sheet.width / static_cast<int>(strip.size()); ++x)
+            if (sheet.at(x, y)[0] == 150) return;  // the first still opens the row
+    ADD_FAILURE() << "the first still is not in the row's first column";
+}
+
 }  // namespace
 }  // namespace se
