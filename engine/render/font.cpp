@@ -41,6 +41,13 @@ std::vector<std::filesystem::path> chalkFontCandidates() {
     return out;
 }
 
+std::vector<std::filesystem::path> boldFontCandidates() {
+    std::vector<std::filesystem::path> out;
+    if (const char* env = std::getenv("SE_BOLD_FONT"); env && *env) out.emplace_back(env);
+    out.emplace_back("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc");
+    return out;
+}
+
 Font::Font() = default;
 Font::~Font() = default;
 

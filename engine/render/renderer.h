@@ -44,6 +44,7 @@ class Renderer {
     const content::SceneDef& def_;
     Font font_;
     Font chalk_;  // blackboards and handwriting on the drawings
+    Font bold_;   // bold print on the drawings
     std::unique_ptr<TextureCache> textures_;
     QuadPainter quads_;
     std::unique_ptr<TextPainter> text_;

@@ -14,8 +14,14 @@ const ShapedMeshes::Entry& ShapedMeshes::get(const std::string& shape) const {
     Entry e;
     if (def_) {
         const auto vertices = namedShapeVertices(*def_, shape);
-        for (const auto& v : vertices)
-            e.radius = std::max(e.radius, glm::length(glm::vec3(v.px, v.py, v.pz)));
+        if (!vertices.empty())
+            e.lo = e.hi = glm::vec3(vertices[0].px, vertices[0].py, vertices[0].pz);
+        for (const auto& v : vertices) {
+            const glm::vec3 p(v.px, v.py, v.pz);
+            e.radius = std::max(e.radius, glm::length(p));
+            e.lo = glm::min(e.lo, p);
+            e.hi = glm::max(e.hi, p);
+        }
         e.mesh = GpuMesh(vertices);
     }
     return made_.emplace(shape, std::move(e)).first->second;

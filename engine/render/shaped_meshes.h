@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/content/scene_def.h"
 #include "engine/render/gpu_mesh.h"
 
@@ -15,7 +17,8 @@ class ShapedMeshes {
   public:
     struct Entry {
         GpuMesh mesh;
-        float radius = 0;  // around the shape's origin, holding every vertex
+        float radius = 0;        // around the shape's origin, holding every vertex
+        glm::vec3 lo{0}, hi{0};  // the box around every vertex, in the shape's own frame
     };
     void use(const content::SceneDef& def) { def_ = &def; }
     // The mesh of `shape`, made and uploaded on the first call (needs the GL context).

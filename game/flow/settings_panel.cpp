@@ -15,6 +15,13 @@ SettingsPanel::SettingsPanel() {
        [this] { world().requestProgressFile(ProgressFileAction::Import); });
 }
 
+bool SettingsPanel::idleUpdate() const {
+    const bool ja = world().language() == "ja";
+    const bool large = world().largeText();
+    return LanguageEnMark.shown() == !ja && LanguageJaMark.shown() == ja &&
+           TextNormalMark.shown() == !large && TextLargeMark.shown() == large;
+}
+
 void SettingsPanel::update() {
     const bool ja = world().language() == "ja";
     LanguageEnMark.setShown(!ja);

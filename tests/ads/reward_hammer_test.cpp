@@ -17,7 +17,7 @@ namespace se::test {
 namespace {
 
 // Records the thread that writes each log line.
-struct LogThreads : RuntimeListener {
+struct OffMainLog : RuntimeListener {
     std::atomic<bool> offMain{false};
     std::thread::id main = std::this_thread::get_id();
     void onLog(const LogRecord&) override {
@@ -29,9 +29,9 @@ TEST(RewardHammer, EventsFromManyThreadsArriveOnceOnTheMainThread) {
     SimulatedAdsSettings settings;
     settings.eventThread = EventThread::Worker;
     settings.network.loadDelay = 0.02;
-    LogThreads logThreads;  // outlives the scene, which logs as it goes
+    OffMainLog offMainLog;  // outlives the scene, which logs as it goes
     AdsScene scene(kGameManager, settings);
-    scene.f.rt().addListener(&logThreads);
+    scene.f.rt().addListener(&offMainLog);
     scene.run(0.5);  // the first rewarded ad loads
     Item& item = scene.f.behaviour<Item>();
     ASSERT_TRUE(item.rewardedAds().rewardedAd);
@@ -81,7 +81,7 @@ TEST(RewardHammer, EventsFromManyThreadsArriveOnceOnTheMainThread) {
               kThreads * (kEvents / kCloseEvery));
     EXPECT_GE(scene.count("HandleRewardedAdLoaded event received"),
               kThreads * (kEvents / kLoadEvery));
-    EXPECT_FALSE(logThreads.offMain);
+    EXPECT_FALSE(offMainLog.offMain);
 }
 
 }  // namespace

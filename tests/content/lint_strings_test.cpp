@@ -45,16 +45,31 @@ TEST(ShownStrings, GathersEveryKindOfStringInBothLanguages) {
         EXPECT_NE(std::find(where.begin(), where.end(), expected), where.end()) << expected;
 }
 
-TEST(ShownStrings, ChalkWordsAreGatheredForTheChalkFaceInBothLanguages) {
+TEST(ShownStrings, ChalkAndBoldWordsAreGatheredForTheirOwnFaceInBothLanguages) {
     const auto def = scene(R"({"scene": "School", "objects": [],
-      "texts": {"b.title": {"en": "Ghost drill", "ja": "おばけ"}, "p.name": {"en": "Staff room"}},
+      "texts": {"b.title": {"en": "Ghost drill", "ja": "おばけ"}, "p.name": {"en": "Staff room"},
+                "s.lock": {"en": "Locked", "ja": "施錠中"}},
       "sprites": {"board": {"file": "b.png", "words": [
-        {"text": "b.title", "at": [0, 50], "face": "chalk"}, {"text": "p.name", "at": [0, 50]}]}}})");
-    std::vector<std::string> where;
-    for (const ShownString& s : chalkStrings(def)) where.push_back(s.where + "=" + s.text);
-    EXPECT_EQ(where, (std::vector<std::string>{
-                         "chalk word \"b.title\" on sprite \"board\" (en)=Ghost drill",
-                         "chalk word \"b.title\" on sprite \"board\" (ja)=おばけ"}));
+        {"text": "b.title", "at": [0, 50], "face": "chalk"}, {"text": "p.name", "at": [0, 50]},
+        {"text": "s.lock", "at": [0, 90], "face": "bold"}]}}})");
+    struct Case {
+        content::WordFace face;
+        std::vector<std::string> gathered;
+    };
+    const Case cases[] = {
+        {content::WordFace::Chalk,
+         {"chalk word \"b.title\" on sprite \"board\" (en)=Ghost drill",
+          "chalk word \"b.title\" on sprite \"board\" (ja)=おばけ"}},
+        {content::WordFace::Bold,
+         {"bold word \"s.lock\" on sprite \"board\" (en)=Locked",
+          "bold word \"s.lock\" on sprite \"board\" (ja)=施錠中"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> where;
+        for (const ShownString& s : wordsInFace(def, c.face))
+            where.push_back(s.where + "=" + s.text);
+        EXPECT_EQ(where, c.gathered);
+    }
 }
 
 TEST(NameLint, InternalNamesAreObjectNamesWrittenAsIdentifiers) {

@@ -8,7 +8,7 @@
 namespace se {
 namespace {
 
-const std::string kScene = test::sceneText(
+const std::string kShakeScene = test::sceneText(
     R"({"name": "Rig", "position": [1, 2, 3], "behaviours": [{"type": "CameraShake"}]})");
 
 Vec3 rig(test::Fixture& f) {
@@ -16,8 +16,8 @@ Vec3 rig(test::Fixture& f) {
 }
 
 TEST(CameraShake, OffsetsEachFrameByTwoDrawsOfTheRandomSourceAndNeverInDepth) {
-    test::Fixture f{kScene};
-    test::Fixture twin{kScene};  // the same seed: the same random numbers in the same order
+    test::Fixture f{kShakeScene};
+    test::Fixture twin{kShakeScene};  // the same seed: the same random numbers in the same order
     f.frames(1);
     twin.frames(1);
     f.behaviour<CameraShake>().Shake(0.5f, 0.1f);
@@ -38,7 +38,7 @@ TEST(CameraShake, AZeroOrNegativeDurationMovesNothingAndAZeroMagnitudeStaysInPla
     };
     for (const Case c : {Case{0, 0.1f}, Case{-1, 0.1f}, Case{2, 0}}) {
         SCOPED_TRACE(c.duration);
-        test::Fixture f{kScene};
+        test::Fixture f{kShakeScene};
         f.frames(1);
         f.behaviour<CameraShake>().Shake(c.duration, c.magnitude);
         for (int frame = 0; frame < 150; ++frame) {
@@ -49,7 +49,7 @@ TEST(CameraShake, AZeroOrNegativeDurationMovesNothingAndAZeroMagnitudeStaysInPla
 }
 
 TEST(CameraShake, TwoOverlappingShakesEachRestoreThePositionTheyFound) {
-    test::Fixture f{kScene};
+    test::Fixture f{kShakeScene};
     f.frames(1);
     auto& shake = f.behaviour<CameraShake>();
     shake.Shake(1, 0.1f);

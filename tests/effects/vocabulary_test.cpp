@@ -39,14 +39,14 @@ class Rows final : public Behaviour {
     std::vector<Effect> effects_;
 };
 
-const std::string kScene = test::sceneText(R"({"name": "R", "behaviours": [{"type": "Rows"}]},
+const std::string kRowsScene = test::sceneText(R"({"name": "R", "behaviours": [{"type": "Rows"}]},
                                               {"name": "A"}, {"name": "B", "shown": false})");
 
 test::Fixture withRows(std::span<const Change> rows) {
     Rows::table = rows;
     test::FixtureOptions o;
     o.extraTypes = [](BehaviourTypes& t) { t.add<Rows>(); };
-    return test::Fixture{kScene, std::move(o)};
+    return test::Fixture{kRowsScene, std::move(o)};
 }
 
 // What building the scene with these rows reports, with no stand-ins for what it lacks.
@@ -55,7 +55,7 @@ std::string buildErrors(std::span<const Change> rows) {
     BehaviourTypes types;
     types.add<Rows>();
     content::Diagnostics diag;
-    auto def = content::loadSceneFromText("scene.jsonc", {{"scene.jsonc", kScene}}, diag);
+    auto def = content::loadSceneFromText("scene.jsonc", {{"scene.jsonc", kRowsScene}}, diag);
     if (!def) return "the scene does not load: " + diag.text();
     test::MemoryStore store;
     Services services;

@@ -9,17 +9,17 @@
 namespace se {
 namespace {
 
-struct Case {
+struct ContentErrorCase {
     const char* what;
     const char* text;
     int line;
     const char* message;
 };
 
-class ContentErrors : public ::testing::TestWithParam<Case> {};
+class ContentErrors : public ::testing::TestWithParam<ContentErrorCase> {};
 
 // Each case is one small file with one fault; the message must name the place and the thing.
-const Case kCases[] = {
+const ContentErrorCase kContentErrorCases[] = {
     {"syntax", "{\n \"scene\": \"School\",\n \"objects\": [\n  {\"name\": \"A\",}\n ]\n}", 4,
      "syntax error"},
     {"misspelt key",
@@ -61,7 +61,7 @@ const Case kCases[] = {
 };
 
 TEST_P(ContentErrors, AreReportedWithFileAndLine) {
-    const Case& c = GetParam();
+    const ContentErrorCase& c = GetParam();
     content::Diagnostics diag;
     auto def = content::loadSceneFromText("scene.jsonc", {{"scene.jsonc", c.text}}, diag);
     if (def) {
@@ -80,12 +80,13 @@ TEST_P(ContentErrors, AreReportedWithFileAndLine) {
     EXPECT_TRUE(found) << c.what << ": got\n" << diag.text();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ContentErrors, ::testing::ValuesIn(kCases), [](const auto& info) {
-    std::string n = info.param.what;
-    for (char& ch : n)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, ContentErrors, ::testing::ValuesIn(kContentErrorCases),
+                         [](const auto& info) {
+                             std::string n = info.param.what;
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
 
 TEST(ContentErrorsAll, EveryProblemIsReportedAtOnce) {
     content::Diagnostics diag;

@@ -8,7 +8,7 @@ namespace se {
 namespace {
 
 // The camera sits at the origin looking down +z; boxes stand in front of it.
-const std::string kScene = test::sceneText(R"(
+const std::string kHitTestScene = test::sceneText(R"(
   {"name": "Near", "position": [0, 0, 5], "collider": {"size": [1, 1, 1]}},
   {"name": "Far", "position": [0, 0, 10], "collider": {"size": [4, 4, 1]}},
   {"name": "Behind", "position": [0, 0, -5], "collider": {"size": [1, 1, 1]}},
@@ -17,7 +17,7 @@ const std::string kScene = test::sceneText(R"(
 )");
 
 TEST(HitTest, NearestColliderUnderTheFingerWins) {
-    test::Fixture f{kScene};
+    test::Fixture f{kHitTestScene};
     EXPECT_EQ(f.rt().nameOf(f.rt().hitTest(540, 960)), "Near");
     f.obj("Near").disableCollider();
     EXPECT_EQ(f.rt().nameOf(f.rt().hitTest(540, 960)), "Far");
@@ -26,7 +26,7 @@ TEST(HitTest, NearestColliderUnderTheFingerWins) {
 }
 
 TEST(HitTest, ScreenElementsComeFirstAndAnOverlaySwallowsEverything) {
-    test::Fixture f{kScene};
+    test::Fixture f{kHitTestScene};
     EXPECT_EQ(f.rt().nameOf(f.rt().hitTest(100, 100)), "Button");
     f.obj("Panel").show();
     EXPECT_EQ(f.rt().nameOf(f.rt().hitTest(540, 960)), "Panel");
@@ -36,7 +36,7 @@ TEST(HitTest, ScreenElementsComeFirstAndAnOverlaySwallowsEverything) {
 }
 
 TEST(HitTest, TapPointsSayWhyATargetCannotBeTapped) {
-    test::Fixture f{kScene};
+    test::Fixture f{kHitTestScene};
     std::string why;
     EXPECT_FALSE(f.rt().tapPointOf(f.obj("Behind").id(), &why));
     EXPECT_EQ(why, "\"Behind\" is behind the camera");

@@ -1,6 +1,7 @@
 // Skipping quiet frames: two runtimes of one scene, one played frame by frame and one that skips
 // every quiet stretch it can, must end in the same state (clock, frame count, steps run, every
-// pose the clips set), and the skip must refuse frames in which something would run.
+// pose the clips set, the veil's opacity that its fade grows every frame), and the skip must
+// refuse frames in which something would run.
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,8 @@ class Quiet final : public Behaviour {
 
 const std::string kObjects = R"(
   {"name": "Q", "behaviours": [{"type": "Quiet"}]},
-  {"name": "Spinner", "mesh": "box", "animator": {"clip": "spin", "enabled": true}})";
+  {"name": "Spinner", "mesh": "box", "animator": {"clip": "spin", "enabled": true}},
+  {"name": "Veil", "ui": {"kind": "image", "rect": [0, 0, 1080, 1920]}, "behaviours": [{"type": "Fade"}]})";
 const std::string kClips = R"(
   "clips": {
     "slide": {"tracks": [{"property": "position", "keys": [[0, 0, 0, 0], [0.7, 3, 0, 0]]}]},
@@ -62,6 +64,8 @@ nlohmann::json stateOf(Runtime& rt) {
         const Vec3 p = rt.localPosition(id), sc = rt.localScale(id);
         const glm::quat q = rt.localRotation(id);
         s["poses"].push_back({p.x, p.y, p.z, sc.x, sc.y, sc.z, q.w, q.x, q.y, q.z});
+        const Color c = rt.imageColor(id);
+        s["looks"].push_back({c.r, c.g, c.b, c.a});
     }
     return s;
 }
@@ -75,14 +79,14 @@ struct Watcher final : RuntimeListener {
     bool says;
 };
 
-struct Case {
+struct QuietCase {
     const char* what;
     const char* op;     // run on Q before the frames ("" for none)
     bool skips;         // whether the first frames can be skipped
     bool saysListener;  // the runtimes have a listener that says how long it is quiet
 };
 
-const Case kCases[] = {
+const QuietCase kQuietCases[] = {
     {"nothing pending", "", true, true},
     {"a step due in half a second", "Quiet.Later", true, true},
     {"a clip that moves and ends", "Quiet.Slide", true, true},
@@ -92,10 +96,10 @@ const Case kCases[] = {
     {"a listener that does not say", "", false, false},
 };
 
-class QuietFrames : public ::testing::TestWithParam<Case> {};
+class QuietFrames : public ::testing::TestWithParam<QuietCase> {};
 
 TEST_P(QuietFrames, EndInTheStateOfFramePlayedOneByOne) {
-    const Case& c = GetParam();
+    const QuietCase& c = GetParam();
     test::Fixture slow{test::sceneText(kObjects, kClips), withQuiet()};
     test::Fixture fast{test::sceneText(kObjects, kClips), withQuiet()};
     ASSERT_TRUE(slow.ok()) << slow.diagnostics().text();
@@ -129,7 +133,7 @@ TEST_P(QuietFrames, EndInTheStateOfFramePlayedOneByOne) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, QuietFrames, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Scenes, QuietFrames, ::testing::ValuesIn(kQuietCases),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(QuietFramesStop, BeforeTheFrameOfTheNextStepAndOfARaisedFlag) {

@@ -43,7 +43,7 @@ test::FixtureOptions withRecorder() {
     return o;
 }
 
-const std::string kScene =
+const std::string kSchedulerScene =
     test::sceneText(R"({"name": "R", "behaviours": [{"type": "Recorder"}]})");
 
 class Scheduler : public ::testing::Test {
@@ -52,7 +52,7 @@ class Scheduler : public ::testing::Test {
         Recorder::ran.clear();
         Recorder::destroyed = 0;
     }
-    test::Fixture f{kScene, withRecorder()};
+    test::Fixture f{kSchedulerScene, withRecorder()};
 };
 
 TEST_F(Scheduler, CallsRunInTimeOrderAndTiesInSchedulingOrder) {
@@ -103,7 +103,7 @@ TEST_F(Scheduler, RoutinesStepOncePerFrameFromTheCallOn) {
 
 TEST(SurvivingObjects, KeepTheirBehavioursAcrossLoads) {
     Recorder::destroyed = 0;
-    test::Fixture f{kScene, withRecorder()};
+    test::Fixture f{kSchedulerScene, withRecorder()};
     f.rt().keepAcrossLoads(f.obj("R").id());
     f.call("R/Recorder.Reload");
     EXPECT_EQ(Recorder::destroyed, 0);
@@ -114,7 +114,7 @@ TEST(SurvivingObjects, KeepTheirBehavioursAcrossLoads) {
 TEST(RunRecords, ALongRunKeepsTheNewestLogLinesAndCountsFromItsStart) {
     test::FixtureOptions o = withRecorder();
     o.services.keptRecords = 3;
-    test::Fixture f{kScene, o};
+    test::Fixture f{kSchedulerScene, o};
     for (int i = 0; i < 5; ++i) f.rt().log().info("line " + std::to_string(i));
     EXPECT_EQ(f.rt().logs().size(), 5u);
     EXPECT_EQ(f.rt().logs()[f.rt().logs().first()].text, "line 2");

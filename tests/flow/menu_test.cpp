@@ -9,7 +9,7 @@
 namespace se {
 namespace {
 
-const std::string kScene = test::sceneText(R"(
+const std::string kMenuScene = test::sceneText(R"(
   {"name": "GameManager", "behaviours": [{"type": "Item"}]},
   {"name": "MenuG", "shown": false}, {"name": "LightM", "shown": false}, {"name": "SoundM", "shown": false},
   {"name": "GameBM", "shown": false}, {"name": "BigBanner", "shown": false}, {"name": "CanvOp", "shown": false}
@@ -18,7 +18,7 @@ const std::string kScene = test::sceneText(R"(
 class MenuPanels : public ::testing::Test {
   protected:
     MenuPanels() { f.frames(1); }
-    test::Fixture f{kScene};
+    test::Fixture f{kMenuScene};
 };
 
 TEST_F(MenuPanels, OpeningAndClosingTheMenuSwapsItWithTheInterstitial) {
@@ -62,7 +62,7 @@ TEST_F(MenuPanels, TheBigBannerIsShownSilentlyAndStays) {
 }
 
 TEST(BackToTitle, DuringTheOpeningStopsItAndKeepsTheStoredStart) {
-    test::Fixture f{kScene};
+    test::Fixture f{kMenuScene};
     f.frames(1);
     f.call("Item.PushButtonOpning");
     f.wait(3);  // the camera is on the school, the title group gone

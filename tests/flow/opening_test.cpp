@@ -9,7 +9,7 @@
 namespace se {
 namespace {
 
-const std::string kScene = test::sceneText(R"(
+const std::string kOpeningScene = test::sceneText(R"(
   {"name": "GameManager", "behaviours": [{"type": "Item"}]},
   {"name": "NewGame", "ui": {"kind": "button", "rect": [340, 900, 400, 160]}, "onTap": "Item.PushButtonOpning"},
   {"name": "BackChara", "shown": false, "ui": {"kind": "button", "rect": [0, 1500, 1080, 400]},
@@ -30,7 +30,7 @@ void expectAt(Vec3 a, Vec3 b) {
 
 class Opening : public ::testing::Test {
   protected:
-    test::Fixture f{kScene};
+    test::Fixture f{kOpeningScene};
     Item& item() { return f.behaviour<Item>(); }
     double until(const std::string& name) {
         return test::secondsUntil(f, [&] { return f.shown(name); });

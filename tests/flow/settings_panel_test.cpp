@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "game/flow/settings_panel.h"
 #include "tests/support/fixture.h"
 
 namespace se {
 namespace {
 
-const std::string kScene = test::sceneText(
+const std::string kSettingsPanelScene = test::sceneText(
     R"(
   {"name": "GameBM", "ui": {"kind": "panel", "rect": [90, 200, 900, 1200]}, "behaviours": [{"type": "SettingsPanel"}],
    "children": [
@@ -29,7 +30,7 @@ struct Marks {
 
 class SettingsPanelTest : public ::testing::Test {
   protected:
-    test::Fixture f{kScene};
+    test::Fixture f{kSettingsPanelScene};
     Marks marks() {
         f.frames(1);
         return {f.shown("LanguageEnMark"), f.shown("LanguageJaMark"), f.shown("TextNormalMark"),
@@ -60,6 +61,19 @@ TEST_F(SettingsPanelTest, TheMarksFollowAChoiceMadeElsewhere) {
     f.rt().setLanguage("ja");
     f.rt().setLargeText(true);
     EXPECT_EQ(marks(), (Marks{false, true, false, true}));
+}
+
+TEST_F(SettingsPanelTest, ItsFramesAreQuietOnlyWhileTheMarksStandByTheChoices) {
+    // Quiet frames pass the panel only while a frame would move no mark.
+    const SettingsPanel& panel = f.behaviour<SettingsPanel>();
+    marks();
+    EXPECT_TRUE(panel.idleUpdate());
+    f.rt().setLargeText(true);
+    EXPECT_FALSE(panel.idleUpdate()) << "the large mark has still to follow";
+    marks();
+    EXPECT_TRUE(panel.idleUpdate());
+    f.rt().setLanguage("ja");
+    EXPECT_FALSE(panel.idleUpdate());
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace se {
 namespace {
 
-const std::string kScene = test::sceneText(R"(
+const std::string kStartAgainScene = test::sceneText(R"(
   {"name": "GameManager", "behaviours": [{"type": "Item"}]},
   {"name": "Saisyo", "shown": false}, {"name": "WhiteOp", "shown": false}
 )");
@@ -25,7 +25,7 @@ class StartAgain : public ::testing::Test {
         for (const char* key : kEarlierGame) f.store().values[key] = true;
         f.frames(1);
     }
-    test::Fixture f{kScene};
+    test::Fixture f{kStartAgainScene};
     Item& item() { return f.behaviour<Item>(); }
     bool openingRuns() {
         return test::secondsUntil(

@@ -43,7 +43,7 @@ class Escape final : public Behaviour {
     });
 };
 
-const std::string kScene = test::sceneText(R"(
+const std::string kTextFrontendScene = test::sceneText(R"(
   {"name": "Manager", "behaviours": [{"type": "Escape"}]},
   {"name": "Key", "mesh": "box", "position": [-1, -1, 5], "collider": {"size": [1, 1, 1]},
    "label": {"en": "Brass key", "ja": "真鍮の鍵"}, "onTap": "Escape.PushButtonKeyGet"},
@@ -103,7 +103,7 @@ void expectInOrder(const std::string& transcript, const std::vector<std::string>
 }
 
 TEST(TextFrontEnd, APipeFinishesAShortStretchByNumbersAndLabels) {
-    test::Fixture f{kScene, withEscape()};
+    test::Fixture f{kTextFrontendScene, withEscape()};
     const std::string out = play(f, "1\nbrass key\ndoor\nbrass key\ndoor\n");
     expectInOrder(out, {
                            "On screen: The title screen.",
@@ -129,7 +129,7 @@ TEST(TextFrontEnd, APipeFinishesAShortStretchByNumbersAndLabels) {
 // A Japanese keyboard gives full-width digits and letters; a player may type no accents or
 // capitals: each is taken as the label it stands for.
 TEST(TextFrontEnd, TakesALabelAsPrintedHoweverItIsTyped) {
-    test::Fixture f{kScene, withEscape()};
+    test::Fixture f{kTextFrontendScene, withEscape()};
     const std::string out =
         play(f,
              "\xEF\xBC\x91\n"                                        // full-width 1
@@ -142,7 +142,7 @@ TEST(TextFrontEnd, TakesALabelAsPrintedHoweverItIsTyped) {
 // What a drawing shows is told once it comes into view, again with a full look, never while a
 // panel hides the school, and never for a drawing too small on the screen to be read.
 TEST(TextFrontEnd, TellsWhatTheDrawingsInViewShow) {
-    test::Fixture f{kScene, withEscape()};
+    test::Fixture f{kTextFrontendScene, withEscape()};
     const std::string out = play(f, "1\nlook\n");
     const auto start = out.find("> 1");
     ASSERT_NE(start, std::string::npos) << out;
@@ -153,7 +153,7 @@ TEST(TextFrontEnd, TellsWhatTheDrawingsInViewShow) {
 }
 
 TEST(TextFrontEnd, SaysWhatItCannotDoAndGoesOn) {
-    test::Fixture f{kScene, withEscape()};
+    test::Fixture f{kTextFrontendScene, withEscape()};
     const std::string out = play(f, "7\n99999999999999999999999\nwindow\nhelp\nquit\n1\n");
     expectInOrder(out,
                   {"There is no 7 in the list.", "There is no 99999999999999999999999 in the list.",
@@ -162,7 +162,7 @@ TEST(TextFrontEnd, SaysWhatItCannotDoAndGoesOn) {
 }
 
 TEST(TextFrontEnd, TellsTheStoryInTheChosenLanguage) {
-    test::Fixture f{kScene, withEscape()};
+    test::Fixture f{kTextFrontendScene, withEscape()};
     f.rt().setLanguage("ja");
     const std::string out = play(f, "1\n");
     expectInOrder(
@@ -209,7 +209,7 @@ struct AdClock final : RuntimeListener {
 TEST(TextFrontEnd, AFullScreenAdCoversTheListUntilItIsClosed) {
     SimulatedAds ads;
     AdClock clock(ads);  // outlives the runtime that calls it
-    test::Fixture f{kScene, withEscape()};
+    test::Fixture f{kTextFrontendScene, withEscape()};
     f.rt().addListener(&clock);
     auto ad = ads.network().createInterstitial("unit");
     ad->load(AdRequest{});

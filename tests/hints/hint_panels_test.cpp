@@ -8,7 +8,7 @@
 namespace se {
 namespace {
 
-const std::string kScene = test::sceneText(R"(
+const std::string kPanelsScene = test::sceneText(R"(
   {"name": "GameManager", "behaviours": [{"type": "Item"}]},
   {"name": "Hint", "shown": false}, {"name": "HintA", "shown": false}
 )");
@@ -16,7 +16,7 @@ const std::string kScene = test::sceneText(R"(
 class HintPanels : public ::testing::Test {
   protected:
     HintPanels() { f.frames(1); }
-    test::Fixture f{kScene};
+    test::Fixture f{kPanelsScene};
     Item& item() { return f.behaviour<Item>(); }
 };
 

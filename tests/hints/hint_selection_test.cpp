@@ -8,7 +8,7 @@
 namespace se {
 namespace {
 
-const std::string kScene =
+const std::string kSelectionScene =
     test::sceneText(R"({"name": "GameManager", "behaviours": [{"type": "Item"}]})");
 
 // The milestones of the hint list in the order the player meets them.
@@ -31,7 +31,7 @@ const char* kUnlisted[] = {"doesHaveChoke", "doesHaveBuhin", "doesHaveHandleT", 
 class HintChoice : public ::testing::Test {
   protected:
     HintChoice() { f.frames(1); }
-    test::Fixture f{kScene};
+    test::Fixture f{kSelectionScene};
     Item& item() { return f.behaviour<Item>(); }
     void set(const char* flag, bool on) {
         const ValueEntry* v = item().registry().findValue(flag);

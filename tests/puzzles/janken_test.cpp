@@ -9,7 +9,7 @@
 namespace se {
 namespace {
 
-const test::ClipMarks kClips{{"HandBigA", "HandPaBA", "HandPaIA", "GuSA"}};
+const test::ClipMarks kJankenClips{{"HandBigA", "HandPaBA", "HandPaIA", "GuSA"}};
 
 std::string handScene() {
     std::string objects = R"({"name": "GameManager", "behaviours": [{"type": "Item"}]},
@@ -19,7 +19,7 @@ std::string handScene() {
                                  R"("shown": false)");
     return test::sceneText(
         objects,
-        kClips.json(
+        kJankenClips.json(
             R"("Wave": {"loop": true, "tracks": [{"property": "position", "keys": [[0, 0, 0, 0]]}]})"));
 }
 
@@ -48,7 +48,7 @@ TEST_F(Hand, TheFirstTapPlaysTheEncounterThroughTheSecondCamera) {
     EXPECT_FALSE(f.shown("HandD"));
     EXPECT_TRUE(f.shown("KyoukiS"));
     EXPECT_EQ(next(tapped), 1.5);
-    EXPECT_EQ(kClips.take(f, "Jyanken"), "HandBigA");
+    EXPECT_EQ(kJankenClips.take(f, "Jyanken"), "HandBigA");
     EXPECT_EQ(next(tapped), 8.0);
     EXPECT_TRUE(f.shown("BlackOn"));
     EXPECT_EQ(next(tapped), 9.1);
@@ -113,13 +113,13 @@ TEST_F(Hand, TheClayHandWinsAndTheWayOnOpensAfterFifteenAndAHalfSeconds) {
     EXPECT_TRUE(f.shown("GuOn"));
     EXPECT_EQ(next(tapped), 2.5);  // JBOff
     EXPECT_FALSE(f.shown("BlackOn"));
-    EXPECT_EQ(kClips.take(f, "PaOn"), "HandPaBA");
+    EXPECT_EQ(kJankenClips.take(f, "PaOn"), "HandPaBA");
     EXPECT_EQ(next(tapped), 7.5);  // BigP
     EXPECT_TRUE(f.obj("PaAni").animatorEnabled());
     EXPECT_EQ(next(tapped), 9.5);  // PaIdo
-    EXPECT_EQ(kClips.take(f, "PaOn"), "HandPaIA");
+    EXPECT_EQ(kJankenClips.take(f, "PaOn"), "HandPaIA");
     EXPECT_EQ(next(tapped), 12.0);  // PaT
-    EXPECT_EQ(kClips.take(f, "GuOn"), "GuSA");
+    EXPECT_EQ(kJankenClips.take(f, "GuOn"), "GuSA");
     EXPECT_EQ(next(tapped), 14.5);  // JyanE
     EXPECT_FALSE(f.shown("PaOn"));
     EXPECT_FALSE(f.shown("GuOn"));

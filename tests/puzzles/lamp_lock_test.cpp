@@ -16,7 +16,7 @@
 namespace se {
 namespace {
 
-const test::ClipMarks kClips{
+const test::ClipMarks kLampClips{
     {"CaseA", "EnHA", "UpTanA", "GNanA", "TDoorA", "LEyeA", "REyeA", "KaijyoA", "HutaA"}};
 
 // A lock of `type` on the object `object`, with lamps "<object>L1" ... and materials "m0" ...
@@ -142,7 +142,7 @@ std::string solveScene(const SolveCase& c) {
         objects += test::objectsWith({c.animator}, R"("animator": {"clip": "Idle"})");
     return test::sceneText(
         objects,
-        kClips.json(
+        kLampClips.json(
             R"("Idle": {"loop": true, "tracks": [{"property": "position", "keys": [[0, 0, 0, 0]]}]})"));
 }
 
@@ -185,7 +185,7 @@ TEST(LampLockSolves, EachWorkingMemberOpensOnTheLastTapOfItsSolutionWithItsEffec
             EXPECT_TRUE(f.obj(n).colliderEnabled()) << n;
         }
         for (const auto& [object, clip] : c.clips) {
-            EXPECT_EQ(kClips.take(f, object), clip) << object;
+            EXPECT_EQ(kLampClips.take(f, object), clip) << object;
         }
         if (!c.animator.empty()) {
             EXPECT_TRUE(f.obj(c.animator).animatorEnabled());

@@ -10,7 +10,7 @@
 namespace se {
 namespace {
 
-const test::ClipMarks kClips{{"DoA", "ReA", "MiA", "FaA", "SoA", "RaA", "SiA"}};
+const test::ClipMarks kPianoClips{{"DoA", "ReA", "MiA", "FaA", "SoA", "RaA", "SiA"}};
 
 // The key of each note name, and the sound slot of its note.
 const std::map<std::string, std::pair<std::string, std::string>> kNotes = {
@@ -21,7 +21,7 @@ const std::map<std::string, std::pair<std::string, std::string>> kNotes = {
 std::string pianoScene() {
     return test::sceneText(R"({"name": "Piano", "behaviours": [{"type": "DoremiQ"}]},
         {"name": "White", "shown": false}, {"name": "BPar", "shown": false}, {"name": "Buhin", "shown": false})",
-                           kClips.json());
+                           kPianoClips.json());
 }
 
 // Plays the notes (a trailing F plays the inert key) and returns how many times the piano opened.
@@ -34,7 +34,7 @@ int playNotes(test::Fixture& f, const std::string& notes) {
         f.call("DoremiQ.PushButton" + pressed);
         // Every press, right or wrong, plays its note and its animation on the key pressed.
         EXPECT_EQ(f.takeSounds(), std::vector<std::string>{"DoremiQ." + slot}) << note;
-        EXPECT_EQ(kClips.take(f, pressed), key + "A") << note;
+        EXPECT_EQ(kPianoClips.take(f, pressed), key + "A") << note;
     }
     return static_cast<int>(test::infoLines(f).size());
 }
@@ -67,7 +67,7 @@ TEST(Piano, OpeningShowsThePartInsideThePiano) {
     const double pressed = f.rt().time();
     f.call("DoremiQ.PushButtonRa");
     EXPECT_FALSE(f.shown("Down"));
-    EXPECT_EQ(kClips.take(f, "Ra"), "RaA");
+    EXPECT_EQ(kPianoClips.take(f, "Ra"), "RaA");
     f.rt().runToNextCall();  // CChan
     f.rt().runToNextCall();  // ParOn
     EXPECT_TRUE(f.shown("BPar"));

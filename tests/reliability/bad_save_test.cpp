@@ -141,7 +141,7 @@ constexpr std::uint64_t kRoomForTheIndexOnly = 9 * 4096;
 const std::vector<std::string> kBefore = {"doesHaveChoke", "doesHaveRed"};
 const std::vector<std::string> kPlayed = {"doesHaveSoul", "doesHaveStart"};
 
-const BadSaveCase kCases[] = {
+const BadSaveCase kBadSaveCases[] = {
     {"GarbageBytes",
      [](const fs::path& root, const fs::path&) {
          std::string bytes;
@@ -299,7 +299,7 @@ TEST_P(BadSaveThroughTheGame, TellsThePlayerOnceKeepsTheFileAndLosesNothing) {
     EXPECT_EQ(seen, c.seen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, BadSaveThroughTheGame, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Kinds, BadSaveThroughTheGame, ::testing::ValuesIn(kBadSaveCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -24,7 +24,7 @@ void PrintTo(const PauseCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-const PauseCase kCases[] = {
+const PauseCase kPauseCases[] = {
     {"Paused", "pause\n", {"doesHaveChoke", "doesHaveRed"}},
     // Without the pause the writes are safe in the journal only: the case shows that the check
     // would see a pause that did nothing.
@@ -59,7 +59,7 @@ TEST_P(PauseSyncsTheSave, TheFileAloneHoldsEveryMilestone) {
     EXPECT_EQ(raw.column("SELECT key FROM progress ORDER BY key"), GetParam().inTheFileAlone);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PauseSyncsTheSave, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Cases, PauseSyncsTheSave, ::testing::ValuesIn(kPauseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace se {
 namespace {
 
-std::optional<content::SceneDef> load(const std::string& words, content::Diagnostics& diag) {
+std::optional<content::SceneDef> loadWords(const std::string& words, content::Diagnostics& diag) {
     return content::loadSceneFromText("root.jsonc",
                                       {{"root.jsonc", R"({"scene": "S", "objects": [],
           "texts": {"board.title": {"en": "Ghost drill", "ja": "おばけ"}},
@@ -20,9 +20,9 @@ std::optional<content::SceneDef> load(const std::string& words, content::Diagnos
 
 TEST(DrawingWordsContent, AreReadWithTheirPlaceFaceAndColour) {
     content::Diagnostics diag;
-    auto def = load(R"({"text": "board.title", "at": [300, 90], "size": 70, "width": 560,
+    auto def = loadWords(R"({"text": "board.title", "at": [300, 90], "size": 70, "width": 560,
                         "face": "chalk", "align": "center", "color": [0.9, 0.9, 0.8]})",
-                    diag);
+                         diag);
     ASSERT_TRUE(def) << diag.text();
     const auto& w = def->sprites[0].words.at(0);
     EXPECT_EQ(w.text, "board.title");
@@ -56,7 +56,7 @@ class BadDrawingWords : public ::testing::TestWithParam<BadWords> {};
 
 TEST_P(BadDrawingWords, AreReportedWithTheirLine) {
     content::Diagnostics diag;
-    EXPECT_FALSE(load(GetParam().words, diag));
+    EXPECT_FALSE(loadWords(GetParam().words, diag));
     EXPECT_NE(diag.text().find(GetParam().message), std::string::npos) << diag.text();
     ASSERT_FALSE(diag.empty());
     EXPECT_GT(diag.list()[0].line, 0);
@@ -102,10 +102,11 @@ class WordsOnAPicture : public ::testing::Test {
     Image written(const std::string& language, const content::DrawingWord& w) {
         Image img(400, 100);
         std::fill(img.rgba.begin(), img.rgba.end(), std::uint8_t{255});
-        drawWords(img, {w}, def, language, {print, chalk});
+        drawWords(img, {w}, def, language, {print, bold, chalk});
         return img;
     }
-    Font print, chalk;  // the chalk face left closed: its words are set in print
+    Font print, bold,
+        chalk;  // bold and chalk left closed unless a test opens them: print sets them
     content::SceneDef def;
     content::DrawingWord word;
 };
@@ -130,6 +131,30 @@ TEST_F(WordsOnAPicture, EachLanguageWritesItsOwnWords) {
                                                 }())
                                             .rgba)
         << "with no chalk face, chalk words are set in print";
+}
+
+// How much ink a picture holds: the sum of how far each pixel is from white.
+long inkAmount(const Image& img) {
+    long sum = 0;
+    for (std::size_t i = 0; i < img.rgba.size(); i += 4) sum += 255 - img.rgba[i + 1];
+    return sum;
+}
+
+TEST_F(WordsOnAPicture, BoldWordsAreSetInTheBoldFaceWhereItIsThere) {
+    const auto boldWord = [&] {
+        auto w = word;
+        w.face = content::WordFace::Bold;
+        return w;
+    }();
+    EXPECT_EQ(written("ja", boldWord).rgba, written("ja", word).rgba)
+        << "with no bold face, bold words are set in print";
+    for (const auto& path : boldFontCandidates())
+        if (bold.openFile(path)) break;
+    if (!bold.available()) GTEST_SKIP() << "no bold face here";
+    for (const char* language : {"en", "ja"})
+        EXPECT_GT(inkAmount(written(language, boldWord)),
+                  inkAmount(written(language, word)) * 11 / 10)
+            << language << ": bold strokes are heavier than print";
 }
 
 TEST_F(WordsOnAPicture, ALongTranslationShrinksToItsWidth) {

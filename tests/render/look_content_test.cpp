@@ -18,7 +18,7 @@
 namespace se {
 namespace {
 
-std::optional<content::SceneDef> load(const std::string& body, content::Diagnostics& diag) {
+std::optional<content::SceneDef> loadLook(const std::string& body, content::Diagnostics& diag) {
     return content::loadSceneFromText(
         "root.jsonc",
         {{"root.jsonc", R"({"scene": "S", "objects": [{"name": "Room"}], )" + body + "}"}}, diag);
@@ -47,7 +47,7 @@ const std::string kLook = R"(
 
 TEST(LookContent, ReadsEverySection) {
     content::Diagnostics diag;
-    auto def = load(kLook, diag);
+    auto def = loadLook(kLook, diag);
     ASSERT_TRUE(def) << diag.text();
     const auto& oak = def->materials[0].look;
     EXPECT_EQ(oak.pattern, content::Pattern::Planks);
@@ -106,7 +106,7 @@ class BadLookContent : public ::testing::TestWithParam<BadLook> {};
 
 TEST_P(BadLookContent, IsReportedWithFileAndLine) {
     content::Diagnostics diag;
-    EXPECT_FALSE(load(GetParam().body, diag));
+    EXPECT_FALSE(loadLook(GetParam().body, diag));
     ASSERT_FALSE(diag.empty());
     EXPECT_NE(diag.text().find(GetParam().message), std::string::npos) << diag.text();
     EXPECT_EQ(diag.list()[0].file, "root.jsonc");
@@ -184,7 +184,7 @@ TEST(Patterns, AreFixedByTheirSeedAndRepeatWithoutASeam) {
 
 TEST(Dressing, RepeatsPlacementsAndBatchesThemByGroupAndMaterial) {
     content::Diagnostics diag;
-    auto def = load(kLook, diag);
+    auto def = loadLook(kLook, diag);
     ASSERT_TRUE(def) << diag.text();
     const auto batches = buildDressing(*def);
     const auto top = namedShapeVertices(*def, "top").size(),
@@ -209,7 +209,7 @@ TEST(Dressing, RepeatsPlacementsAndBatchesThemByGroupAndMaterial) {
 
 TEST(AreaLook, TheFirstAreaHoldingThePointWins) {
     content::Diagnostics diag;
-    auto def = load(kLook, diag);
+    auto def = loadLook(kLook, diag);
     ASSERT_TRUE(def) << diag.text();
     EXPECT_EQ(areaLookAt(*def, {0, 0, 0}).area->name, "hall");
     EXPECT_FLOAT_EQ(areaLookAt(*def, {0, 0, 0}).exposure, 2);
