@@ -3,8 +3,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "engine/store/progress_transfer.h"
 #include "engine/content/jsonc.h"
+#include "engine/store/progress_transfer.h"
 #include "engine/store/save_format.h"
 #include "engine/store/store_notice.h"
 
