@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "apps/school-escape/explore_ways.h"
 #include "apps/school-escape/explorer.h"
 #include "bench/support/bench_content.h"
 #include "bench/support/samples.h"
@@ -16,6 +17,7 @@ PlayerConfig playerConfig(const Content& c) {
     PlayerConfig p;
     p.def = c.def.get();
     p.types = &c.types;
+    p.navigates = schoolWays(*c.def);
     std::string error;
     if (auto settings =
             readSettingsFile(c.root.parent_path().parent_path() / "settings.jsonc", &error)) {
@@ -25,7 +27,8 @@ PlayerConfig playerConfig(const Content& c) {
     return p;
 }
 
-// One player walks a fixed number of states from the title; the range is the number of states.
+// One player walks a fixed number of states from the title, each with its views; the range is
+// the number of states.
 void BM_ExploreWalk(benchmark::State& state) {
     const Content& c = content();
     ExploreOptions o;
@@ -34,15 +37,17 @@ void BM_ExploreWalk(benchmark::State& state) {
     o.maxSeconds = 600;
     o.threads = 1;
     double seconds = 0;
-    std::uint64_t states = 0, moves = 0;
+    std::uint64_t states = 0, views = 0, moves = 0;
     for (auto _ : state) {
         const ExploreGraph g = explore(o);
         seconds += g.seconds;
         states += g.states.size();
+        views += g.views;
         moves += g.moves + g.walkedMoves;
         state.SetIterationTime(g.seconds);
     }
     state.counters["states_per_s"] = seconds > 0 ? static_cast<double>(states) / seconds : 0;
+    state.counters["views_per_s"] = seconds > 0 ? static_cast<double>(views) / seconds : 0;
     state.counters["move_us"] = moves > 0 ? seconds * 1e6 / static_cast<double>(moves) : 0;
 }
 BENCHMARK(BM_ExploreWalk)->Arg(300)->Arg(3000)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -260,6 +260,11 @@ class Behaviour {
     // poll a flag says so while the flag is down: a headless walk (the explorer) then lets the
     // clock jump over the frames in which nothing else happens either.
     virtual bool idleUpdate() const { return false; }
+    // Whether update() moves nothing but its own object's look and its own private fields, and
+    // reads nothing else of the game (a fade that makes its image a little more opaque each
+    // frame): a headless walk's quiet frames then run it alone, frame after frame, instead of
+    // playing every frame whole.
+    virtual bool lookOnlyUpdate() const { return false; }
     virtual void onDestroy() {}
     virtual void onTriggerEnter(const SceneObject& /*other*/, std::string_view /*tag*/) {}
     virtual void onTriggerExit(const SceneObject& /*other*/, std::string_view /*tag*/) {}

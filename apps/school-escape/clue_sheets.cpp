@@ -2,12 +2,22 @@
 
 #include <ostream>
 
+#include "apps/school-escape/tour_close_ups.h"
+
 namespace se {
 
 namespace {
 
 constexpr int kColumns = 3;
 constexpr int kTitleSize = 64;
+constexpr int kNumberSize = 96;
+
+// A still of a moment stands under its number, the order the game shows it in.
+Image numbered(const std::string& shot, const Image& image, Font& font) {
+    for (const Moment& m : kMoments)
+        if (shot == m.shot) return titledSheet(m.number, image, kNumberSize, font);
+    return image;
+}
 
 }  // namespace
 
@@ -17,7 +27,8 @@ const std::vector<ClueSheetRow>& clueSheetRows() {
         {"01-safe",
          "The safe's four buttons",
          "金庫の四つのボタン",
-         {"Kinko", "StepTree", "FiveClass", "Syokuinsitu", "BijyutuPureto", "OngakuPureto"}},
+         {"Kinko", "FiveClass", "Syokuinsitu", "BijyutuPureto", "OngakuPureto", "StepTreeFall1",
+          "StepTreeFall2", "StepTreeFall3", "StepTreeFall4", "StepTreeFall5"}},
         {"02-name-lamps",
          "The names on the 5-1 blackboard",
          "5-1の黒板の名前",
@@ -37,23 +48,26 @@ const std::vector<ClueSheetRow>& clueSheetRows() {
         {"08-device-switches",
          "The device's five switches",
          "装置の五つのスイッチ",
-         {"GhostKoku", "LeftKoku", "RedGhost", "OngakuIn"}},
+         {"Device", "OngakuPureto", "OngakuIn", "GhostKoku", "BijyutuPureto", "BijyutuIn"}},
         {"09-mask-glasses",
          "The glasses for the Noh mask",
          "能面のめがね",
-         {"Noumen", "GhostKoku", "Otosimono"}},
+         {"ManekiT", "BijyutuPureto", "GhostKoku", "Otosimono", "Glasses"}},
         {"10-stone-hand", "The giant stone hand", "巨大な石の手", {"StepHand", "StepHandSign"}},
         {"11-toilet-padlock",
          "The keyboard padlock on the toilet door",
          "トイレのドアの鍵盤の南京錠",
          {"ToiletNan", "PianoKen"}},
-        {"12-piano", "The piano", "ピアノ", {"Piano", "Doremi", "StepTree"}},
-        {"13-pencil-lock", "The holes in the box lid", "箱のふたの穴", {"EnBox", "ToiletPura"}},
+        {"12-piano", "The piano", "ピアノ", {"PianoKen", "Doremi", "SheetMusic", "StepTree"}},
+        {"13-pencil-lock",
+         "The holes in the box lid",
+         "箱のふたの穴",
+         {"EnBox", "ToiletPura", "Pencil"}},
         {"14-finger-rings",
          "The rings on the stalls' hands",
          "個室の手の指輪",
          {"TRightHand", "TCenterHand", "TLeftHand", "ToiletDR", "ToiletDC", "ToiletDL", "Kaiga",
-          "KaigaTate"}},
+          "KaigaPeel1", "KaigaPeel2"}},
     };
     return rows;
 }
@@ -71,7 +85,7 @@ Image clueSheet(const ClueSheetRow& row, const std::vector<SheetEntry>& pictures
             continue;
         }
         // No captions: the lock's name is the only word a newcomer is given.
-        views.push_back({"", found->image});
+        views.push_back({"", numbered(view, found->image, font)});
         width = std::max(width, found->image.width);
     }
     const int columns = std::max(1, std::min(kColumns, static_cast<int>(views.size())));

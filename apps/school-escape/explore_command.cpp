@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "apps/school-escape/explore_report.h"
+#include "apps/school-escape/explore_ways.h"
 
 namespace se {
 
@@ -69,7 +70,8 @@ void addExploreCommand(CLI::App& cli, AppContext&) {
             "Taps tried one after another while a sequence runs (0: only let it run or quit)")
         ->check(CLI::NonNegativeNumber);
     a.command->add_flag("--fail-on-silent", a.failOnSilent,
-                        "Fail also on a tap that neither changes the state nor answers");
+                        "Fail also on a tap that neither changes the state nor answers, and on "
+                        "a target drawn as tappable that a finger cannot tap");
 }
 
 int runExploreCommand(AppContext& app) {
@@ -91,6 +93,7 @@ int runExploreCommand(AppContext& app) {
     o.player.simulatedAds = app.options.simulatedAds;
     o.player.seed = app.options.seed;
     o.player.restFrames = a.restFrames;
+    o.player.navigates = schoolWays(*app.def);
     o.endingTarget = a.ending;
     o.maxStates = a.states;
     o.maxSeconds = a.seconds;
@@ -123,7 +126,9 @@ int runExploreCommand(AppContext& app) {
     ro.scriptsDir = a.scriptsDir;
     writeReport(std::cout, graph, findings, namer, ro);
     if (!graph.scriptError.empty()) return 2;
-    const bool failed = !findings.dead.empty() || (a.failOnSilent && !findings.silent.empty());
+    const bool failed =
+        !findings.dead.empty() ||
+        (a.failOnSilent && (!findings.silent.empty() || !findings.untappable.empty()));
     return failed ? 1 : 0;
 }
 

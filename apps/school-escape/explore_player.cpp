@@ -3,6 +3,7 @@
 #include "game/effects/effects_option.h"
 #include "game/effects/enviroment_controller.h"
 #include "game/effects/sound_option.h"
+#include "game/flow/settings_panel.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -52,22 +53,28 @@ ExplorePlayer::ExplorePlayer(PlayerConfig config) : config_(std::move(config)) {
     for (const auto& o : objects) seen[o.name]++;
     uniqueName_.resize(objects.size());
     puzzleInput_.resize(objects.size());
+    way_.resize(objects.size());
     std::map<std::string, std::unique_ptr<Behaviour>> probes;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         uniqueName_[i] = seen[objects[i].name] == 1;
         if (objects[i].onTap.empty()) continue;
-        // The light and sound settings (the mute button too) change nothing of the game, but
-        // each of their choices would make every other state anew.
+        // The light and sound settings (the mute button too) and the reading ones (language and
+        // text size) change nothing of the game, but each of their choices would make every
+        // other state anew: the language and the text size alone made four of every state
+        // reached with the menu's settings panel open.
         const bool setting = std::any_of(
             objects[i].onTap.begin(), objects[i].onTap.end(), [](const content::OpName& op) {
                 return op.behaviour == EnviromentController::kType ||
-                       op.behaviour == SoundOption::kType || op.behaviour == EffectsOption::kType;
+                       op.behaviour == SoundOption::kType || op.behaviour == EffectsOption::kType ||
+                       op.behaviour == SettingsPanel::kType;
             });
         if (setting) {
             settings_.push_back(static_cast<int>(i));
             continue;
         }
         targets_.push_back(static_cast<int>(i));
+        way_[i] = config_.navigates &&
+                  std::all_of(objects[i].onTap.begin(), objects[i].onTap.end(), config_.navigates);
         for (const auto& op : objects[i].onTap) {
             opTarget_.emplace(op.behaviour + "." + op.operation, static_cast<int>(i));
             auto [it, fresh] = probes.emplace(op.behaviour, nullptr);
@@ -142,32 +149,46 @@ std::optional<glm::vec2> ExplorePlayer::aim(int target, ObjectId* id) const {
     return std::nullopt;
 }
 
-std::vector<ExploreAction> ExplorePlayer::moves(bool tapsWhilePending) const {
+std::vector<ExploreAction> ExplorePlayer::moves(bool tapsWhilePending, bool noQuit) const {
     std::vector<ExploreAction> out;
     const bool waiting = pending();
     if (!waiting || tapsWhilePending) {
         for (int target : targets_) {
-            if (puzzleInput_[static_cast<std::size_t>(target)]) continue;
-            ObjectId id;
-            if (auto point = aim(target, &id)) {
-                ExploreAction a;
-                a.kind = ExploreAction::Kind::Tap;
-                a.target = target;
-                a.x = point->x;
-                a.y = point->y;
-                out.push_back(a);
-            }
+            const auto t = static_cast<std::size_t>(target);
+            if (puzzleInput_[t] || (way_[t] && !waiting)) continue;
+            if (auto a = tapOn(target)) out.push_back(*a);
         }
+        addEntries(out);
     }
-    if (!waiting || tapsWhilePending) addEntries(out);
     const auto only = [](ExploreAction::Kind kind) {
         ExploreAction a;
         a.kind = kind;
         return a;
     };
     if (waiting) out.push_back(only(ExploreAction::Kind::Wait));
-    out.push_back(only(ExploreAction::Kind::Quit));
+    if (!noQuit) out.push_back(only(ExploreAction::Kind::Quit));
     return out;
+}
+
+std::vector<ExploreAction> ExplorePlayer::ways() const {
+    std::vector<ExploreAction> out;
+    if (pending()) return out;
+    for (int target : targets_)
+        if (way_[static_cast<std::size_t>(target)])
+            if (auto a = tapOn(target)) out.push_back(*a);
+    return out;
+}
+
+std::optional<ExploreAction> ExplorePlayer::tapOn(int target) const {
+    ObjectId id;
+    auto point = aim(target, &id);
+    if (!point) return std::nullopt;
+    ExploreAction a;
+    a.kind = ExploreAction::Kind::Tap;
+    a.target = target;
+    a.x = point->x;
+    a.y = point->y;
+    return a;
 }
 
 void ExplorePlayer::addEntries(std::vector<ExploreAction>& out) const {

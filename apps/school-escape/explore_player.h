@@ -3,6 +3,7 @@
 // explorer knows (a tap, letting the next step of a sequence run, quitting and continuing), each
 // of which can be written as lines of a script that `school-escape script` replays.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,6 +51,11 @@ struct PlayerConfig {
     int restFrames = 360;
     // The longest a step may take to come due.
     int stepFrameLimit = 60 * 600;
+    // Whether a tap running this operation only walks from one viewpoint to another (a turn, a
+    // close-up, a back button). Such taps are the ways between the views of one moment of the
+    // game; the explorer checks that they are, and does not take each view for a state of its
+    // own. Unset: no tap is taken for a way.
+    std::function<bool(const content::OpName&)> navigates;
 };
 
 class ExplorePlayer {
@@ -65,11 +71,15 @@ class ExplorePlayer {
     MoveRecord replay(const ExploreAction& action);
     // The moves of this state: a tap on each tappable target (also while a step is pending when
     // `tapsWhilePending`), the entries of each puzzle that can be tapped instead of taps on its
-    // inputs, the next step when one is pending, and quitting and continuing.
-    std::vector<ExploreAction> moves(bool tapsWhilePending) const;
+    // inputs, the next step when one is pending, and quitting and continuing (unless `noQuit`).
+    // While no step is pending, the taps on ways are left to ways().
+    std::vector<ExploreAction> moves(bool tapsWhilePending, bool noQuit = false) const;
+    // The taps on ways to other viewpoints that can be made now (none while a step is pending).
+    std::vector<ExploreAction> ways() const;
 
     StateKey key() const { return stateKey(*rt_, store_, ads_.get()); }
     std::string text() const { return stateText(*rt_, store_, ads_.get()); }
+    const SimulatedAds* ads() const { return ads_.get(); }
     Runtime& rt() { return *rt_; }
     const Runtime& rt() const { return *rt_; }
     const ProgressStore& store() const { return store_; }
@@ -81,7 +91,7 @@ class ExplorePlayer {
     std::vector<std::string> scriptLines(const ExploreAction& action) const;
     const std::string& targetName(int target) const;
     std::string tapLine(int target) const;
-    // The targets of the light and sound settings, which the walk leaves out.
+    // The targets of the light, sound and reading settings, which the walk leaves out.
     const std::vector<int>& settingTargets() const { return settings_; }
 
   private:
@@ -93,6 +103,7 @@ class ExplorePlayer {
     int playFrame(int most);
     void playFrames(long n);
     std::optional<glm::vec2> aim(int target, ObjectId* id) const;
+    std::optional<ExploreAction> tapOn(int target) const;
     void addEntries(std::vector<ExploreAction>& out) const;
     bool tap(int target, std::string* whyNot);
     bool playLine(const std::string& line, std::string* whyNot);
@@ -108,6 +119,7 @@ class ExplorePlayer {
     std::vector<bool> uniqueName_;  // by scene-definition index
     // By scene-definition index: an input of a puzzle, entered through its puzzle's entries.
     std::vector<bool> puzzleInput_;
+    std::vector<bool> way_;  // by scene-definition index: its taps only walk to another view
     std::map<std::string, int> opTarget_;  // "Type.Operation": the target whose tap runs it
 };
 

@@ -103,25 +103,45 @@ ExploreFindings analyse(const ExploreGraph& graph, const content::SceneDef& def)
     for (const auto& [target, row] : silent) f.silent.push_back(row);
     std::stable_sort(f.silent.begin(), f.silent.end(),
                      [](const auto& a, const auto& b) { return a.states > b.states; });
+
+    std::map<std::pair<int, std::string>, ExploreFindings::Untappable> untappable;
+    for (const auto& u : graph.untappable) {
+        auto& row = untappable[{u.target, u.why}];
+        row.target = u.target;
+        row.why = u.why;
+        ++row.states;
+        if (row.example < 0 || nearer(u.state, row.example)) row.example = u.state;
+    }
+    for (const auto& [key, row] : untappable) f.untappable.push_back(row);
+    std::stable_sort(f.untappable.begin(), f.untappable.end(),
+                     [](const auto& a, const auto& b) { return a.states > b.states; });
     return f;
 }
 
 std::vector<std::string> pathScript(const ExploreGraph& graph, const ExploreFindings& findings,
                                     const ExplorePlayer& player, int state) {
-    std::vector<const ExploreAction*> moves;
+    std::vector<std::pair<int, const ExploreEdge*>> moves;  // (state, move out of it)
     for (int s = state; findings.previous[static_cast<std::size_t>(s)] >= 0;
          s = findings.previous[static_cast<std::size_t>(s)]) {
-        for (const auto& e :
-             graph.states[static_cast<std::size_t>(findings.previous[static_cast<std::size_t>(s)])]
-                 .out)
+        const int p = findings.previous[static_cast<std::size_t>(s)];
+        for (const auto& e : graph.states[static_cast<std::size_t>(p)].out)
             if (e.to == s) {
-                moves.insert(moves.begin(), &e.action);
+                moves.insert(moves.begin(), {p, &e});
                 break;
             }
     }
+    // Each move is made in one view of its state: the ways to it are written before it.
     std::vector<std::string> lines;
-    for (const ExploreAction* a : moves)
-        for (auto& line : player.scriptLines(*a)) lines.push_back(std::move(line));
+    const auto add = [&](const ExploreAction& a) {
+        for (auto& line : player.scriptLines(a)) lines.push_back(std::move(line));
+    };
+    int view = 0;
+    for (const auto& [s, e] : moves) {
+        for (const ExploreWay* w : graph.states[static_cast<std::size_t>(s)].route(view, e->from))
+            add(w->action);
+        add(e->action);
+        view = e->arrival;
+    }
     return lines;
 }
 
@@ -132,10 +152,10 @@ std::vector<std::filesystem::path> writeReport(std::ostream& out, const ExploreG
     std::vector<std::filesystem::path> written;
     const double rate =
         graph.seconds > 0 ? static_cast<double>(graph.states.size()) / graph.seconds : 0;
-    out << "explore: " << graph.states.size() << " states, " << graph.moves << " moves tried, "
-        << graph.walkedMoves << " walked again, " << graph.quitsBack << " quits to walk back, "
-        << graph.rebuilds << " rebuilds, in " << graph.seconds << " s (" << static_cast<long>(rate)
-        << " states/s)\n";
+    out << "explore: " << graph.states.size() << " states (" << graph.views << " views), "
+        << graph.moves << " moves tried, " << graph.walkedMoves << " walked again, "
+        << graph.quitsBack << " quits to walk back, " << graph.rebuilds << " rebuilds, in "
+        << graph.seconds << " s (" << static_cast<long>(rate) << " states/s)\n";
     const auto deep = std::count_if(graph.states.begin(), graph.states.end(),
                                     [](const ExploreState& st) { return st.tooDeep; });
     if (graph.complete && deep > 0) {
@@ -157,7 +177,7 @@ std::vector<std::filesystem::path> writeReport(std::ostream& out, const ExploreG
     for (const auto& move : graph.divergedMoves) out << "  " << move << "\n";
     if (!graph.settings.empty())
         out << "explore: " << graph.settings.size()
-            << " targets of the light and sound settings left out of the walk\n";
+            << " targets of the light, sound and reading settings left out of the walk\n";
     out << "explore: the ending was " << (f.endingReached ? "reached" : "not reached") << "\n";
 
     out << "explore: " << f.dead.size()
@@ -208,6 +228,16 @@ std::vector<std::filesystem::path> writeReport(std::ostream& out, const ExploreG
         out << "  " << player.targetName(row.target) << " in " << row.states
             << " states, the first " << f.depth[static_cast<std::size_t>(row.example)]
             << " moves from the title\n";
+    }
+    out << "explore: " << f.untappable.size()
+        << " targets drawn as tappable that a finger cannot tap\n";
+    listed = 0;
+    for (const auto& row : f.untappable) {
+        if (listed++ == options.listed) break;
+        out << "  " << player.targetName(row.target) << ": " << row.why << ", in " << row.states
+            << " states, the first after:";
+        for (const auto& line : pathScript(graph, f, player, row.example)) out << " / " << line;
+        out << "\n";
     }
     return written;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What an exploration found: the states from which the ending can no longer be reached (with
 // the shortest path to each, as a script), the states whose quit and continue leads to one,
-// targets that no state could tap, and taps that neither changed the state nor answered.
+// targets that no state could tap, taps that neither changed the state nor answered, and
+// targets drawn as tappable that a finger cannot tap.
 
 #include <filesystem>
 #include <iosfwd>
@@ -28,8 +29,17 @@ struct ExploreFindings {
         int example = -1;  // the state nearest the title where it happens
     };
     std::vector<Silent> silent;  // by target, most states first
-    std::vector<int> previous;   // by state: the state before it on a shortest path (-1: none)
-    std::vector<int> depth;      // by state: moves on that path
+    // Targets drawn as tappable where a finger cannot tap them, by target and reason, most
+    // states first.
+    struct Untappable {
+        int target = -1;
+        std::string why;
+        std::size_t states = 0;
+        int example = -1;  // the state nearest the title where it happens
+    };
+    std::vector<Untappable> untappable;
+    std::vector<int> previous;  // by state: the state before it on a shortest path (-1: none)
+    std::vector<int> depth;     // by state: moves on that path
 };
 
 ExploreFindings analyse(const ExploreGraph& graph, const content::SceneDef& def);

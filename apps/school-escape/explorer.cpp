@@ -1,5 +1,7 @@
 #include "apps/school-escape/explorer.h"
 
+#include "apps/school-escape/explore_drawn.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -21,7 +23,7 @@ struct Shared {
     std::mutex m;
     std::condition_variable changed;
     ExploreGraph g;
-    std::unordered_map<StateKey, int, StateKeyHash> index;
+    std::unordered_map<StateKey, std::pair<int, int>, StateKeyHash> index;  // (state, view)
     std::deque<int> open;     // states that may still have moves to try, oldest first
     int busy = 0;             // players between taking a move and recording what it did
     int continueTarget = -1;  // its scene-definition index: quitting taps it
@@ -36,8 +38,9 @@ struct Shared {
     }
     bool workable(int id) const {
         const ExploreState& st = g.states[static_cast<std::size_t>(id)];
-        return st.open() && !full(st.milestone);
+        return st.open() && !full(st.milestone) && !viewing[static_cast<std::size_t>(id)];
     }
+    std::vector<bool> viewing;  // by state: a player is finding its views
     bool stop = false;
     Clock::time_point start;
 
@@ -50,17 +53,35 @@ bool tappedMove(const ExploreAction& a) {
     return a.kind == ExploreAction::Kind::Tap || a.kind == ExploreAction::Kind::Entry;
 }
 
-void markTapped(std::vector<bool>& tapped, const std::vector<ExploreAction>& moves) {
-    for (const auto& a : moves) {
-        if (a.kind == ExploreAction::Kind::Tap) tapped[static_cast<std::size_t>(a.target)] = true;
-        for (int t : a.taps) tapped[static_cast<std::size_t>(t)] = true;
-    }
+void markTapped(std::vector<bool>& tapped, const ExploreAction& a) {
+    if (a.kind == ExploreAction::Kind::Tap) tapped[static_cast<std::size_t>(a.target)] = true;
+    for (int t : a.taps) tapped[static_cast<std::size_t>(t)] = true;
+}
+
+void markTapped(std::vector<bool>& tapped, const ExploreState& st) {
+    for (const auto& m : st.todo) markTapped(tapped, m.action);
+    for (const auto& v : st.views)
+        for (const auto& w : v.ways) markTapped(tapped, w.action);
+}
+
+// What the state draws as tappable that a finger cannot tap, kept with the state.
+void noteUntappable(ExploreGraph& g, int state, const std::vector<Untappable>& found,
+                    const content::SceneDef& def) {
+    for (const Untappable& u : found)
+        g.untappable.push_back({state, static_cast<int>(u.def - def.objects.data()), u.why});
 }
 
 bool endingLive(ExplorePlayer& p, const std::string& target) {
     const ObjectId id = p.rt().find(target);
     return id.valid() && p.rt().live(id);
 }
+
+// A move to make again and the view it must lead to (unchecked when `check` is false).
+struct Step {
+    ExploreAction action;
+    StateKey expect;
+    bool check = false;
+};
 
 class Walker {
   public:
@@ -69,15 +90,17 @@ class Walker {
     void run() {
         p_.reset();
         std::unique_lock lk(s_.m);
-        at_ = s_.g.states.empty() ? -1 : 0;
-        if (at_ == 0 && !(p_.key() == s_.g.states[0].key)) at_ = -1;
+        locate(p_.key());
         while (!s_.stop) {
             if (s_.overTime()) {
                 halt("time");
                 break;
             }
             if (at_ >= 0 && s_.workable(at_)) {
-                tryMove(lk);
+                if (state(at_).unviewed)
+                    findViews(lk);
+                else
+                    tryMove(lk);
             } else if (!walkToOpen(lk) && !quitToOpen(lk) && !rebuildAtOpen(lk)) {
                 if (s_.busy == 0) {
                     s_.stop = true;
@@ -90,62 +113,298 @@ class Walker {
     }
 
   private:
+    ExploreState& state(int id) { return s_.g.states[static_cast<std::size_t>(id)]; }
+
+    void locate(const StateKey& key) {
+        const auto it = s_.index.find(key);
+        at_ = it == s_.index.end() ? -1 : it->second.first;
+        view_ = it == s_.index.end() ? 0 : it->second.second;
+    }
+
     void halt(const char* why) {
         if (s_.g.stoppedBy.empty()) s_.g.stoppedBy = why;
         s_.stop = true;
         s_.changed.notify_all();
     }
 
-    // Tries the next untried move of the current state and goes on from where it leads.
-    void tryMove(std::unique_lock<std::mutex>& lk) {
-        ExploreState& here = s_.g.states[static_cast<std::size_t>(at_)];
-        makeMove(lk, here.todo[here.next++], true);
+    // The ways from the view the player stands in to another of the same state, as steps.
+    std::vector<Step> walk(int id, int from, int to) {
+        std::vector<Step> out;
+        const ExploreState& st = state(id);
+        for (const ExploreWay* w : st.route(from, to))
+            out.push_back({w->action, st.views[static_cast<std::size_t>(w->to)].key, true});
+        return out;
     }
 
-    // Makes the move from the current state and records where it leads, as a new state if it is.
+    // Makes the steps; false, with why, when one did not lead where it led before.
+    bool replay(const std::vector<Step>& steps, std::string* where) {
+        for (const Step& step : steps) {
+            const MoveRecord rec = p_.replay(step.action);
+            if (rec.ok && (!step.check || p_.key() == step.expect)) continue;
+            for (const auto& line : p_.scriptLines(step.action)) *where += line + "; ";
+            *where += rec.ok ? "another state" : rec.whyNot;
+            return false;
+        }
+        return true;
+    }
+
+    // Finds the views of the state the player stands in (at its first view) by walking every way
+    // from each view found, and lists the moves of each view.
+    void findViews(std::unique_lock<std::mutex>& lk) {
+        const int id = at_;
+        s_.viewing[static_cast<std::size_t>(id)] = true;
+        ++s_.busy;
+        const bool taps = state(id).sequenceTaps < s_.options.tapsPerSequence;
+        std::vector<ExploreView> views{{state(id).key, {}}};
+        lk.unlock();
+
+        std::unordered_map<StateKey, int, StateKeyHash> seen{{views[0].key, 0}};
+        std::vector<std::vector<ExploreAction>> untried;
+        std::vector<ExploreMove> todo;
+        const std::uint64_t keys = p_.keysHash();
+        std::vector<Untappable> drawn;  // what a view draws as tappable that a finger cannot tap
+        const auto visit = [&](int v) {
+            for (Untappable& u : untappableDrawn(p_.rt(), p_.ads())) drawn.push_back(std::move(u));
+            // Quitting keeps only the saved keys, the same from every view that has them.
+            for (auto& a : p_.moves(taps, v != 0 && p_.keysHash() == keys))
+                todo.push_back({v, std::move(a)});
+            auto ways = p_.ways();
+            std::reverse(ways.begin(), ways.end());  // taken from the back, in scene order
+            untried.push_back(std::move(ways));
+        };
+        visit(0);
+        int here = 0;
+        bool lost = false;
+        std::uint64_t tried = 0;
+        std::vector<int> silent;  // targets of ways that went nowhere unanswered
+        struct Exit {
+            int view;
+            ExploreAction action;
+            MoveRecord rec;
+            StateKey key;
+        };
+        std::optional<Exit> exit;
+        std::vector<int> stack{0};
+        while (!stack.empty() && !exit && !lost) {
+            const int v = stack.back();
+            if (untried[static_cast<std::size_t>(v)].empty()) {
+                stack.pop_back();
+                continue;
+            }
+            if (here != v) {
+                bool found = false;
+                const auto path = routeAmong(views, here, v, &found);
+                if (!found) break;  // the ways left untried are tried later as moves
+                std::vector<Step> steps;
+                for (const ExploreWay* w : path)
+                    steps.push_back({w->action, views[static_cast<std::size_t>(w->to)].key, true});
+                std::string where;
+                if (!replay(steps, &where)) {
+                    lost = true;
+                    break;
+                }
+                here = v;
+            }
+            ExploreAction a = std::move(untried[static_cast<std::size_t>(v)].back());
+            untried[static_cast<std::size_t>(v)].pop_back();
+            MoveRecord rec = p_.apply(a);
+            ++tried;
+            if (!rec.ok) {
+                lost = true;
+                break;
+            }
+            const StateKey k = p_.key();
+            if (auto it = seen.find(k); it != seen.end()) {
+                if (it->second == v) {
+                    // A way that goes nowhere from here is a tap like any other: it answers.
+                    if (!s_.options.answered(rec)) silent.push_back(a.target);
+                    continue;
+                }
+                views[static_cast<std::size_t>(v)].ways.push_back({it->second, a});
+                here = it->second;
+                continue;
+            }
+            bool elsewhere = false;
+            {
+                std::lock_guard<std::unique_lock<std::mutex>> relock(lk);
+                elsewhere = s_.index.count(k) > 0;
+            }
+            if (p_.pending() || elsewhere) {
+                // A way that starts a sequence or leads into another state is a move of this one.
+                exit = Exit{v, std::move(a), std::move(rec), k};
+                break;
+            }
+            const int n = static_cast<int>(views.size());
+            views.push_back({k, {}});
+            seen.emplace(k, n);
+            views[static_cast<std::size_t>(v)].ways.push_back({n, a});
+            here = n;
+            visit(n);
+            stack.push_back(n);
+        }
+        for (std::size_t v = 0; v < untried.size(); ++v)
+            for (auto& a : untried[v]) todo.push_back({static_cast<int>(v), std::move(a)});
+
+        lk.lock();
+        noteUntappable(s_.g, id, drawn, *s_.options.player.def);
+        // The views kept are those that every other one reaches and is reached from by ways, and
+        // that no other state has taken meanwhile; a way to a view left out is a move.
+        std::vector<bool> kept(views.size(), true);
+        for (std::size_t v = 1; v < views.size(); ++v) kept[v] = s_.index.count(views[v].key) == 0;
+        for (bool changed = true; changed;) {
+            changed = false;
+            const std::vector<bool> there = reach(views, kept, false),
+                                    back = reach(views, kept, true);
+            for (std::size_t v = 0; v < views.size(); ++v) {
+                if (!kept[v] || (there[v] && back[v])) continue;
+                kept[v] = false;
+                changed = true;
+            }
+        }
+        std::vector<int> renumber(views.size(), -1);
+        ExploreState& st = state(id);
+        st.views.clear();
+        for (std::size_t v = 0; v < views.size(); ++v)
+            if (kept[v]) {
+                renumber[v] = static_cast<int>(st.views.size());
+                st.views.push_back({views[v].key, {}});
+            }
+        for (std::size_t v = 0; v < views.size(); ++v) {
+            if (!kept[v]) continue;
+            auto& ways = st.views[static_cast<std::size_t>(renumber[v])].ways;
+            for (auto& w : views[v].ways) {
+                if (renumber[static_cast<std::size_t>(w.to)] >= 0)
+                    ways.push_back({renumber[static_cast<std::size_t>(w.to)], std::move(w.action)});
+                else
+                    st.todo.push_back({renumber[v], std::move(w.action)});
+            }
+        }
+        for (auto& m : todo)
+            if (renumber[static_cast<std::size_t>(m.view)] >= 0)
+                st.todo.push_back(
+                    {renumber[static_cast<std::size_t>(m.view)], std::move(m.action)});
+        for (std::size_t v = 1; v < st.views.size(); ++v)
+            s_.index.emplace(st.views[v].key, std::make_pair(id, static_cast<int>(v)));
+        s_.g.views += st.views.size();
+        s_.g.moves += tried;
+        for (int target : silent) s_.g.silent.push_back({id, target});
+        st.unviewed = false;
+        markTapped(s_.g.tapped, st);
+        s_.viewing[static_cast<std::size_t>(id)] = false;
+        // Another player looking for work may have passed it over while its views were found.
+        if (st.open()) s_.open.push_back(id);
+        --s_.busy;
+        s_.changed.notify_all();
+        if (exit && renumber[static_cast<std::size_t>(exit->view)] >= 0) {
+            // The way out counts as the state's next move, made; given back if its walk is full.
+            const int view = renumber[static_cast<std::size_t>(exit->view)];
+            st.todo.insert(st.todo.begin() + static_cast<std::ptrdiff_t>(st.next),
+                           {view, exit->action});
+            ++st.next;
+            markTapped(s_.g.tapped, exit->action);
+            ++s_.busy;
+            record(lk, id, view, exit->action, exit->rec, exit->key, true);
+        } else if (exit) {
+            locate(exit->key);
+        } else if (lost) {
+            at_ = -1;
+        } else {
+            locate(views[static_cast<std::size_t>(here)].key);
+        }
+    }
+
+    // Which views reach view 0 (`backwards`) or are reached from it by ways among those kept.
+    static std::vector<bool> reach(const std::vector<ExploreView>& views,
+                                   const std::vector<bool>& kept, bool backwards) {
+        std::vector<bool> out(views.size(), false);
+        out[0] = kept[0];
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (std::size_t v = 0; v < views.size(); ++v)
+                for (const auto& w : views[v].ways) {
+                    const auto to = static_cast<std::size_t>(w.to);
+                    if (!kept[v] || !kept[to]) continue;
+                    const std::size_t a = backwards ? to : v, b = backwards ? v : to;
+                    if (out[a] && !out[b]) out[b] = grew = true;
+                }
+        }
+        return out;
+    }
+
+    // Tries the next untried move of the current state and goes on from where it leads.
+    void tryMove(std::unique_lock<std::mutex>& lk) {
+        ExploreState& here = state(at_);
+        ExploreMove m = here.todo[here.next++];
+        makeMove(lk, m.view, std::move(m.action), true);
+    }
+
+    // Walks to the view and makes the move from there, and records where it leads.
     // `taken`: the move is the state's next untried one, given back when its walk is full.
-    void makeMove(std::unique_lock<std::mutex>& lk, ExploreAction a, bool taken) {
-        const ExploreState& here = s_.g.states[static_cast<std::size_t>(at_)];
+    void makeMove(std::unique_lock<std::mutex>& lk, int fromView, ExploreAction a, bool taken) {
         const int from = at_;
-        const bool wasPending = here.pending;
-        const int sequenceTaps = here.sequenceTaps;
-        const int milestone = here.milestone;
-        const int depth = here.depth;
-        const std::uint64_t milestoneKeys =
-            milestone >= 0 ? s_.milestoneKeys[static_cast<std::size_t>(milestone)] : 0;
+        const std::vector<Step> steps = walk(from, view_, fromView);
         ++s_.busy;
         lk.unlock();
-        MoveRecord rec = p_.apply(a);
+        std::string where;
+        const bool there = replay(steps, &where);
+        MoveRecord rec;
+        if (there) rec = p_.apply(a);
         const StateKey key = p_.key();
         lk.lock();
+        s_.g.walkedMoves += steps.size();
+        if (!there) {
+            --s_.busy;
+            diverged(where);
+            if (taken) --state(from).next;
+            at_ = -1;
+            return;
+        }
         ++s_.g.moves;
+        record(lk, from, fromView, a, rec, key, taken);
+    }
+
+    // Records where a move made from view `fromView` of state `from` led, as a new state if it
+    // is one; the player stands there afterwards. Ends the player's busy spell.
+    void record(std::unique_lock<std::mutex>& lk, int from, int fromView, const ExploreAction& a,
+                const MoveRecord& rec, const StateKey& key, bool taken) {
         // Still busy until the state it reached is recorded: another player that finds nothing
         // to do meanwhile must not take the walk for finished.
         struct Done {
             int& busy;
             ~Done() { --busy; }
         } done{s_.busy};
+        const ExploreState& here = state(from);
+        const bool wasPending = here.pending;
+        const int sequenceTaps = here.sequenceTaps;
+        const int milestone = here.milestone;
+        const int depth = here.depth;
+        const std::uint64_t milestoneKeys =
+            milestone >= 0 ? s_.milestoneKeys[static_cast<std::size_t>(milestone)] : 0;
         if (!rec.ok) {
             diverged(a, rec.whyNot);
-            s_.g.states[static_cast<std::size_t>(from)].abandoned = true;
+            state(from).abandoned = true;
             at_ = -1;
             return;
         }
-        int to = find(key);
+        auto found = s_.index.find(key);
+        int to = found == s_.index.end() ? -1 : found->second.first;
+        int arrival = found == s_.index.end() ? 0 : found->second.second;
         if (to < 0) {
             const bool tooMany = s_.g.states.size() >= s_.options.maxStates;
             if (tooMany || s_.full(milestone)) {
                 // The move stays untried: its state is left undecided, not taken for closed.
                 if (tooMany) halt("states");
-                if (taken) --s_.g.states[static_cast<std::size_t>(from)].next;
+                if (taken) --state(from).next;
                 at_ = -1;
                 return;
             }
             lk.unlock();
             ExploreState fresh;
             fresh.key = key;
+            fresh.views.push_back({key, {}});
             fresh.parent = from;
             fresh.via = a;
+            fresh.viaFrom = fromView;
             fresh.pending = p_.pending();
             fresh.sequenceTaps =
                 !fresh.pending ? 0 : sequenceTaps + (tappedMove(a) && wasPending ? 1 : 0);
@@ -157,14 +416,28 @@ class Walker {
                           : a.kind == ExploreAction::Kind::Wait ? depth
                                                                 : depth + 1;
             fresh.tooDeep = s_.options.maxDepth > 0 && fresh.depth > s_.options.maxDepth;
-            if (!fresh.beyond && !fresh.tooDeep)
-                fresh.todo = p_.moves(fresh.sequenceTaps < s_.options.tapsPerSequence);
+            if (!fresh.beyond && !fresh.tooDeep) {
+                // A state in a sequence is one view: its taps, the ways among them, let no time
+                // pass. Any other has its views found by the first player to work on it.
+                if (fresh.pending) {
+                    for (auto& m : p_.moves(fresh.sequenceTaps < s_.options.tapsPerSequence))
+                        fresh.todo.push_back({0, std::move(m)});
+                } else {
+                    fresh.unviewed = true;
+                }
+            }
             fresh.ending = endingLive(p_, s_.options.endingTarget);
+            // A state in a sequence is checked here; any other view by view as they are found.
+            std::vector<Untappable> untappable;
+            if (fresh.pending) untappable = untappableDrawn(p_.rt(), p_.ads());
             lk.lock();
-            to = find(key);
-            if (to < 0) to = insert(std::move(fresh));
+            found = s_.index.find(key);
+            const bool isNew = found == s_.index.end();
+            to = isNew ? insert(std::move(fresh)) : found->second.first;
+            arrival = isNew ? 0 : found->second.second;
+            if (isNew) noteUntappable(s_.g, to, untappable, *s_.options.player.def);
         }
-        ExploreState& src = s_.g.states[static_cast<std::size_t>(from)];
+        ExploreState& src = state(from);
         if (a.kind == ExploreAction::Kind::Quit) {
             src.quitTo = to;
             if (a.continued && s_.continueTarget >= 0)
@@ -173,24 +446,23 @@ class Walker {
         if (to != from) {
             bool known = false;
             for (const auto& e : src.out) known = known || e.to == to;
-            if (!known) src.out.push_back({to, a});
-        } else if (a.kind == ExploreAction::Kind::Tap && !s_.options.answered(rec)) {
+            if (!known) src.out.push_back({to, a, fromView, arrival});
+        } else if (arrival == fromView && a.kind == ExploreAction::Kind::Tap &&
+                   !s_.options.answered(rec)) {
             s_.g.silent.push_back({from, a.target});
         }
         at_ = to;
-    }
-
-    int find(const StateKey& key) const {
-        auto it = s_.index.find(key);
-        return it == s_.index.end() ? -1 : it->second;
+        view_ = arrival;
     }
 
     int insert(ExploreState&& st) {
         const int id = static_cast<int>(s_.g.states.size());
-        markTapped(s_.g.tapped, st.todo);
-        s_.index.emplace(st.key, id);
+        markTapped(s_.g.tapped, st);
+        s_.index.emplace(st.key, std::make_pair(id, 0));
         if (st.milestone >= 0) ++s_.walked[static_cast<std::size_t>(st.milestone)];
+        if (!st.unviewed) s_.g.views += st.views.size();
         s_.g.states.push_back(std::move(st));
+        s_.viewing.push_back(false);
         s_.open.push_back(id);
         s_.changed.notify_all();
         return id;
@@ -207,7 +479,7 @@ class Walker {
         while (!queue.empty() && came.size() < kLookAround && goal < 0) {
             const int n = queue.front();
             queue.pop_front();
-            const auto& out = s_.g.states[static_cast<std::size_t>(n)].out;
+            const auto& out = state(n).out;
             for (std::size_t e = 0; e < out.size(); ++e) {
                 const int to = out[e].to;
                 if (came.count(to)) continue;
@@ -220,40 +492,58 @@ class Walker {
             }
         }
         if (goal < 0) return false;
-        std::vector<ExploreEdge> path;
+        std::vector<std::pair<int, const ExploreEdge*>> path;  // (state, edge out of it)
         for (int n = goal; came[n].first >= 0; n = came[n].first)
-            path.insert(path.begin(), s_.g.states[static_cast<std::size_t>(came[n].first)]
-                                          .out[static_cast<std::size_t>(came[n].second)]);
-        std::vector<StateKey> keys;
-        for (const auto& e : path) keys.push_back(s_.g.states[static_cast<std::size_t>(e.to)].key);
+            path.insert(path.begin(),
+                        {came[n].first,
+                         &state(came[n].first).out[static_cast<std::size_t>(came[n].second)]});
+        std::vector<Step> steps;
+        int view = view_;
+        for (const auto& [n, e] : path) {
+            for (auto& step : walk(n, view, e->from)) steps.push_back(std::move(step));
+            steps.push_back(
+                {e->action, state(e->to).views[static_cast<std::size_t>(e->arrival)].key, true});
+            view = e->arrival;
+        }
+        return walkSteps(lk, steps, goal, view);
+    }
+
+    // Makes known moves, unlocked, and stands at `goal`'s `view` when they led where they did.
+    bool walkSteps(std::unique_lock<std::mutex>& lk, const std::vector<Step>& steps, int goal,
+                   int view) {
         ++s_.busy;
         lk.unlock();
-        bool ok = true;
         std::string where;
-        for (std::size_t i = 0; i < path.size() && ok; ++i) {
-            const MoveRecord rec = p_.replay(path[i].action);
-            ok = rec.ok && p_.key() == keys[i];
-            if (!ok) {
-                for (const auto& line : p_.scriptLines(path[i].action)) where += line + "; ";
-                where += rec.ok ? "another state" : rec.whyNot;
-            }
-        }
+        const bool ok = replay(steps, &where);
         lk.lock();
         --s_.busy;
-        s_.g.walkedMoves += path.size();
+        s_.g.walkedMoves += steps.size();
         if (!ok) diverged(where);
         at_ = ok ? goal : -1;
+        view_ = view;
         return ok;
     }
 
     // Quits and continues, which costs one build and no replay, and walks on from the state the
     // continue rebuilds when it is known: the way back from where no known move leads on.
     bool quitToOpen(std::unique_lock<std::mutex>& lk) {
-        if (at_ < 0 || s_.open.empty()) return false;
+        if (s_.open.empty()) return false;
         ExploreAction quit;
         quit.kind = ExploreAction::Kind::Quit;
         ++s_.g.quitsBack;
-        makeMove(lk, quit, false);
+        if (at_ >= 0) {
+            makeMove(lk, view_, quit, false);
+        } else {
+            // From a state that was not kept (its walk was full): the continue may still lead
+            // somewhere known, which is cheaper than building the game and replaying a path.
+            ++s_.busy;
+            lk.unlock();
+            p_.apply(quit);
+            const StateKey key = p_.key();
+            lk.lock();
+            --s_.busy;
+            locate(key);
+        }
         return at_ >= 0 && (s_.workable(at_) || walkToOpen(lk));
     }
 
@@ -262,38 +552,41 @@ class Walker {
         while (!s_.open.empty() && !s_.workable(s_.open.front())) s_.open.pop_front();
         if (s_.open.empty()) return false;
         const int goal = s_.open.front();
-        std::vector<ExploreAction> path;
-        for (int n = goal; n > 0; n = s_.g.states[static_cast<std::size_t>(n)].parent)
-            path.insert(path.begin(), s_.g.states[static_cast<std::size_t>(n)].via);
-        const StateKey want = s_.g.states[static_cast<std::size_t>(goal)].key;
+        std::vector<int> chain;
+        for (int n = goal; n > 0; n = state(n).parent) chain.insert(chain.begin(), n);
+        std::vector<Step> steps;
+        int view = 0;
+        for (int n : chain) {
+            const ExploreState& st = state(n);
+            for (auto& step : walk(st.parent, view, st.viaFrom)) steps.push_back(std::move(step));
+            steps.push_back({st.via, {}, false});
+            view = 0;
+        }
+        if (!steps.empty()) {
+            steps.back().expect = state(goal).key;
+            steps.back().check = true;
+        }
         ++s_.busy;
         lk.unlock();
         p_.reset();
-        bool ok = true;
         std::string where;
-        for (std::size_t i = 0; i < path.size() && ok; ++i) {
-            const MoveRecord rec = p_.replay(path[i]);
-            ok = rec.ok;
-            if (!ok) where = "replaying move " + std::to_string(i + 1) + ": " + rec.whyNot;
-        }
-        if (ok && !(p_.key() == want)) {
-            ok = false;
-            where = "replaying " + std::to_string(path.size()) + " moves: another state";
-        }
+        const bool ok = replay(steps, &where);
         lk.lock();
         --s_.busy;
         ++s_.g.rebuilds;
         if (!ok) {
             // The game did not come back to the state along its own path: its remaining moves
             // are given up and counted, rather than tried from somewhere else.
-            diverged(where);
-            ExploreState& st = s_.g.states[static_cast<std::size_t>(goal)];
+            diverged("replaying " + std::to_string(steps.size()) + " moves: " + where);
+            ExploreState& st = state(goal);
             st.next = st.todo.size();
+            st.unviewed = false;
             st.abandoned = true;
             at_ = -1;
             return true;
         }
         at_ = goal;
+        view_ = 0;
         return true;
     }
 
@@ -310,6 +603,7 @@ class Walker {
     Shared& s_;
     ExplorePlayer p_;
     int at_ = -1;
+    int view_ = 0;  // the view of `at_` the player stands in
 };
 
 // The title, and the script's states one after another; each milestone's state gets every move.
@@ -320,9 +614,10 @@ void walkScript(Shared& s) {
     s.g.settings = first.settingTargets();
     auto add = [&](int parent, const ExploreAction& via) {
         const StateKey key = first.key();
-        if (auto it = s.index.find(key); it != s.index.end()) return it->second;
+        if (auto it = s.index.find(key); it != s.index.end()) return it->second.first;
         ExploreState st;
         st.key = key;
+        st.views.push_back({key, {}});
         st.parent = parent;
         st.via = via;
         st.ending = endingLive(first, options.endingTarget);
@@ -332,17 +627,24 @@ void walkScript(Shared& s) {
         // milestone.
         st.beyond = parent >= 0;
         const int id = static_cast<int>(s.g.states.size());
-        s.index.emplace(key, id);
+        s.index.emplace(key, std::make_pair(id, 0));
         s.g.states.push_back(std::move(st));
+        s.viewing.push_back(false);
         return id;
     };
     auto explored = [&](int id, int milestone) {
         ExploreState& st = s.g.states[static_cast<std::size_t>(id)];
-        if (!st.todo.empty()) return;
+        if (!st.todo.empty() || st.unviewed) return;
         st.milestone = milestone;
         st.beyond = false;
-        st.todo = first.moves(options.tapsPerSequence > 0);
-        markTapped(s.g.tapped, st.todo);
+        if (st.pending) {
+            for (auto& m : first.moves(options.tapsPerSequence > 0)) st.todo.push_back({0, m});
+            s.g.views += 1;
+            noteUntappable(s.g, id, untappableDrawn(first.rt(), first.ads()), *options.player.def);
+        } else {
+            st.unviewed = true;
+        }
+        markTapped(s.g.tapped, st);
         s.open.push_back(id);
     };
     add(-1, {});
@@ -381,12 +683,49 @@ void walkScript(Shared& s) {
             return;
         }
         const int to = add(at, a);
-        if (to != at) s.g.states[static_cast<std::size_t>(at)].out.push_back({to, a});
+        if (to != at) s.g.states[static_cast<std::size_t>(at)].out.push_back({to, a, 0, 0});
         at = to;
     }
 }
 
 }  // namespace
+
+int ExploreState::viewOf(const StateKey& k) const {
+    for (std::size_t v = 0; v < views.size(); ++v)
+        if (views[v].key == k) return static_cast<int>(v);
+    return -1;
+}
+
+std::vector<const ExploreWay*> ExploreState::route(int from, int to, bool* found) const {
+    return routeAmong(views, from, to, found);
+}
+
+std::vector<const ExploreWay*> routeAmong(const std::vector<ExploreView>& views, int from, int to,
+                                          bool* found) {
+    std::vector<const ExploreWay*> out;
+    if (found) *found = from == to;
+    if (from == to || from < 0 || to < 0) return out;
+    std::vector<const ExploreWay*> came(views.size(), nullptr);
+    std::vector<int> previous(views.size(), -1);
+    std::deque<int> queue{from};
+    previous[static_cast<std::size_t>(from)] = from;
+    while (!queue.empty() && previous[static_cast<std::size_t>(to)] < 0) {
+        const int n = queue.front();
+        queue.pop_front();
+        for (const auto& w : views[static_cast<std::size_t>(n)].ways) {
+            const auto next = static_cast<std::size_t>(w.to);
+            if (previous[next] >= 0) continue;
+            previous[next] = n;
+            came[next] = &w;
+            queue.push_back(w.to);
+        }
+    }
+    if (previous[static_cast<std::size_t>(to)] < 0) return out;
+    for (int n = to; n != from; n = previous[static_cast<std::size_t>(n)])
+        out.insert(out.begin(), came[static_cast<std::size_t>(n)]);
+    if (found) *found = true;
+    return out;
+}
 
 ExploreGraph explore(const ExploreOptions& options) {
     Shared s(options);

@@ -331,40 +331,41 @@ std::optional<glm::vec2> fingerPointOf(const Runtime& rt, ObjectId id, std::stri
 
 namespace {
 
-// The strings themselves, once: their glyphs in the face the game draws with, and no internal
-// name among them.
+// The strings of one face against the font the browser ships for it (holding only the characters
+// cut into it, so a character outside it fails here instead of showing as an empty box), or, in a
+// build that ships none, against the first installed candidate.
+int lintFace(const std::vector<ShownString>& strings, const std::filesystem::path& shipped,
+             const std::vector<std::filesystem::path>& candidates, const char* what,
+             const std::vector<std::filesystem::path>& files, std::ostream& out) {
+    GlyphSet face;
+    if (!shipped.empty()) {
+        std::string error;
+        if (face.open(shipped, &error)) return lintGlyphs(strings, face, out, files);
+        out << "lint: " << error << " (the shipped " << what << "; build the school_font target)\n";
+        return 1;
+    }
+    std::error_code ec;
+    for (const auto& candidate : candidates)
+        if (std::filesystem::exists(candidate, ec) && face.open(candidate, nullptr)) break;
+    if (!face.path().empty()) return lintGlyphs(strings, face, out, files);
+    out << "lint: note: no " << what << " to check the glyphs against\n";
+    return 0;
+}
+
+// The strings themselves, once: their glyphs in the face the game draws them with (print, or
+// chalk for the blackboards' words), and no internal name among them.
 int lintContentStrings(const content::SceneDef& def, std::ostream& out) {
     const std::vector<ShownString> strings = shownStrings(def);
     int problems = lintNameStrings(strings, def, out);
     std::vector<std::filesystem::path> files;
     for (const std::string& f : def.files) files.push_back(std::filesystem::path(def.root) / f);
-    GlyphSet face;
-    std::error_code ec;
-    // The font the browser ships holds only the characters cut into it: a text is checked against
-    // that font, so a character outside it fails here instead of showing as an empty box.
-    if (const auto shipped = shippedFont(); !shipped.empty()) {
-        std::string error;
-        if (!face.open(shipped, &error)) {
-            out << "lint: " << error << " (the shipped font; build the school_font target)\n";
-            ++problems;
-        } else {
-            problems += lintGlyphs(strings, face, out, files);
-        }
-    } else {
-        for (const auto& candidate : fontCandidates())
-            if (std::filesystem::exists(candidate, ec) && face.open(candidate, nullptr)) break;
-        if (face.path().empty())
-            out << "lint: note: no font to check the glyphs against\n";
-        else
-            problems += lintGlyphs(strings, face, out, files);
-    }
-    GlyphSet chalk;
-    for (const auto& candidate : chalkFontCandidates())
-        if (std::filesystem::exists(candidate, ec) && chalk.open(candidate, nullptr)) break;
-    if (chalk.path().empty())
-        out << "lint: note: no chalk face to check the blackboards' words against\n";
-    else
-        problems += lintGlyphs(chalkStrings(def), chalk, out, files);
+    problems += lintFace(strings, shippedFont(), fontCandidates(), "font", files, out);
+    // The drawings' chalk and bold words are also checked against their own faces; the browser
+    // ships its chalk face cut to the content's characters, and writes bold words in print.
+    problems += lintFace(wordsInFace(def, content::WordFace::Chalk), shippedChalkFont(),
+                         chalkFontCandidates(), "chalk face", files, out);
+    problems += lintFace(wordsInFace(def, content::WordFace::Bold), {}, boldFontCandidates(),
+                         "bold face", files, out);
     return problems;
 }
 

@@ -41,6 +41,14 @@ std::filesystem::path shippedFont() {
 #endif
 }
 
+std::filesystem::path shippedChalkFont() {
+#ifdef SE_SHIPPED_CHALK_FONT
+    return SE_SHIPPED_CHALK_FONT;
+#else
+    return {};
+#endif
+}
+
 bool GlyphSet::has(char32_t c) const {
     return face_ && stbtt_FindGlyphIndex(&face_->info, static_cast<int>(c)) != 0;
 }

@@ -28,14 +28,18 @@ std::vector<ShownString> shownStrings(const content::SceneDef& def) {
     return out;
 }
 
-std::vector<ShownString> chalkStrings(const content::SceneDef& def) {
+std::vector<ShownString> wordsInFace(const content::SceneDef& def, content::WordFace face) {
+    const char* name = face == content::WordFace::Chalk  ? "chalk"
+                       : face == content::WordFace::Bold ? "bold"
+                                                         : "print";
     std::vector<ShownString> out;
     for (const content::SpriteDef& s : def.sprites)
         for (const content::DrawingWord& w : s.words)
-            if (auto t = def.texts.find(w.text);
-                w.face == content::WordFace::Chalk && t != def.texts.end())
-                addLabel(out, "chalk word \"" + w.text + "\" on sprite \"" + s.name + "\"",
-                         t->second);
+            if (auto t = def.texts.find(w.text); w.face == face && t != def.texts.end())
+                addLabel(
+                    out,
+                    std::string(name) + " word \"" + w.text + "\" on sprite \"" + s.name + "\"",
+                    t->second);
     return out;
 }
 

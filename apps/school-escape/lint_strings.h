@@ -17,9 +17,9 @@ struct ShownString {
 };
 
 std::vector<ShownString> shownStrings(const content::SceneDef& def);
-// The words the drawings write in the chalk face (which they also are among `shownStrings`,
-// drawn there by the print face wherever the chalk one is missing).
-std::vector<ShownString> chalkStrings(const content::SceneDef& def);
+// The words the drawings write in one face, chalk or bold (which they also are among
+// `shownStrings`, drawn there by the print face wherever that face is missing).
+std::vector<ShownString> wordsInFace(const content::SceneDef& def, content::WordFace face);
 
 // The code points of a UTF-8 string; a malformed byte stands as U+FFFD.
 std::u32string codePoints(const std::string& utf8);

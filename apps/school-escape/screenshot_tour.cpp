@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kMostSteps = 2000;     // a stretch that has not ended by then never will
 constexpr double kViewSettle = 0.6;  // seconds for doors and fades of a view to come to rest
+constexpr double kMomentWait = 30;   // seconds a moment of a viewpoint may take to come round
 
 // One row of the tour: what to do, and the picture to take when it is done.
 enum class Act {
@@ -182,6 +183,7 @@ class Tour {
             settle();
             shot(e.viewpoint);
             closeUps(e.viewpoint);
+            moments(e.viewpoint);
             visit(e.viewpoint);
             call("move." + e.backTo);
             settle();
@@ -194,9 +196,34 @@ class Tour {
             if (!call(c.open)) continue;
             settle();
             shot(c.shot);
+            if (!c.close) continue;
             call(c.close);
             settle();
         }
+    }
+
+    void moments(const std::string& viewpoint) {
+        for (const Moment& m : kMoments) {
+            if (viewpoint != m.viewpoint) continue;
+            // Caught as it comes into view: one already in view is let go round once more.
+            if (!framesWhile(m.live, true) || !framesWhile(m.live, false)) {
+                problem(std::string("\"") + m.live + "\" never came into view; " + m.shot +
+                        " is left out");
+                continue;
+            }
+            frames(static_cast<int>(m.into / Runtime::kFrame));
+            shot(m.shot);
+        }
+    }
+
+    // Frames while `name` is (or is not) live, at most kMomentWait seconds; false if it stayed.
+    bool framesWhile(const char* name, bool live) {
+        const ObjectId id = rt_.find(name);
+        for (int i = 0; i < static_cast<int>(kMomentWait / Runtime::kFrame); ++i) {
+            if (!id.valid() || rt_.live(id) != live) return id.valid();
+            rt_.frame(Runtime::kFrame);
+        }
+        return false;
     }
 
     void tree() {

@@ -1,7 +1,8 @@
 #pragma once
 // Close-ups a viewpoint opens without moving the camera: the can lifted towards the player, the
-// sign the stone hand holds up. The screenshot tour takes each after its viewpoint's picture and
-// undoes it after; the lock sheets may name them beside the viewpoints.
+// sign the stone hand holds up, an item's own close-up over the view it is used in. The screenshot
+// tour takes each after its viewpoint's picture and undoes it after; the lock sheets may name them
+// beside the viewpoints.
 
 namespace se {
 
@@ -9,15 +10,44 @@ struct CloseUp {
     const char* viewpoint;
     const char* open;  // the operation that shows it
     const char* shot;
-    const char* close;  // the operation that puts it away
+    const char* close;  // the operation that puts it away; none: the next close-up goes on from it
 };
 
 // clang-format off
 inline constexpr CloseUp kCloseUps[] = {
-    {"PushButtonCas",      "move.PushButtonSoda",      "Soda",         "move.PushButtonSoda"},
-    {"PushButtonCas",      "move.PushButtonCola",      "Cola",         "move.PushButtonCola"},
-    {"PushButtonCas",      "move.PushButtonMilk",      "Milk",         "move.PushButtonMilk"},
-    {"PushButtonStepHand", "Item.PushButtonHandCam",   "StepHandSign", "Item.PushButtonJyankenOff"},
+    {"PushButtonCas",       "move.PushButtonSoda",      "Soda",         "move.PushButtonSoda"},
+    {"PushButtonCas",       "move.PushButtonCola",      "Cola",         "move.PushButtonCola"},
+    {"PushButtonCas",       "move.PushButtonMilk",      "Milk",         "move.PushButtonMilk"},
+    {"PushButtonStepHand",  "Item.PushButtonHandCam",   "StepHandSign", "Item.PushButtonJyankenOff"},
+    {"PushButtonStepTree",  "Item.PushButtonGakuDis",   "SheetMusic",   "Item.PushButtonGakuDisF"},
+    {"PushButtonOngakuIn",  "Item.PushButtonSoutiDis",  "Device",       "Item.PushButtonSoutiDisF"},
+    {"PushButtonEnBox",     "Item.PushButtonEnDis",     "Pencil",       "Item.PushButtonEnDisF"},
+    {"PushButtonManekiT",   "Item.PushButtonMeganeDis", "Glasses",      "Item.PushButtonMeganeDisF"},
+    // The painting's two patches peeled one after the other; the third tap puts both back.
+    {"PushButtonKaiga",     "move.PushButtonKaigaChan", "KaigaPeel1",   nullptr},
+    {"PushButtonKaiga",     "move.PushButtonKaigaChan", "KaigaPeel2",   "move.PushButtonKaigaChan"},
+};
+// clang-format on
+
+// What a viewpoint shows one moment after another, where the order is the clue (the sprigs
+// falling past the window, one at a time): a single picture cannot tell it, so the tour waits
+// for each moment in turn (`live` has just come into view, then `into` seconds more) and takes
+// a still; the lock sheet puts its `number` over it.
+struct Moment {
+    const char* viewpoint;
+    const char* live;
+    double into;
+    const char* shot;
+    const char* number;
+};
+
+// clang-format off
+inline constexpr Moment kMoments[] = {
+    {"PushButtonStepTree", "Sprig1", 0.4, "StepTreeFall1", "1"},
+    {"PushButtonStepTree", "Sprig2", 0.4, "StepTreeFall2", "2"},
+    {"PushButtonStepTree", "Sprig3", 0.4, "StepTreeFall3", "3"},
+    {"PushButtonStepTree", "Sprig4", 0.4, "StepTreeFall4", "4"},
+    {"PushButtonStepTree", "Sprig5", 0.4, "StepTreeFall5", "5"},
 };
 // clang-format on
 

@@ -440,8 +440,8 @@ class FileReader {
             err(n, "\"words\" of " + sprite + " must be a list");
             return;
         }
-        static const std::map<std::string, WordFace> faces = {{"print", WordFace::Print},
-                                                              {"chalk", WordFace::Chalk}};
+        static const std::map<std::string, WordFace> faces = {
+            {"print", WordFace::Print}, {"bold", WordFace::Bold}, {"chalk", WordFace::Chalk}};
         static const std::map<std::string, WordAlign> aligns = {
             {"left", WordAlign::Left}, {"center", WordAlign::Center}, {"right", WordAlign::Right}};
         for (const Node& w : n.items) {
@@ -479,7 +479,8 @@ class FileReader {
             if (auto f = faces.find(face); f != faces.end())
                 d.face = f->second;
             else
-                err(*w.get("face"), "unknown face \"" + face + "\" of " + what + " (print, chalk)");
+                err(*w.get("face"),
+                    "unknown face \"" + face + "\" of " + what + " (print, bold, chalk)");
             if (auto al = aligns.find(align); al != aligns.end())
                 d.align = al->second;
             else

@@ -141,7 +141,7 @@ struct MaterialDef {
 
 // Words written on a drawing, drawn into its picture when the scene loads in the player's
 // language: a key of `texts`, anchored on its baseline at a point of the picture in pixels.
-enum class WordFace { Print, Chalk };
+enum class WordFace { Print, Bold, Chalk };
 enum class WordAlign { Left, Center, Right };
 
 struct DrawingWord {

@@ -22,8 +22,10 @@ void drawWords(Image& picture, const std::vector<content::DrawingWord>& words,
         auto entry = def.texts.find(w.text);
         if (entry == def.texts.end()) continue;
         const std::string& text = chosenLabel(entry->second, language);
-        Font& font = w.face == content::WordFace::Chalk && fonts.chalk.available() ? fonts.chalk
-                                                                                   : fonts.print;
+        Font& face = w.face == content::WordFace::Chalk  ? fonts.chalk
+                     : w.face == content::WordFace::Bold ? fonts.bold
+                                                         : fonts.print;
+        Font& font = face.available() ? face : fonts.print;
         if (!font.available() || text.empty()) continue;
         // A translation longer than the room the drawing leaves is set smaller, never cut.
         int size = w.size;

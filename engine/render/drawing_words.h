@@ -13,9 +13,11 @@
 
 namespace se {
 
-// The faces words are set in; `chalk` may be closed, in which case print draws chalk words too.
+// The faces words are set in; `bold` and `chalk` may be closed, in which case print draws their
+// words too.
 struct WordFonts {
     Font& print;
+    Font& bold;
     Font& chalk;
 };
 

@@ -11,6 +11,9 @@
 #ifndef SE_BUILT_FONT
 #define SE_BUILT_FONT ""
 #endif
+#ifndef SE_BUILT_CHALK_FONT
+#define SE_BUILT_CHALK_FONT ""
+#endif
 
 namespace se {
 
@@ -33,7 +36,15 @@ std::vector<std::filesystem::path> fontCandidates() {
 std::vector<std::filesystem::path> chalkFontCandidates() {
     std::vector<std::filesystem::path> out;
     if (const char* env = std::getenv("SE_CHALK_FONT"); env && *env) out.emplace_back(env);
+    if (*SE_BUILT_CHALK_FONT) out.emplace_back(SE_BUILT_CHALK_FONT);
     out.emplace_back("/usr/share/fonts/truetype/yusei-magic/YuseiMagic-Regular.ttf");
+    return out;
+}
+
+std::vector<std::filesystem::path> boldFontCandidates() {
+    std::vector<std::filesystem::path> out;
+    if (const char* env = std::getenv("SE_BOLD_FONT"); env && *env) out.emplace_back(env);
+    out.emplace_back("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc");
     return out;
 }
 

@@ -14,14 +14,36 @@ float luminance(glm::vec3 c) {
     return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
 }
 
-// Where a ray first meets a surface's box, with the box face's normal in the world.
-bool hit(const Ray& ray, const MeterSurface& s, const glm::mat4& inv, float* t, glm::vec3* normal) {
+// The first face of the box [lo, hi] that the ray crosses at a depth of at least `nearest`
+// (the ray's parameter is its depth along the view), or a negative value. An eye inside a box
+// sees the faces around it from within, as the renderer draws them; a face nearer than the near
+// plane is clipped away.
+float firstFaceBeyond(const Ray& ray, glm::vec3 lo, glm::vec3 hi, float nearest) {
+    float enter = -INFINITY, leave = INFINITY;
+    for (int a = 0; a < 3; ++a) {
+        if (std::abs(ray.dir[a]) < 1e-12f) {
+            if (ray.origin[a] < lo[a] || ray.origin[a] > hi[a]) return -1;
+            continue;
+        }
+        float t1 = (lo[a] - ray.origin[a]) / ray.dir[a];
+        float t2 = (hi[a] - ray.origin[a]) / ray.dir[a];
+        if (t1 > t2) std::swap(t1, t2);
+        enter = std::max(enter, t1);
+        leave = std::min(leave, t2);
+        if (enter > leave) return -1;
+    }
+    if (enter >= nearest) return enter;
+    return leave >= nearest ? leave : -1;
+}
+
+// Where a ray first meets a surface's box past the near plane, with the box face's normal in
+// the world.
+bool hit(const Ray& ray, float nearPlane, const MeterSurface& s, const glm::mat4& inv, float* t,
+         glm::vec3* normal) {
     const glm::vec3 o(inv * glm::vec4(ray.origin, 1)), d(inv * glm::vec4(ray.dir, 0));
-    // Flat primitives are meant flat, not as the unit box around them.
-    glm::vec3 lo(-0.5f), hi(0.5f);
-    if (s.mesh == content::Mesh::Plane) lo.y = hi.y = 0;
-    if (s.mesh == content::Mesh::Quad) lo.z = hi.z = 0;
-    const float at = intersectBox({o, d}, lo - glm::vec3(1e-4f), hi + glm::vec3(1e-4f));
+    const glm::vec3 lo = s.lo, hi = s.hi;
+    const float at =
+        firstFaceBeyond({o, d}, lo - glm::vec3(1e-4f), hi + glm::vec3(1e-4f), nearPlane);
     if (at < 0) return false;
     const glm::vec3 p = o + d * at;
     glm::vec3 n(0);
@@ -60,7 +82,7 @@ float meteredLuminance(const ViewCamera& cam, const std::vector<MeterSurface>& s
             for (std::size_t i = 0; i < surfaces.size(); ++i) {
                 float t = 0;
                 glm::vec3 n;
-                if (hit(ray, surfaces[i], inverses[i], &t, &n) && t < nearest) {
+                if (hit(ray, cam.nearPlane, surfaces[i], inverses[i], &t, &n) && t < nearest) {
                     nearest = t;
                     seen = &surfaces[i];
                     normal = n;

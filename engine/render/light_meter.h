@@ -8,7 +8,6 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/content/scene_def.h"
 #include "engine/render/window_panes.h"
 #include "engine/scene/transform.h"
 
@@ -16,7 +15,9 @@ namespace se {
 
 struct MeterSurface {
     glm::mat4 model{1};
-    content::Mesh mesh = content::Mesh::Box;
+    // The box around the surface in its own space: the unit box of a primitive, flat for a
+    // plane or a quad, a shape's own bounds.
+    glm::vec3 lo{-0.5f}, hi{0.5f};
     glm::vec3 albedo{0.5f};  // linear
     glm::vec3 emissive{0};   // linear
 };

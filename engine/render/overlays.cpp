@@ -112,6 +112,7 @@ bool sameOverlays(const Overlays& a, const Overlays& b) {
                         (!fa || (fa->kind == fb->kind && fa->id == fb->id &&
                                  fa->timeLeft == fb->timeLeft && fa->length == fb->length));
     return sameAd && a.toast == b.toast && a.skip == b.skip && a.saved == b.saved &&
+           a.pressed == b.pressed &&
            std::equal(a.ads.banners.begin(), a.ads.banners.end(), b.ads.banners.begin(),
                       b.ads.banners.end(), sameBanner) &&
            std::equal(a.outlines.begin(), a.outlines.end(), b.outlines.begin(), b.outlines.end(),

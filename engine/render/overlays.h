@@ -10,6 +10,7 @@
 #include "engine/ads/simulated_ads.h"
 #include "engine/render/quad_painter.h"
 #include "engine/render/text_painter.h"
+#include "platform/types.h"
 
 namespace se {
 
@@ -38,6 +39,8 @@ struct Overlays {
     // The small mark of a milestone the store has just acknowledged as kept, in the player's
     // language; empty for none.
     std::string saved;
+    // The button held down by a finger or the mouse, drawn pressed; none while nothing is held.
+    ObjectId pressed;
 };
 
 // The skip control of a timed sequence, in reference pixels: the top right corner, clear of the

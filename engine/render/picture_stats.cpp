@@ -65,4 +65,18 @@ double regionContrast(const Image& img, PixelRect r) {
     return std::max(apart, inside.deviation());
 }
 
+std::array<float, 3> meanLinearColour(const Image& img) {
+    const std::size_t texels = img.rgba.size() / 4;
+    if (texels == 0) return {1, 1, 1};
+    std::array<double, 256> decoded{};
+    for (std::size_t v = 0; v < decoded.size(); ++v)
+        decoded[v] = std::pow(static_cast<double>(v) / 255.0, 2.2);
+    std::array<double, 3> sum{};
+    for (std::size_t i = 0; i < texels; ++i)
+        for (std::size_t c = 0; c < 3; ++c) sum[c] += decoded[img.rgba[i * 4 + c]];
+    const auto n = static_cast<double>(texels);
+    return {static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n),
+            static_cast<float>(sum[2] / n)};
+}
+
 }  // namespace se

@@ -2,6 +2,8 @@
 // Figures of a rendered picture that say whether a player can see it: its mean luma and how much a
 // region of it stands out from its surroundings.
 
+#include <array>
+
 #include "engine/render/image.h"
 
 namespace se {
@@ -20,5 +22,10 @@ double meanLuma(const Image& img, PixelRect r);
 // it varies inside (a target drawn with detail of its own is seen even on a background of its
 // mean). 0 for a region wholly outside the picture.
 double regionContrast(const Image& img, PixelRect r);
+
+// The mean colour of a picture in linear light (its sRGB values decoded as the surface shader
+// decodes them, 2.2), 0 to 1 per channel; white for an empty picture. The light meter reads a
+// drawing laid on an object as this colour.
+std::array<float, 3> meanLinearColour(const Image& img);
 
 }  // namespace se

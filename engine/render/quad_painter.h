@@ -25,12 +25,17 @@ class QuadPainter {
     void draw(const Rect& r, const Texture& tex, Color tint, float depth = 0);
     void fill(const Rect& r, Color c, TextureCache& tex) { draw(r, tex.white(), c); }
     void outline(const Rect& r, float thickness, Color c, TextureCache& tex);
+    // A rectangle with corners rounded by `radius`, filled with `fill` inside a `border` line
+    // `thickness` wide, its edges smoothed over about a pixel of the target.
+    void roundedPanel(const Rect& r, float radius, Color fill, float thickness, Color border);
     // A text image centred on a point, `height` reference pixels tall per line.
     Rect textRect(const Texture& t, float centreX, float centreY, float scale) const;
 
   private:
     GLuint program_ = 0, vao_ = 0, vbo_ = 0;
     GLint uRect_ = -1, uDepth_ = -1, uTint_ = -1, uTex_ = -1;
+    GLuint roundProgram_ = 0;
+    GLint rRect_ = -1, rShape_ = -1, rFill_ = -1, rBorder_ = -1;
 };
 
 }  // namespace se

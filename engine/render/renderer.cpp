@@ -17,7 +17,13 @@ bool Renderer::init(std::string* error, std::string* notice) {
     textures_ = std::make_unique<TextureCache>(std::filesystem::path(def_.root), font_);
     for (const auto& path : chalkFontCandidates())
         if (chalk_.openFile(path)) break;
-    textures_->useWords(def_, chalk_);
+    if (!chalk_.available() && notice)
+        *notice += std::string(notice->empty() ? "" : "\n") +
+                   "school-escape: the chalk face (fonts-yusei-magic) is missing; the words on "
+                   "the blackboards are written in print";
+    for (const auto& path : boldFontCandidates())
+        if (bold_.openFile(path)) break;
+    textures_->useWords(def_, bold_, chalk_);
     text_ = std::make_unique<TextPainter>(font_, *textures_, quads_);
     std::string looks;
     const bool ok = quads_.init(error) && scene_.init(def_, error, &looks) && post_.init(error);
@@ -55,7 +61,7 @@ void Renderer::render(const Runtime& rt, const Letterbox& box, const Overlays& o
     glScissor(box.x, box.glY(), box.width, box.height);
     glEnable(GL_SCISSOR_TEST);
     text_->setScale(box.scale());
-    ui_.draw(rt, *textures_, quads_, *text_);
+    ui_.draw(rt, *textures_, quads_, *text_, overlays.pressed);
     drawOverlays(overlays, *textures_, quads_, *text_);
 
     glDisable(GL_SCISSOR_TEST);

@@ -32,8 +32,9 @@ class Renderer {
     bool init(std::string* error, std::string* notice);
     // Draws into the bound framebuffer of the target's size.
     void render(const Runtime& rt, const Letterbox& box, const Overlays& overlays = {});
-    // Writes the words on the drawings anew in `language` ("en", "ja"). A frame drawn in another
-    // language than the one last baked calls it itself, so a language switch needs no more.
+    // Writes the words on the drawings anew in `language` ("en", "ja"), each as it is next drawn.
+    // A frame drawn in another language than the one last baked calls it itself, so a language
+    // switch needs no more.
     void bakeWords(const std::string& language);
     const ScenePass& scene() const { return scene_; }
     // Milliseconds spent generating the materials' surfaces at init.
@@ -43,6 +44,7 @@ class Renderer {
     const content::SceneDef& def_;
     Font font_;
     Font chalk_;  // blackboards and handwriting on the drawings
+    Font bold_;   // bold print on the drawings
     std::unique_ptr<TextureCache> textures_;
     QuadPainter quads_;
     std::unique_ptr<TextPainter> text_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -102,14 +103,7 @@ bool ScenePass::init(const content::SceneDef& def, std::string* error, std::stri
         dressing_.push_back(
             {b.attach, b.material, GpuMesh(b.vertices), centre, radius, std::move(b.panes)});
     }
-    for (const auto& o : def.objects) {
-        if (o.mesh != content::Mesh::Shape || shaped_.count(o.shape)) continue;
-        const auto vertices = namedShapeVertices(def, o.shape);
-        float radius = 0;
-        for (const auto& v : vertices)
-            radius = std::max(radius, glm::length(glm::vec3(v.px, v.py, v.pz)));
-        shaped_.emplace(o.shape, ShapedMesh{GpuMesh(vertices), radius});
-    }
+    shaped_.use(def);
     return true;
 }
 
@@ -154,19 +148,24 @@ std::vector<ScenePass::Item> ScenePass::gatherItems(const Runtime& rt) const {
         if (!d || d->mesh == content::Mesh::None || !rt.live(id)) continue;
         const GpuMesh* mesh = meshes_.get(d->mesh);
         float reach = kUnitRadius;
-        if (auto shaped = shaped_.find(d->shape); shaped != shaped_.end()) {
-            mesh = &shaped->second.mesh;
-            reach = shaped->second.radius;
+        Item it;
+        // Flat primitives are meant flat, not as the unit box around them.
+        if (d->mesh == content::Mesh::Plane) it.lo.y = it.hi.y = 0;
+        if (d->mesh == content::Mesh::Quad) it.lo.z = it.hi.z = 0;
+        if (d->mesh == content::Mesh::Shape) {
+            const ShapedMeshes::Entry& shaped = shaped_.get(d->shape);
+            mesh = &shaped.mesh;
+            reach = shaped.radius;
+            it.lo = shaped.lo;
+            it.hi = shaped.hi;
         }
         if (!mesh) continue;
         const MaterialId m = rt.material(id);
-        Item it;
         it.vao = mesh->vao();
         it.count = mesh->count();
         it.model = rt.worldMatrix(id);
         it.material = m.index < def_->materials.size() ? m.index : kNoMaterial;
         it.id = id;
-        it.mesh = d->mesh;
         it.centre = glm::vec3(it.model[3]);
         it.radius = reach * std::max({glm::length(glm::vec3(it.model[0])),
                                       glm::length(glm::vec3(it.model[1])),
@@ -239,16 +238,23 @@ std::vector<WindowPane> ScenePass::gatherPanes(const std::vector<Item>& items, c
                        kMaxPanes);
 }
 
-float ScenePass::exposureFor(const ViewCamera& cam, const std::vector<Light>& lights,
-                             const std::vector<WindowPane>& panes, const std::vector<Item>& items,
-                             const AreaLook& look) const {
+float ScenePass::exposureFor(TextureCache& tex, const ViewCamera& cam,
+                             const std::vector<Light>& lights, const std::vector<WindowPane>& panes,
+                             const std::vector<Item>& items, const AreaLook& look) const {
     std::vector<MeterSurface> surfaces;
+    const glm::mat4 vp = viewProjection(cam);
     for (const Item& it : items) {
         if (!it.id.valid() || it.material == kNoMaterial) continue;
-        // A see-through surface counts for what it adds over the darkness behind it.
+        // Only what is in view can meet a ray (and only its pictures need loading).
+        if (!sphereInView(vp, it.centre, it.radius)) continue;
+        // A drawing counts as its mean colour (a blackboard's picture on a white material is
+        // dark, not white); a see-through surface for what it adds over the darkness behind it.
+        const Painted p = paintedOf(tex, it.material);
+        const auto mean = tex.meanColour(p.picture);
         const auto& m = def_->materials[it.material];
-        surfaces.push_back(
-            {it.model, it.mesh, linear(m.color) * m.color.a, linear(m.emissive) * 1.6f});
+        surfaces.push_back({it.model, it.lo, it.hi,
+                            linear(p.color) * glm::vec3(mean[0], mean[1], mean[2]) * p.color.a,
+                            linear(m.emissive) * 1.6f});
     }
     std::vector<MeterLight> meterLights;
     for (const Light& l : lights) meterLights.push_back({l.pos, l.dir, l.color});
@@ -287,21 +293,29 @@ void ScenePass::setLights(const std::vector<Light>& lights, const std::vector<Wi
     glUniform4fv(u_->lightColor, n, glm::value_ptr(col[0]));
 }
 
-void ScenePass::drawItem(TextureCache& tex, const Item& it) {
-    const auto& def = *def_;
+ScenePass::Painted ScenePass::paintedOf(TextureCache& tex, std::size_t material) const {
     const content::MaterialDef* mat =
-        it.material == kNoMaterial ? nullptr : &def.materials[it.material];
-    Color color = mat ? mat->color : Color{0.7f, 0.7f, 0.7f, 1};
-    Texture surface = tex.white();
-    std::string label = mat ? mat->label : std::string{};
+        material == kNoMaterial ? nullptr : &def_->materials[material];
+    Painted p{mat ? mat->color : Color{0.7f, 0.7f, 0.7f, 1}, tex.white(),
+              mat ? mat->label : std::string{}};
     if (mat && !mat->texture.empty())
-        if (const content::SpriteDef* s = spriteNamed(def, mat->texture)) {
-            if (!s->file.empty()) surface = tex.sprite(*s);
-            if (!surface.valid()) surface = tex.white();
-            color = {color.r * s->color.r, color.g * s->color.g, color.b * s->color.b,
-                     color.a * s->color.a};
-            if (label.empty()) label = s->label;
+        if (const content::SpriteDef* s = spriteNamed(*def_, mat->texture)) {
+            if (!s->file.empty()) p.picture = tex.sprite(*s);
+            if (!p.picture.valid()) p.picture = tex.white();
+            p.color = {p.color.r * s->color.r, p.color.g * s->color.g, p.color.b * s->color.b,
+                       p.color.a * s->color.a};
+            if (p.label.empty()) p.label = s->label;
         }
+    return p;
+}
+
+void ScenePass::drawItem(TextureCache& tex, const Item& it) {
+    const content::MaterialDef* mat =
+        it.material == kNoMaterial ? nullptr : &def_->materials[it.material];
+    const Painted painted = paintedOf(tex, it.material);
+    const Color color = painted.color;
+    const Texture surface = painted.picture;
+    const std::string& label = painted.label;
     glUniformMatrix4fv(u_->model, 1, GL_FALSE, glm::value_ptr(it.model));
     const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(it.model)));
     glUniformMatrix3fv(u_->normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
@@ -376,7 +390,7 @@ void ScenePass::draw(const Runtime& rt, TextureCache& tex, const AreaLook& look)
     glUniform1f(u_->crease, look.area ? 1.0f : 0.0f);
     const glm::vec3 fog = linear({look.fog.x, look.fog.y, look.fog.z, 1});
     glUniform4f(u_->fog, fog.x, fog.y, fog.z, look.fogDistance);
-    lastExposure_ = exposureFor(cam, lights, panes, items, look);
+    lastExposure_ = exposureFor(tex, cam, lights, panes, items, look);
     glUniform1f(u_->exposure, lastExposure_);
 
     std::vector<Item> opaque, clear;

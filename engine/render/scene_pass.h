@@ -17,6 +17,7 @@
 #include "engine/render/gpu_mesh.h"
 #include "engine/render/meshes.h"
 #include "engine/render/shadow_maps.h"
+#include "engine/render/shaped_meshes.h"
 #include "engine/render/surfaces.h"
 #include "engine/render/texture_cache.h"
 #include "engine/render/window_panes.h"
@@ -64,8 +65,8 @@ class ScenePass {
         int count = 0;
         glm::mat4 model{1};
         std::size_t material = 0;
-        ObjectId id;  // invalid for the dressing
-        content::Mesh mesh = content::Mesh::None;
+        ObjectId id;                    // invalid for the dressing
+        glm::vec3 lo{-0.5f}, hi{0.5f};  // the mesh's box in the object's space
         glm::vec3 centre{0};
         float radius = 0, distance = 0;
         const std::vector<WindowPane>* panes = nullptr;  // the dressing's window panes
@@ -85,9 +86,17 @@ class ScenePass {
     std::vector<WindowPane> gatherPanes(const std::vector<Item>& items, const AreaLook& look,
                                         glm::vec3 eye) const;
     void setLights(const std::vector<Light>& lights, const std::vector<WindowPane>& panes);
-    float exposureFor(const ViewCamera& cam, const std::vector<Light>& lights,
+    float exposureFor(TextureCache& tex, const ViewCamera& cam, const std::vector<Light>& lights,
                       const std::vector<WindowPane>& panes, const std::vector<Item>& items,
                       const AreaLook& look) const;
+    // How a material paints its surface: its colour times its sprite's, the sprite's picture
+    // (white without one) and the label written on it.
+    struct Painted {
+        Color color;
+        Texture picture;
+        std::string label;
+    };
+    Painted paintedOf(TextureCache& tex, std::size_t material) const;
     void drawItem(TextureCache& tex, const Item& it);
 
     const content::SceneDef* def_ = nullptr;
@@ -95,13 +104,7 @@ class ScenePass {
     SurfaceLibrary surfaces_;
     ShadowMaps shadows_;
     std::vector<Batch> dressing_;
-    // The meshes of objects drawn as a shape of the content, by shape name, with the radius
-    // around the shape's origin that holds them.
-    struct ShapedMesh {
-        GpuMesh mesh;
-        float radius;
-    };
-    std::map<std::string, ShapedMesh> shaped_;
+    ShapedMeshes shaped_;
     float lastExposure_ = 1;
     GLuint program_ = 0;
     struct Uniforms;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace se {
 
@@ -54,15 +55,69 @@ void partBounds(const content::SculptPart& part, glm::vec3& lo, glm::vec3& hi) {
 constexpr std::array<std::array<int, 4>, 6> kTetrahedra = {
     {{0, 1, 3, 7}, {0, 3, 2, 7}, {0, 2, 6, 7}, {0, 6, 4, 7}, {0, 4, 5, 7}, {0, 5, 1, 7}}};
 
+// A part far from a point cannot change the blended distance there: the smooth minimum of `d`
+// and a part at least `d + blend` away is `d` itself, to the last bit. Each part keeps a ball
+// that holds it and a factor, so that the part's distance from a point outside the ball is at
+// least `factor` times the distance to the ball: a limb lies within its ball (`factor` 1), and
+// an ellipsoid's distance bound is at least (smallest radius / largest)^2 times the distance to
+// the ball of its largest radius. The test is one squared length instead of the part's own.
+struct BoundedPart {
+    const content::SculptPart* part;
+    glm::vec3 centre;
+    float reach, inverseFactor;
+
+    explicit BoundedPart(const content::SculptPart& p) : part(&p) {
+        if (p.limb) {
+            centre = (g(p.at) + g(p.to)) * 0.5f;
+            reach = glm::length(g(p.to) - g(p.at)) * 0.5f + std::max(p.radius, p.radiusTo);
+            inverseFactor = 1;
+        } else {
+            const float small = std::min({p.radii.x, p.radii.y, p.radii.z});
+            const float big = std::max({p.radii.x, p.radii.y, p.radii.z});
+            centre = g(p.at);
+            reach = big;
+            inverseFactor = small > 0 ? (big / small) * (big / small) : 1e30f;
+        }
+    }
+    // True when the part is certainly at least `least` away from `p` (`least` may be negative:
+    // then only a point outside the ball is known to be far enough).
+    bool fartherThan(glm::vec3 p, float least) const {
+        const glm::vec3 d = p - centre;
+        const float r = reach + std::max(least, 0.0f) * inverseFactor;
+        return glm::dot(d, d) >= r * r;
+    }
+};
+
+// Rounding in the part's own distance and in the ball test are far below this (metres).
+constexpr float kFarMargin = 1e-4f;
+
+// The blended distance of a sculpt, its parts in the order the content gives them.
+class BlendedField {
+  public:
+    explicit BlendedField(const content::ShapeDef& shape) : blend_(shape.blend) {
+        for (const auto& part : shape.parts) (part.carve ? carved_ : melted_).emplace_back(part);
+    }
+    float operator()(glm::vec3 p) const {
+        float d = 1e9f;
+        for (const auto& b : melted_)
+            if (!b.fartherThan(p, d + std::max(blend_, 0.0f) + kFarMargin))
+                d = smoothMin(d, partDistance(*b.part, p), blend_);
+        const float carve = blend_ * 0.5f;
+        for (const auto& b : carved_)
+            if (!b.fartherThan(p, -d + std::max(carve, 0.0f) + kFarMargin))
+                d = -smoothMin(-d, partDistance(*b.part, p), carve);
+        return d;
+    }
+
+  private:
+    float blend_;
+    std::vector<BoundedPart> melted_, carved_;
+};
+
 }  // namespace
 
 float sculptDistance(const content::ShapeDef& shape, glm::vec3 p) {
-    float d = 1e9f;
-    for (const auto& part : shape.parts)
-        if (!part.carve) d = smoothMin(d, partDistance(part, p), shape.blend);
-    for (const auto& part : shape.parts)
-        if (part.carve) d = -smoothMin(-d, partDistance(part, p), shape.blend * 0.5f);
-    return d;
+    return BlendedField(shape)(p);
 }
 
 std::vector<MeshVertex> sculptVertices(const content::ShapeDef& shape) {
@@ -89,22 +144,19 @@ std::vector<MeshVertex> sculptVertices(const content::ShapeDef& shape) {
         return lo + glm::vec3(static_cast<float>(i), static_cast<float>(j), static_cast<float>(k)) *
                         step;
     };
+    const BlendedField distance(shape);
     std::vector<float> field(static_cast<std::size_t>(n.x) * static_cast<std::size_t>(n.y) *
                              static_cast<std::size_t>(n.z));
     for (int k = 0; k < n.z; ++k)
         for (int j = 0; j < n.y; ++j)
-            for (int i = 0; i < n.x; ++i)
-                field[index(i, j, k)] = sculptDistance(shape, point(i, j, k));
+            for (int i = 0; i < n.x; ++i) field[index(i, j, k)] = distance(point(i, j, k));
 
     const glm::vec3 size = glm::max(hi - lo, glm::vec3(1e-6f));
     auto vertexAt = [&](glm::vec3 p) {
         const float e = step * 0.5f;
-        glm::vec3 grad(sculptDistance(shape, p + glm::vec3(e, 0, 0)) -
-                           sculptDistance(shape, p - glm::vec3(e, 0, 0)),
-                       sculptDistance(shape, p + glm::vec3(0, e, 0)) -
-                           sculptDistance(shape, p - glm::vec3(0, e, 0)),
-                       sculptDistance(shape, p + glm::vec3(0, 0, e)) -
-                           sculptDistance(shape, p - glm::vec3(0, 0, e)));
+        glm::vec3 grad(distance(p + glm::vec3(e, 0, 0)) - distance(p - glm::vec3(e, 0, 0)),
+                       distance(p + glm::vec3(0, e, 0)) - distance(p - glm::vec3(0, e, 0)),
+                       distance(p + glm::vec3(0, 0, e)) - distance(p - glm::vec3(0, 0, e)));
         grad = glm::length(grad) > 1e-9f ? glm::normalize(grad) : glm::vec3(0, 1, 0);
         return MeshVertex{p.x,
                           p.y,
@@ -115,19 +167,43 @@ std::vector<MeshVertex> sculptVertices(const content::ShapeDef& shape) {
                           (p.x - lo.x) / size.x,
                           1 - (p.y - lo.y) / size.y};
     };
+    // Each edge the surface crosses is cut once, however many tetrahedra share it (four to six
+    // for most): its point and normal cost six distances, and the triangles of the cells around
+    // it take the very same vertex. Every edge of the split runs from a grid point up by one
+    // step along some of the axes, so the point and those axes (three bits) name it.
+    std::vector<std::int32_t> cutOfEdge(field.size() * 8, -1);
+    std::vector<MeshVertex> cuts;
     for (int k = 0; k + 1 < n.z; ++k)
         for (int j = 0; j + 1 < n.y; ++j)
             for (int i = 0; i + 1 < n.x; ++i) {
-                std::array<glm::vec3, 8> p;
+                std::array<std::size_t, 8> at;
                 std::array<float, 8> v;
                 int inside = 0;
                 for (int c = 0; c < 8; ++c) {
-                    const int ci = i + (c & 1), cj = j + ((c >> 1) & 1), ck = k + ((c >> 2) & 1);
-                    p[static_cast<std::size_t>(c)] = point(ci, cj, ck);
-                    v[static_cast<std::size_t>(c)] = field[index(ci, cj, ck)];
-                    inside += v[static_cast<std::size_t>(c)] < 0;
+                    const auto u = static_cast<std::size_t>(c);
+                    at[u] = index(i + (c & 1), j + ((c >> 1) & 1), k + ((c >> 2) & 1));
+                    v[u] = field[at[u]];
+                    inside += v[u] < 0;
                 }
                 if (inside == 0 || inside == 8) continue;
+                // Always from the inside corner out, so the tetrahedra on either side of a face
+                // find the very same point on an edge they share.
+                auto cut = [&](std::size_t a, std::size_t b) {
+                    const std::size_t low = std::min(a, b);
+                    std::int32_t& slot = cutOfEdge[at[low] * 8 + (a ^ b)];
+                    if (slot < 0) {
+                        const glm::vec3 pa =
+                            point(i + static_cast<int>(a & 1), j + static_cast<int>((a >> 1) & 1),
+                                  k + static_cast<int>((a >> 2) & 1));
+                        const glm::vec3 pb =
+                            point(i + static_cast<int>(b & 1), j + static_cast<int>((b >> 1) & 1),
+                                  k + static_cast<int>((b >> 2) & 1));
+                        const float s = v[a] / (v[a] - v[b]);
+                        slot = static_cast<std::int32_t>(cuts.size());
+                        cuts.push_back(vertexAt(pa + (pb - pa) * s));
+                    }
+                    return cuts[static_cast<std::size_t>(slot)];
+                };
                 for (const auto& t : kTetrahedra) {
                     std::array<std::size_t, 4> in{}, outside{};
                     std::size_t ni = 0, no = 0;
@@ -135,12 +211,6 @@ std::vector<MeshVertex> sculptVertices(const content::ShapeDef& shape) {
                         const auto u = static_cast<std::size_t>(c);
                         (v[u] < 0 ? in[ni++] : outside[no++]) = u;
                     }
-                    // Always from the inside corner out, so the tetrahedra on either side of
-                    // a face find the very same point on an edge they share.
-                    auto cut = [&](std::size_t a, std::size_t b) {
-                        const float s = v[a] / (v[a] - v[b]);
-                        return vertexAt(p[a] + (p[b] - p[a]) * s);
-                    };
                     if (ni == 1) {
                         out.insert(out.end(), {cut(in[0], outside[0]), cut(in[0], outside[1]),
                                                cut(in[0], outside[2])});

@@ -2,6 +2,7 @@
 
 #include "engine/render/art_files.h"
 #include "engine/render/image.h"
+#include "engine/render/picture_stats.h"
 
 #include <cstdint>
 #include <iostream>
@@ -39,10 +40,12 @@ Texture TextureCache::image(const std::string& file) {
     Texture t;
     Image img;
     std::string error;
-    if (loadPng(imagePath(root_, file), &img, &error))
+    if (loadPng(imagePath(root_, file), &img, &error)) {
         t = {gl::makeTexture(img.width, img.height, img.rgba.data()), img.width, img.height};
-    else
+        means_[t.id] = meanLinearColour(img);
+    } else {
         std::cerr << "school-escape: " << error << "\n";
+    }
     images_[file] = t;
     return t;
 }
@@ -55,8 +58,9 @@ Texture TextureCache::sprite(const content::SpriteDef& s) {
     Image img;
     std::string error;
     if (loadPng(imagePath(root_, s.file), &img, &error)) {
-        drawWords(img, s.words, *def_, wordsLanguage_, {font_, *chalk_});
+        drawWords(img, s.words, *def_, wordsLanguage_, {font_, *bold_, *chalk_});
         t = {gl::makeTexture(img.width, img.height, img.rgba.data()), img.width, img.height};
+        means_[t.id] = meanLinearColour(img);
     } else {
         std::cerr << "school-escape: " << error << "\n";
     }
@@ -66,12 +70,17 @@ Texture TextureCache::sprite(const content::SpriteDef& s) {
 
 void TextureCache::bakeWords(const std::string& language) {
     wordsLanguage_ = language;
-    for (auto& [k, t] : drawings_)
-        if (t.id) glDeleteTextures(1, &t.id);
+    for (auto& [k, t] : drawings_) {
+        if (!t.id) continue;
+        means_.erase(t.id);
+        glDeleteTextures(1, &t.id);
+    }
     drawings_.clear();
-    if (!def_) return;
-    for (const auto& s : def_->sprites)
-        if (!s.words.empty()) sprite(s);
+}
+
+std::array<float, 3> TextureCache::meanColour(Texture t) const {
+    const auto it = means_.find(t.id);
+    return it == means_.end() ? std::array<float, 3>{1, 1, 1} : it->second;
 }
 
 Texture TextureCache::text(const std::string& s, int px, int maxWidth, TextAlign align) {

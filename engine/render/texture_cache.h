@@ -3,6 +3,7 @@
 // texts (made on first use, dropped when they have not been drawn for a while, so dialogue that
 // changes every few seconds does not pile up).
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -37,12 +38,18 @@ class TextureCache {
     Texture text(const std::string& utf8, int pixelSize, int maxWidth, TextAlign align);
     // A sprite's picture; one with words has them written on it in the language last baked.
     Texture sprite(const content::SpriteDef& sprite);
-    // The drawings whose words `bakeWords` writes, and the face of their chalk words.
-    void useWords(const content::SceneDef& def, Font& chalk) {
+    // The drawings whose words `bakeWords` writes, and the faces of their bold and chalk words.
+    void useWords(const content::SceneDef& def, Font& bold, Font& chalk) {
         def_ = &def;
+        bold_ = &bold;
         chalk_ = &chalk;
     }
-    // Writes every drawing's words anew in `language` (at load, and after a language switch).
+    // The mean colour of a texture this cache made from a picture (linear, 0 to 1 per channel);
+    // white for any other.
+    std::array<float, 3> meanColour(Texture t) const;
+    // Sets the words of the drawings in `language` from now on (at load, and after a language
+    // switch): each drawing is written anew the first time it is drawn after, so start-up and a
+    // switch pay only for the drawings on screen.
     void bakeWords(const std::string& language);
     const std::string& wordsLanguage() const { return wordsLanguage_; }
     // Marks the end of a frame: texts unused for a few seconds of frames are released.
@@ -54,9 +61,11 @@ class TextureCache {
     Texture white_;
     std::map<std::string, Texture> images_;
     const content::SceneDef* def_ = nullptr;
+    Font* bold_ = nullptr;
     Font* chalk_ = nullptr;
     std::string wordsLanguage_;
-    std::map<std::string, Texture> drawings_;  // by sprite name, words written on
+    std::map<std::string, Texture> drawings_;       // by sprite name, words written on
+    std::map<GLuint, std::array<float, 3>> means_;  // of the pictures, by texture
     struct TextEntry {
         Texture tex;
         unsigned long lastUsed = 0;

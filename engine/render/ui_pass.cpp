@@ -21,9 +21,37 @@ constexpr float kLargeText = 1.33f;
 
 }  // namespace
 
+ButtonLook buttonLook(Color c, bool pressed) {
+    const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    // Light greys are the content's "a button here": they take the moonlit panel. A hue or a
+    // dark fill is the content's choice and stays.
+    const bool plain = hi - lo < 0.15f && luma(c) >= 0.5f;
+    ButtonLook look;
+    // A pale, cool panel a little lighter than the content's grey: its rounded corners show the
+    // scene where the square showed the grey, and the lighter fill gives that light back, so a
+    // dark view reads no darker for its buttons.
+    look.fill =
+        plain ? Color{std::max(c.r, 0.9f), std::max(c.g, 0.92f), std::max(c.b, 0.98f), c.a} : c;
+    look.border = {1, 1, 1, 0.9f * c.a};
+    look.ink = plain ? Color{0.07f, 0.09f, 0.2f, 1} : inkOn(c);
+    if (pressed) {
+        // Darker and set in, as if pushed into the glass.
+        look.fill = {look.fill.r * 0.62f, look.fill.g * 0.62f, look.fill.b * 0.62f,
+                     std::min(1.0f, look.fill.a + 0.1f * c.a)};
+        look.border.a *= 0.5f;
+        look.ink = inkOn(look.fill);
+        look.inset = 6;
+        look.sink = 4;
+    }
+    return look;
+}
+
+float luma(Color c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
+
 Color inkOn(Color fill) {
-    const float lum = 0.2126f * fill.r + 0.7152f * fill.g + 0.0722f * fill.b;
-    if (fill.a < 0.35f || lum < 0.5f) return {1, 1, 1, 1};
+    if (fill.a < 0.35f || luma(fill) < 0.5f) return {1, 1, 1, 1};
     return {0.08f, 0.08f, 0.1f, 1};
 }
 
@@ -33,7 +61,8 @@ TextAlign alignNamed(const std::string& align) {
     return TextAlign::Center;
 }
 
-void UiPass::draw(const Runtime& rt, TextureCache& tex, QuadPainter& quads, TextPainter& text) {
+void UiPass::draw(const Runtime& rt, TextureCache& tex, QuadPainter& quads, TextPainter& text,
+                  ObjectId pressed) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -72,9 +101,12 @@ void UiPass::draw(const Runtime& rt, TextureCache& tex, QuadPainter& quads, Text
                         if (img.valid()) surface = img;
                     }
                 }
+                if (ui.kind == content::UiKind::Button) {
+                    drawButton(rt, id, r, fill, surface, id == pressed, sprite, words, grow, tex,
+                               quads, text);
+                    break;
+                }
                 quads.draw(r, surface, fill);
-                if (ui.kind == content::UiKind::Button && fill.a > 0.05f)
-                    quads.outline(r, 3, {0, 0, 0, 0.35f * fill.a}, tex);
                 if (sprite && !sprite->label.empty() && fill.a > 0.02f) {
                     const float size = std::min(r.h * 0.55f, std::max(ui.fontSize, r.h * 0.4f));
                     Color ink = inkOn(fill);
@@ -94,6 +126,44 @@ void UiPass::draw(const Runtime& rt, TextureCache& tex, QuadPainter& quads, Text
                 break;
             }
         }
+    }
+}
+
+void UiPass::drawButton(const Runtime& rt, ObjectId id, const Rect& r, Color fill,
+                        const Texture& surface, bool pressed, const content::SpriteDef* sprite,
+                        const std::string& words, float grow, TextureCache& tex, QuadPainter& quads,
+                        TextPainter& text) {
+    const auto& ui = rt.defOf(id)->ui;
+    Rect at = r;
+    float sink = 0;
+    Color ink = inkOn(fill);
+    if (surface.id != tex.white().id) {
+        // A picture (an item, a close cross) stays itself; held down it darkens and sets in.
+        if (pressed) {
+            fill = {fill.r * 0.6f, fill.g * 0.6f, fill.b * 0.6f, fill.a};
+            at = {r.x + 6, r.y + 6, r.w - 12, r.h - 12};
+        }
+        quads.draw(at, surface, fill);
+        if (fill.a > 0.05f) quads.outline(at, 3, {0, 0, 0, 0.35f * fill.a}, tex);
+    } else {
+        const ButtonLook look = buttonLook(fill, pressed);
+        at = {r.x + look.inset, r.y + look.inset, r.w - 2 * look.inset, r.h - 2 * look.inset};
+        sink = look.sink;
+        ink = look.ink;
+        const float radius = std::min(28.0f, std::min(at.w, at.h) * 0.25f);
+        if (fill.a > 0.02f) quads.roundedPanel(at, radius, look.fill, 3, look.border);
+    }
+    if (sprite && !sprite->label.empty() && fill.a > 0.02f) {
+        const float size = std::min(r.h * 0.55f, std::max(ui.fontSize, r.h * 0.4f));
+        Color labelInk = ink;
+        labelInk.a = fill.a;
+        text.drawInRect(sprite->label, {at.x + 4, at.y + 4 + sink, at.w - 8, at.h - 8}, size,
+                        labelInk, TextAlign::Center);
+    }
+    if (!words.empty()) {
+        const float pad = std::min(r.w, r.h) * 0.06f;
+        text.drawInRect(words, {at.x + pad, at.y + pad + sink, at.w - 2 * pad, at.h - 2 * pad},
+                        ui.fontSize * grow, ink, alignNamed(ui.align));
     }
 }
 

@@ -287,7 +287,9 @@ class Runtime final : public World {
     void stepRoutines();
     void sampleAnimation(double dt);
     void clockAnimation(double dt);
-    bool framesWouldIdle();
+    // Whether the coming frames would run nothing; `lookOnly` gets the slots whose update moves
+    // only their own object's look, which the quiet frames run themselves.
+    bool framesWouldIdle(std::vector<Slot*>& lookOnly);
     bool runningClipShows(const content::ClipDef& clip) const;
     void sampleClip(int nodeIndex, const content::ClipDef& clip, float t);
     void checkTriggers();

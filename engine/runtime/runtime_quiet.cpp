@@ -16,7 +16,7 @@ bool Runtime::runningClipShows(const content::ClipDef& clip) const {
     });
 }
 
-bool Runtime::framesWouldIdle() {
+bool Runtime::framesWouldIdle(std::vector<Slot*>& lookOnly) {
     if (reloadPending_ || !doomed_.empty()) return false;
     {
         std::lock_guard<std::mutex> lock(postMutex_);
@@ -26,7 +26,9 @@ bool Runtime::framesWouldIdle() {
         if (!s->routines.empty()) return false;
         if (!liveIndex(s->node)) continue;
         if (!s->started) return false;
-        if (s->b->ticks() && !s->b->idleUpdate()) return false;
+        if (!s->b->ticks() || s->b->idleUpdate()) continue;
+        if (!s->b->lookOnlyUpdate()) return false;
+        lookOnly.push_back(s.get());
     }
     // A contact can begin or end only where a trigger with behaviours and a tagged hit box are
     // both live; a hidden rock cannot touch its volume.
@@ -74,7 +76,8 @@ void Runtime::clockAnimation(double dt) {
 }
 
 int Runtime::skipQuietFrames(int most) {
-    if (most <= 0 || inFrame_ || !framesWouldIdle()) return 0;
+    std::vector<Slot*> lookOnly;
+    if (most <= 0 || inFrame_ || !framesWouldIdle(lookOnly)) return 0;
     // A frame of kFrame moves the listeners' clocks as much as the game's; one frame is kept in
     // hand so that the rounding of their sums cannot bring an event into a skipped frame.
     int n = most;
@@ -101,6 +104,9 @@ int Runtime::skipQuietFrames(int most) {
         time_ += kFrame;
         lastDt_ = kFrame;
         for (auto* l : listeners_) l->onFrame(kFrame);
+        // Nothing of a quiet frame can show, hide or start anything, so the same slots update
+        // in every frame of the stretch, in the order a frame updates them.
+        for (Slot* s : lookOnly) s->b->update();
         if (i + 1 < n)
             clockAnimation(kFrame);
         else

@@ -43,9 +43,10 @@ Overlays overlaysFor(const Runtime& rt, const SimulatedAds* ads, bool outline) {
         o.ads.banners = ads->banners();
         o.ads.fullScreen = ads->fullScreen();
     }
+    // Only what a finger can tap: nothing under an ad, which takes the taps that land on it.
     if (outline)
         for (const TapTarget& t : tapTargets(rt))
-            o.outlines.push_back({{t.x, t.y, t.w, t.h}, t.label});
+            if (adOver(ads, t.point).empty()) o.outlines.push_back({{t.x, t.y, t.w, t.h}, t.label});
     return o;
 }
 
@@ -174,6 +175,7 @@ int playInWindow(GlWindow& window, Runtime& rt, SimulatedAds* ads, AudioOutput* 
         Overlays o = overlaysFor(rt, ads, outline);
         if (toastLeft > 0) o.toast = toast;
         o.skip = input.pointer().skipLabel();
+        o.pressed = input.pointer().pressedButton();
         if (config.saved && config.saved->showing(rt.time())) o.saved = rt.resolveText("ui.saved");
         if (gate.needsDraw(rt.revision(), px, o) || screenshot) {
             renderer.render(rt, box, o);

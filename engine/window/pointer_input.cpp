@@ -33,13 +33,9 @@ bool PointerInput::pressOnAd(glm::vec2 ref) {
         }
         return true;
     }
-    // A banner takes the taps that land on it, as a real one would.
-    for (const BannerState& b : ads_->banners())
-        if (b.loaded && b.shown && inside({b.x, b.y, b.width, b.height}, ref)) {
-            if (onAdTap_) onAdTap_(false);
-            return true;
-        }
-    return false;
+    if (adOver(ads_, ref).empty()) return false;
+    if (onAdTap_) onAdTap_(false);
+    return true;
 }
 
 bool PointerInput::skipOffered() const {
@@ -58,9 +54,7 @@ bool PointerInput::skip() {
 }
 
 void PointerInput::press(glm::vec2 pixel) {
-    pressed_.reset();
-    slider_ = {};
-    pressedSkip_ = false;
+    cancel();
     const auto ref = box_.toReference(pixel.x, pixel.y);
     if (!ref || pressOnAd(*ref)) return;  // the bars around the picture hold nothing to tap
     // The skip control lies above everything of the game while it is shown.
@@ -76,9 +70,29 @@ void PointerInput::press(glm::vec2 pixel) {
         return;
     }
     pressed_ = *ref;
+    if (d && d->ui.kind == content::UiKind::Button) {
+        button_ = hit;
+        overButton_ = true;
+    }
+}
+
+void PointerInput::cancel() {
+    pressed_.reset();
+    slider_ = {};
+    pressedSkip_ = false;
+    button_ = {};
+    overButton_ = false;
+}
+
+bool PointerInput::onButton(glm::vec2 pixel) const {
+    const content::ObjectDef* d = rt_.defOf(button_);
+    if (!d || !rt_.live(button_)) return false;
+    const auto ref = box_.toReference(pixel.x, pixel.y);
+    return ref && inside({d->ui.x, d->ui.y, d->ui.w, d->ui.h}, *ref);
 }
 
 void PointerInput::drag(glm::vec2 pixel) {
+    if (button_.valid()) overButton_ = onButton(pixel);
     if (!slider_.valid()) return;
     const glm::vec2 ref =
         glm::clamp((pixel - glm::vec2(box_.x, box_.y)) / box_.scale(), glm::vec2(0),
@@ -87,6 +101,8 @@ void PointerInput::drag(glm::vec2 pixel) {
 }
 
 void PointerInput::release(glm::vec2 pixel) {
+    button_ = {};
+    overButton_ = false;
     if (slider_.valid()) {
         drag(pixel);
         slider_ = {};

@@ -42,6 +42,13 @@ class PointerInput {
     void press(glm::vec2 pixel);
     void drag(glm::vec2 pixel);
     void release(glm::vec2 pixel);
+    // The system took the finger away (a call, a gesture of the browser): no tap, nothing held.
+    void cancel();
+
+    // The button a finger or the mouse holds down now, drawn pressed: from a press on a button
+    // until the release, the cancel, or while the pointer is off it. Only the picture reads it;
+    // the game never does, so scripts, dumps and saves do not see it.
+    ObjectId pressedButton() const { return overButton_ ? button_ : ObjectId{}; }
     // The hall's turn buttons, when they are live.
     void turn(bool right);
     // Escape: close what is on top, go back a view, or open the menu. False when nothing applies.
@@ -68,6 +75,7 @@ class PointerInput {
   private:
     bool pressOnAd(glm::vec2 ref);
     void slideTo(float refX);
+    bool onButton(glm::vec2 pixel) const;
 
     Runtime& rt_;
     KeyTargets keys_;
@@ -78,6 +86,8 @@ class PointerInput {
     std::optional<TapOutcome> lastTap_;
     SequenceSkip sequences_;
     bool pressedSkip_ = false;  // the press began on the skip control
+    ObjectId button_;           // the button the press began on
+    bool overButton_ = false;   // the pointer is on that button now
     std::function<void(bool closed)> onAdTap_;
 };
 

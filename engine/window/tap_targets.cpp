@@ -156,6 +156,16 @@ std::vector<TapTarget> tapTargets(const Runtime& rt) {
     return out;
 }
 
+std::string adOver(const SimulatedAds* ads, glm::vec2 ref) {
+    if (!ads) return {};
+    if (ads->fullScreen()) return "the full-screen advertisement";
+    for (const BannerState& b : ads->banners())
+        if (b.loaded && b.shown && ref.x >= b.x && ref.y >= b.y && ref.x <= b.x + b.width &&
+            ref.y <= b.y + b.height)
+            return "the advertisement banner " + b.adUnitId;
+    return {};
+}
+
 bool tapNamed(Runtime& rt, const std::vector<std::string>& names, TapOutcome* outcome) {
     for (const std::string& name : names)
         for (ObjectId id : rt.findAll(name)) {

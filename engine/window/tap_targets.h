@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/ads/simulated_ads.h"
 #include "engine/runtime/runtime.h"
 
 namespace se {
@@ -35,6 +36,11 @@ std::string labelOf(const Runtime& rt, ObjectId id);
 
 // In reading order: top to bottom, then left to right.
 std::vector<TapTarget> tapTargets(const Runtime& rt);
+
+// What a finger at `ref` (reference pixels) meets over the game, as words: the full-screen ad,
+// or a banner on show there; empty where the game takes the tap. A banner takes the taps that
+// land on it, as a real one would.
+std::string adOver(const SimulatedAds* ads, glm::vec2 ref);
 
 // Taps the first of the named objects that can be tapped now, through the hit test; false when
 // none can.

@@ -14,6 +14,7 @@ class Fade final : public Behaviour {
     const char* typeName() const override { return kType; }
     void start() override;
     void update() override;
+    bool lookOnlyUpdate() const override { return true; }
 
     // Opacity added per frame.
     Value<float> speed{this, "speed", 0.03f};

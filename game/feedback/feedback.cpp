@@ -48,13 +48,25 @@ Situation Feedback::idleSituation(const SceneObject& target) const {
     return listed(lockedTargets, target) ? Situation::Locked : Situation::Spent;
 }
 
+std::vector<Feedback::Mark> Feedback::marks() const {
+    std::vector<Mark> out;
+    for (const SceneObject& m : openMarks) out.push_back({m.shown(), m.localPosition()});
+    return out;
+}
+
 void Feedback::onTap(const HeardTap& tap) {
     if (!tap.done) {
         entries_.clear();
-        for (Behaviour* b : tap.ran)
+        onLock_ = false;
+        for (Behaviour* b : tap.ran) {
             if (isCodeLock(*b)) entries_.emplace_back(b, entryProgress(*b));
+            onLock_ = onLock_ || listed(openLocks, b->self());
+        }
+        if (onLock_) marks_ = marks();
         return;
     }
+    if (onLock_ && tap.changed && marks() != marks_)
+        return answer(Situation::RightCode, tap.target);
     // A press that moves nothing, or takes an entry under way back to its start, is refused.
     for (const auto& [lock, before] : entries_) {
         if (!tap.changed || (before > 0 && entryProgress(*lock) == 0)) {

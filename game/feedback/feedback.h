@@ -3,8 +3,9 @@
 // hold does nothing to the game; this behaviour hears every tap and, when the tap changed
 // nothing, answers with a line in the player's language and a sound: locked, does not fit (an
 // item is in hand), nothing more here, or already in hand (the item bar). A press on a code lock
-// that does nothing, or breaks an entry under way, answers the wrong code and wobbles the lock.
-// It changes no flag, key, counter, slot or step of the game.
+// that does nothing, or breaks an entry under way, answers the wrong code and wobbles the lock;
+// a tap that opens a lock answers the right code beside the lock's own sound. It changes no flag,
+// key, counter, slot or step of the game.
 
 #include <memory>
 #include <utility>
@@ -32,6 +33,11 @@ class Feedback final : public Behaviour {
     ObjList itemBar{this, "itemBar"};
     // The locks that take a code as a row of presses: the objects their behaviours sit on.
     ObjList codeLocks{this, "codeLocks"};
+    // The working locks (the objects their behaviours sit on), and what an opening changes at
+    // once: a tap that runs one of the locks and shows, hides or moves one of the marks is the
+    // lock opening.
+    ObjList openLocks{this, "openLocks"};
+    ObjList openMarks{this, "openMarks"};
     // Its selection flags tell whether an item is in hand.
     BehaviourField<Item> GameManager{this, "GameManager"};
 
@@ -40,12 +46,21 @@ class Feedback final : public Behaviour {
 
   private:
     void answer(Situation s, const SceneObject& target);
+    struct Mark {
+        bool shown;
+        Vec3 at;
+        bool operator==(const Mark&) const = default;
+    };
+    std::vector<Mark> marks() const;
     bool isCodeLock(const Behaviour& b) const;
 
     // The answers' sounds, one slot per row of the answer table, named as it names them.
     std::vector<std::unique_ptr<SoundField>> slots_;
     // The code locks the tap under way presses, with how far each entry had got before it.
     std::vector<std::pair<Behaviour*, int>> entries_;
+    // Whether the tap under way runs a working lock, and how the marks stood before it.
+    bool onLock_ = false;
+    std::vector<Mark> marks_;
     Wobble wobble_;
 };
 

@@ -11,6 +11,13 @@ SettingsPanel::SettingsPanel() {
     op("PushButtonTextLarge", [this] { world().setLargeText(true); });
 }
 
+bool SettingsPanel::idleUpdate() const {
+    const bool ja = world().language() == "ja";
+    const bool large = world().largeText();
+    return LanguageEnMark.shown() == !ja && LanguageJaMark.shown() == ja &&
+           TextNormalMark.shown() == !large && TextLargeMark.shown() == large;
+}
+
 void SettingsPanel::update() {
     const bool ja = world().language() == "ja";
     LanguageEnMark.setShown(!ja);

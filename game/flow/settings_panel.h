@@ -15,6 +15,9 @@ class SettingsPanel final : public Behaviour {
     SettingsPanel();
     const char* typeName() const override { return kType; }
     void update() override;
+    // Once the marks stand by the choices in force, a frame changes nothing until a choice is
+    // made, which only a tap or a command does: the explorer's quiet frames then pass the panel.
+    bool idleUpdate() const override;
 
   private:
     ObjField LanguageEnMark{this, "LanguageEnMark"};

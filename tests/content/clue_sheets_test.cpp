@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -21,9 +22,17 @@ TEST(ClueSheets, NameOnlyViewsTheTourTakes) {
     std::set<std::string> views;
     const NavigationTree tree = navigationOf(*def);
     for (const NavEdge& e : tree.edges()) views.insert(std::string(e.viewpoint));
-    // A close-up is named by its own shot, beside the viewpoints it is opened from.
+    // A close-up or a moment is named by its own shot, beside the viewpoints it is taken from;
+    // a moment waits for an object of the scene, which must be there.
     std::set<std::string> closeUps;
     for (const CloseUp& c : kCloseUps) closeUps.insert(c.shot);
+    for (const Moment& m : kMoments) {
+        closeUps.insert(m.shot);
+        EXPECT_TRUE(views.count(m.viewpoint)) << m.shot;
+        EXPECT_TRUE(std::any_of(def->objects.begin(), def->objects.end(),
+                                [&](const auto& o) { return o.name == m.live; }))
+            << m.shot << " waits for " << m.live;
+    }
     std::set<std::string> files;
     for (const auto& row : clueSheetRows()) {
         EXPECT_TRUE(files.insert(row.file).second) << row.file << " twice";

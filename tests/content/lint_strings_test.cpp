@@ -45,16 +45,31 @@ TEST(ShownStrings, GathersEveryKindOfStringInBothLanguages) {
         EXPECT_NE(std::find(where.begin(), where.end(), expected), where.end()) << expected;
 }
 
-TEST(ShownStrings, ChalkWordsAreGatheredForTheChalkFaceInBothLanguages) {
+TEST(ShownStrings, ChalkAndBoldWordsAreGatheredForTheirOwnFaceInBothLanguages) {
     const auto def = scene(R"({"scene": "School", "objects": [],
-      "texts": {"b.title": {"en": "Ghost drill", "ja": "おばけ"}, "p.name": {"en": "Staff room"}},
+      "texts": {"b.title": {"en": "Ghost drill", "ja": "おばけ"}, "p.name": {"en": "Staff room"},
+                "s.lock": {"en": "Locked", "ja": "施錠中"}},
       "sprites": {"board": {"file": "b.png", "words": [
-        {"text": "b.title", "at": [0, 50], "face": "chalk"}, {"text": "p.name", "at": [0, 50]}]}}})");
-    std::vector<std::string> where;
-    for (const ShownString& s : chalkStrings(def)) where.push_back(s.where + "=" + s.text);
-    EXPECT_EQ(where, (std::vector<std::string>{
-                         "chalk word \"b.title\" on sprite \"board\" (en)=Ghost drill",
-                         "chalk word \"b.title\" on sprite \"board\" (ja)=おばけ"}));
+        {"text": "b.title", "at": [0, 50], "face": "chalk"}, {"text": "p.name", "at": [0, 50]},
+        {"text": "s.lock", "at": [0, 90], "face": "bold"}]}}})");
+    struct Case {
+        content::WordFace face;
+        std::vector<std::string> gathered;
+    };
+    const Case cases[] = {
+        {content::WordFace::Chalk,
+         {"chalk word \"b.title\" on sprite \"board\" (en)=Ghost drill",
+          "chalk word \"b.title\" on sprite \"board\" (ja)=おばけ"}},
+        {content::WordFace::Bold,
+         {"bold word \"s.lock\" on sprite \"board\" (en)=Locked",
+          "bold word \"s.lock\" on sprite \"board\" (ja)=施錠中"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> where;
+        for (const ShownString& s : wordsInFace(def, c.face))
+            where.push_back(s.where + "=" + s.text);
+        EXPECT_EQ(where, c.gathered);
+    }
 }
 
 TEST(NameLint, InternalNamesAreObjectNamesWrittenAsIdentifiers) {
@@ -104,18 +119,28 @@ TEST(GlyphLint, FindsTheMarksTheFaceCannotDraw) {
     EXPECT_NE(out.str().find("(U+2717, U+223F)"), std::string::npos) << out.str();
 }
 
-// The font the browser ships is cut to the characters of the content files as they were at build
-// time: a text with a character the cut left out (one of a file the cut never saw, or written as
-// a JSON escape, which the cut does not read) fails, naming the content file, the key and the
-// character; texts of characters the cut kept pass.
-TEST(GlyphLint, ChecksTextsAgainstTheShippedCutFont) {
+// The fonts the browser ships are cut to the characters of the content files as they were at
+// build time: a text with a character the cut left out (one of a file the cut never saw, or
+// written as a JSON escape, which the cut does not read) fails, naming the content file, the key
+// and the character; texts of characters the cut kept pass. Both faces: print and chalk.
+struct ShippedFace {
+    const char* what;
+    std::filesystem::path (*file)();
+    const char* fileName;
+};
+
+class ShippedCut : public ::testing::TestWithParam<ShippedFace> {};
+
+TEST_P(ShippedCut, ChecksTextsAgainstTheCutFont) {
+    const ShippedFace& shipped = GetParam();
     GlyphSet face;
     std::string error;
-    ASSERT_FALSE(shippedFont().empty()) << "the lint is built without the shipped font";
-    ASSERT_TRUE(face.open(shippedFont(), &error)) << error;
-    const auto dir =
-        std::filesystem::temp_directory_path() /
-        ("se-glyph-lint-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    ASSERT_FALSE(shipped.file().empty())
+        << "the lint is built without the shipped " << shipped.what;
+    ASSERT_TRUE(face.open(shipped.file(), &error)) << error;
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("se-glyph-lint-" + std::string(shipped.what) + "-" +
+                      std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::create_directories(dir);
     const auto file = dir / "ui_extra.jsonc";
     {
@@ -130,10 +155,17 @@ TEST(GlyphLint, ChecksTextsAgainstTheShippedCutFont) {
     std::filesystem::remove_all(dir);
     EXPECT_EQ(problems, 1) << out.str();
     EXPECT_NE(out.str().find("lint: ui_extra.jsonc: text \"ui.gloom\" (ja): \"\u9B31\" has "
-                             "characters school-font.otf cannot draw (U+9B31)"),
+                             "characters " +
+                             std::string(shipped.fileName) + " cannot draw (U+9B31)"),
               std::string::npos)
         << out.str();
 }
+
+INSTANTIATE_TEST_SUITE_P(Faces, ShippedCut,
+                         ::testing::Values(ShippedFace{"print", shippedFont, "school-font.otf"},
+                                           ShippedFace{"chalk", shippedChalkFont,
+                                                       "school-chalk.ttf"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(GlyphLint, AFileThatIsNoFontIsRefused) {
     GlyphSet face;

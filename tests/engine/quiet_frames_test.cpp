@@ -1,6 +1,7 @@
 // Skipping quiet frames: two runtimes of one scene, one played frame by frame and one that skips
 // every quiet stretch it can, must end in the same state (clock, frame count, steps run, every
-// pose the clips set), and the skip must refuse frames in which something would run.
+// pose the clips set, the veil's opacity that its fade grows every frame), and the skip must
+// refuse frames in which something would run.
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,8 @@ class Quiet final : public Behaviour {
 
 const std::string kObjects = R"(
   {"name": "Q", "behaviours": [{"type": "Quiet"}]},
-  {"name": "Spinner", "mesh": "box", "animator": {"clip": "spin", "enabled": true}})";
+  {"name": "Spinner", "mesh": "box", "animator": {"clip": "spin", "enabled": true}},
+  {"name": "Veil", "ui": {"kind": "image", "rect": [0, 0, 1080, 1920]}, "behaviours": [{"type": "Fade"}]})";
 const std::string kClips = R"(
   "clips": {
     "slide": {"tracks": [{"property": "position", "keys": [[0, 0, 0, 0], [0.7, 3, 0, 0]]}]},
@@ -62,6 +64,8 @@ nlohmann::json stateOf(Runtime& rt) {
         const Vec3 p = rt.localPosition(id), sc = rt.localScale(id);
         const glm::quat q = rt.localRotation(id);
         s["poses"].push_back({p.x, p.y, p.z, sc.x, sc.y, sc.z, q.w, q.x, q.y, q.z});
+        const Color c = rt.imageColor(id);
+        s["looks"].push_back({c.r, c.g, c.b, c.a});
     }
     return s;
 }

@@ -24,6 +24,15 @@ Cellar::Cellar() {
             Exit.show();
         }
     });
+    // The shelf is a close-up: only the viewpoint changes.
+    op("LookAtShelf", [this] {
+        Room.hide();
+        Shelf.show();
+    });
+    op("LeaveShelf", [this] {
+        Shelf.hide();
+        Room.show();
+    });
     op("TakeKey", [this] {
         click.play();
         KeyBox.hide();

@@ -1,7 +1,8 @@
 #pragma once
-// A cellar with one way out, for the explorer's tests: a key in a box, a door, and a drain the
-// key can be dropped into. Two dead ends are planted in it, each switched off by a value so that
-// the same scene also serves as one without any:
+// A cellar with one way out, for the explorer's tests: a key in a box on a shelf (a close-up
+// view of its own, with a back button), a door, and a drain the key can be dropped into. Two dead
+// ends are planted in it, each switched off by a value so that the same scene also serves as one
+// without any:
 //   - `drainTakesKey`: the key dropped into the drain is gone for good, saved as such;
 //   - `continueForgetsKey`: the key's milestone is saved on the tap and the key handed over two
 //     seconds later, but continue hides the box on the first key and gives the key back only on a
@@ -22,6 +23,7 @@ class Cellar final : public Behaviour {
     ObjField Conti{this, "Conti"};
     ObjField Room{this, "Room"};
     ObjField KeyBox{this, "KeyBox"};
+    ObjField Shelf{this, "Shelf"};
     ObjField Exit{this, "Exit"};
     ObjField End{this, "End"};
     SoundField click{this, "click"};

@@ -1,11 +1,13 @@
 #pragma once
-// The cellar's content, with its planted dead ends switched on or off.
+// The cellar's content, with its planted dead ends switched on or off, and with or without a
+// language choice on the wall (a reading setting, which the walk leaves out).
 
 #include <string>
 
 namespace se::test {
 
-inline std::string cellarScene(bool drainTakesKey, bool continueForgetsKey) {
+inline std::string cellarScene(bool drainTakesKey, bool continueForgetsKey,
+                               bool readingSettings = true) {
     const auto flag = [](bool on) { return on ? std::string("true") : std::string("false"); };
     return R"({"scene": "School",
   "sounds": {"click": {"frequency": 880, "seconds": 0.1, "wave": "square"}},
@@ -18,12 +20,25 @@ inline std::string cellarScene(bool drainTakesKey, bool continueForgetsKey) {
     {"name": "NewGame", "parent": "Title", "ui": {"kind": "button", "rect": [100, 100, 300, 200]}, "onTap": "Cellar.NewGame"},
     {"name": "Conti", "parent": "Title", "ui": {"kind": "button", "rect": [500, 100, 300, 200]}, "onTap": "Cellar.Continue"},
     {"name": "Room", "shown": false, "ui": {"kind": "canvas"}},
-    {"name": "KeyBox", "parent": "Room", "ui": {"kind": "button", "rect": [100, 400, 200, 200]}, "onTap": "Cellar.TakeKey"},
+    {"name": "ShelfHit", "parent": "Room", "ui": {"kind": "button", "rect": [100, 400, 200, 200]}, "onTap": "Cellar.LookAtShelf"},
+    {"name": "Shelf", "shown": false, "ui": {"kind": "canvas"}, "children": [
+      {"name": "KeyBox", "ui": {"kind": "button", "rect": [100, 400, 200, 200]}, "onTap": "Cellar.TakeKey"},
+      {"name": "ShelfBack", "ui": {"kind": "button", "rect": [400, 1700, 300, 150]}, "onTap": "Cellar.LeaveShelf"}]},
     {"name": "Door", "parent": "Room", "ui": {"kind": "button", "rect": [400, 400, 200, 200]}, "onTap": "Cellar.OpenDoor"},
     {"name": "Drain", "parent": "Room", "ui": {"kind": "button", "rect": [700, 400, 200, 200]}, "onTap": "Cellar.Drain"},
     {"name": "Exit", "parent": "Room", "shown": false, "ui": {"kind": "button", "rect": [400, 700, 200, 200]}, "onTap": "Cellar.Leave"},
     {"name": "Attic", "parent": "Room", "shown": false, "ui": {"kind": "button", "rect": [700, 700, 200, 200]}, "onTap": "Cellar.Leave"},
-    {"name": "End", "shown": false, "ui": {"kind": "text", "rect": [0, 1000, 1080, 200]}}
+    {"name": "End", "shown": false, "ui": {"kind": "text", "rect": [0, 1000, 1080, 200]}})" +
+           std::string(!readingSettings ? "" : R"(,
+    {"name": "Reading", "parent": "Room", "ui": {"kind": "panel", "rect": [0, 1300, 1080, 400]},
+     "behaviours": [{"type": "SettingsPanel"}], "children": [
+      {"name": "LanguageEn", "ui": {"kind": "button", "rect": [100, 1350, 300, 150]}, "onTap": "SettingsPanel.PushButtonLanguageEn"},
+      {"name": "LanguageJa", "ui": {"kind": "button", "rect": [500, 1350, 300, 150]}, "onTap": "SettingsPanel.PushButtonLanguageJa"},
+      {"name": "LanguageEnMark", "ui": {"kind": "image", "rect": [100, 1520, 50, 50]}},
+      {"name": "LanguageJaMark", "shown": false, "ui": {"kind": "image", "rect": [500, 1520, 50, 50]}},
+      {"name": "TextNormalMark", "ui": {"kind": "image", "rect": [100, 1600, 50, 50]}},
+      {"name": "TextLargeMark", "shown": false, "ui": {"kind": "image", "rect": [500, 1600, 50, 50]}}]})") +
+           R"(
   ]})";
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "apps/school-escape/explore_report.h"
@@ -22,18 +23,24 @@ namespace {
 namespace fs = std::filesystem;
 
 struct CellarWalk {
-    CellarWalk(bool drainTakesKey, bool continueForgetsKey) {
+    CellarWalk(bool drainTakesKey, bool continueForgetsKey, bool readingSettings = true) {
         registerGameBehaviours(types);
         types.add<test::Cellar>();
         content::Diagnostics diag;
         auto loaded = content::loadSceneFromText(
             "cellar.jsonc",
-            {{"cellar.jsonc", test::cellarScene(drainTakesKey, continueForgetsKey)}}, diag);
+            {{"cellar.jsonc",
+              test::cellarScene(drainTakesKey, continueForgetsKey, readingSettings)}},
+            diag);
         if (!loaded) ADD_FAILURE() << diag.text();
         def = std::move(*loaded);
         options.player.def = &def;
         options.player.types = &types;
         options.player.restFrames = 10;
+        options.player.navigates = [](const content::OpName& op) {
+            return op.behaviour == test::Cellar::kType &&
+                   (op.operation == "LookAtShelf" || op.operation == "LeaveShelf");
+        };
         options.endingTarget = "End";
     }
     ExploreGraph walk() {
@@ -82,11 +89,15 @@ TEST(Explorer, FindsEachPlantedDeadEndByItsShortestPathAndItsScriptReplaysToIt) 
         Moves firstDeadEnd;
     };
     const Case cases[] = {
-        {"the key dropped into the drain", true, false, {"tap NewGame", "tap KeyBox", "tap Drain"}},
+        // Letting the hand-over run, or quitting in it and continuing, are as near.
+        {"the key dropped into the drain",
+         true,
+         false,
+         {"tap NewGame", "tap ShelfHit", "tap KeyBox", "restart", "tap Conti", "tap Drain"}},
         {"quitting while the key is being handed over",
          false,
          true,
-         {"tap NewGame", "tap KeyBox", "restart", "tap Conti"}},
+         {"tap NewGame", "tap ShelfHit", "tap KeyBox", "restart", "tap Conti"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,8 +123,9 @@ TEST(Explorer, FindsEachPlantedDeadEndByItsShortestPathAndItsScriptReplaysToIt) 
         ASSERT_EQ(runScript(script, "dead.txt", {session, out, err, false}), kScriptPassed)
             << err.str();
         session.rt().prepare();
-        EXPECT_EQ(stateKey(session.rt(), session.store()),
-                  w.graph.states[static_cast<std::size_t>(dead)].key)
+        EXPECT_GE(w.graph.states[static_cast<std::size_t>(dead)].viewOf(
+                      stateKey(session.rt(), session.store())),
+                  0)
             << stateText(session.rt(), session.store());
     }
 }
@@ -123,7 +135,7 @@ TEST(Explorer, ReportsTheStateWhoseQuitAndContinueLeadsToADeadEnd) {
     w.walk();
     ASSERT_FALSE(w.findings.deadAfterContinue.empty());
     const int before = w.findings.deadAfterContinue.front();
-    EXPECT_EQ(w.moves(before), (Moves{"tap NewGame", "tap KeyBox"}));
+    EXPECT_EQ(w.moves(before), (Moves{"tap NewGame", "tap ShelfHit", "tap KeyBox"}));
     EXPECT_TRUE(w.graph.states[static_cast<std::size_t>(before)].pending)
         << "the key is still being handed over";
 }
@@ -183,14 +195,66 @@ TEST(Explorer, ReportsSilentTapsUntilTheyAnswerAndTargetsNoStateCanTap) {
     EXPECT_TRUE(answering.findings.silent.empty());
 }
 
+TEST(Explorer, LeavesTheReadingSettingsOutOfTheWalkAndStillFindsTheDeadEnds) {
+    // A language chosen on the cellar's wall would make every state of the room twice; the
+    // other tests find the planted dead ends with the choice on the wall.
+    CellarWalk with(true, true), without(true, true, false);
+    with.walk();
+    without.walk();
+    std::vector<std::string> left;
+    for (int t : with.graph.settings) left.push_back(with.name(t));
+    EXPECT_EQ(left, (Moves{"LanguageEn", "LanguageJa"}));
+    EXPECT_EQ(with.graph.states.size(), without.graph.states.size());
+    EXPECT_EQ(with.findings.dead.size(), without.findings.dead.size());
+    EXPECT_FALSE(with.findings.dead.empty());
+}
+
+TEST(Explorer, TakesTheViewsOfOneMomentForOneStateAndLosesNoDeadState) {
+    // Walked with the shelf as a view of the room, and again with every view a state of its own:
+    // each dead state of the second walk is a view of a dead state of the first.
+    for (const bool continueForgetsKey : {false, true}) {
+        SCOPED_TRACE(continueForgetsKey ? "quit in the hand-over" : "the drain");
+        CellarWalk views(!continueForgetsKey, continueForgetsKey),
+            each(!continueForgetsKey, continueForgetsKey);
+        each.options.player.navigates = nullptr;
+        views.walk();
+        each.walk();
+        ASSERT_TRUE(views.graph.complete);
+        ASSERT_TRUE(each.graph.complete);
+        EXPECT_LT(views.graph.states.size(), each.graph.states.size());
+        EXPECT_GT(views.graph.views, views.graph.states.size());
+        std::vector<bool> dead(views.graph.states.size());
+        for (int d : views.findings.dead) dead[static_cast<std::size_t>(d)] = true;
+        ASSERT_FALSE(each.findings.dead.empty());
+        for (int d : each.findings.dead) {
+            const StateKey& key = each.graph.states[static_cast<std::size_t>(d)].key;
+            int found = -1;
+            for (std::size_t s = 0; s < views.graph.states.size() && found < 0; ++s)
+                if (views.graph.states[s].viewOf(key) >= 0) found = static_cast<int>(s);
+            ASSERT_GE(found, 0) << "a dead state no walk with views reached";
+            EXPECT_TRUE(dead[static_cast<std::size_t>(found)]);
+        }
+    }
+}
+
 TEST(Explorer, SeveralPlayersFindTheSameStates) {
+    // Two players may find views of one moment from two sides and keep them as two states, each
+    // of views that lead among themselves: the views, and which of them are dead, are the same.
     CellarWalk one(true, true), four(true, true);
     four.options.threads = 4;
     one.walk();
     four.walk();
     EXPECT_TRUE(four.graph.complete);
-    EXPECT_EQ(four.graph.states.size(), one.graph.states.size());
-    EXPECT_EQ(four.findings.dead.size(), one.findings.dead.size());
+    const auto deadViews = [](const CellarWalk& w) {
+        std::set<std::pair<std::uint64_t, std::uint64_t>> out;
+        for (int d : w.findings.dead)
+            for (const auto& v : w.graph.states[static_cast<std::size_t>(d)].views)
+                out.insert({v.key.a, v.key.b});
+        return out;
+    };
+    EXPECT_EQ(four.graph.views, one.graph.views);
+    EXPECT_EQ(deadViews(four), deadViews(one));
+    EXPECT_FALSE(deadViews(one).empty());
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ inline std::string feedbackScene() {
         {"name": "GameManager", "behaviours": [{"type": "Item"}]},
         {"name": "Answers", "behaviours": [{"type": "Feedback", "fields": {
             "lockedTargets": ["Door"], "notForItems": ["MenuB"], "itemBar": ["ChokeI"],
-            "codeLocks": ["Safe"]}}]},
+            "codeLocks": ["Safe"], "openLocks": ["Safe"], "openMarks": ["White"]}}]},
         {"name": "Safe", "position": [1, 2, 3], "behaviours": [{"type": "KinkoQ"}]},
         {"name": "White", "shown": false}, {"name": "KinkoOpBox", "shown": false},
         {"name": "Souti", "collider": {"enabled": false}},
@@ -63,7 +63,8 @@ inline std::string feedbackScene() {
         "answer.spent": {"en": "Nothing more here.", "ja": "もう何もない。"},
         "answer.spent.Drawer": {"en": "The drawer is empty.", "ja": "引き出しは空だ。"},
         "answer.inHand": {"en": "You are holding it.", "ja": "もう手に持っている。"},
-        "answer.wrongCode": {"en": "That's not the code.", "ja": "番号がちがう。"}
+        "answer.wrongCode": {"en": "That's not the code.", "ja": "番号がちがう。"},
+        "answer.rightCode": {"en": "It opened.", "ja": "開いた。"}
     },)";
     return sceneText(objects, texts);
 }

@@ -38,6 +38,8 @@ TEST(Answers, EachTapThatChangesNothingIsAnsweredByItsSituation) {
         {"a code lock's press that goes on",             {"Two"},         false, "Three",  "",                       ""},
         {"a code lock's press that moves nothing",       {},              false, "Three",  "That's not the code.",   "Feedback.wrongCode"},
         {"a code lock's press that breaks the entry",    {"Two", "Three"}, false, "One",   "That's not the code.",   "Feedback.wrongCode"},
+        {"the press that opens the safe",                {"Two", "Three", "Zero", "One"}, false, "Two", "It opened.", "Feedback.rightCode"},
+        {"a press before the last one",                  {"Two", "Three", "Zero"}, false, "One", "",                     ""},
     };
     // clang-format on
     for (const AnswerCase& c : cases) {
@@ -75,6 +77,23 @@ nlohmann::json gameOf(Fixture& f) {
     nlohmann::json d = f.rt().dump();
     for (const char* k : {"time", "frame", "log", "sounds"}) d.erase(k);
     return d;
+}
+
+TEST(Answers, TheRightCodeChangesNothingOfTheOpening) {
+    // The same opening with and without the answer: the safe's own steps, flash and camera alike.
+    std::string unheard = test::feedbackScene();
+    const std::string locks = R"("openLocks": ["Safe"])";
+    unheard.replace(unheard.find(locks), locks.size(), R"("openLocks": [])");
+    Fixture answered{test::feedbackScene(), test::withLatch()}, silent{unheard, test::withLatch()};
+    for (Fixture* f : {&answered, &silent}) {
+        f->frames(1);
+        for (const char* press : {"Two", "Three", "Zero", "One", "Two"}) f->tap(press);
+        f->wait(2);
+    }
+    EXPECT_TRUE(answered.obj("KinkoOpBox").shown()) << "the safe did not open";
+    EXPECT_EQ(test::toldSince(answered, 0), std::vector<std::string>{"It opened."});
+    EXPECT_EQ(gameOf(answered), gameOf(silent));
+    EXPECT_EQ(answered.rt().randomSigned(), silent.rt().randomSigned());
 }
 
 TEST(Answers, ChangeNothingOfTheGameAndTheWobbleDrawsNoChance) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/flow/settings_panel.h"
 #include "tests/support/fixture.h"
 
 namespace se {
@@ -60,6 +61,19 @@ TEST_F(SettingsPanelTest, TheMarksFollowAChoiceMadeElsewhere) {
     f.rt().setLanguage("ja");
     f.rt().setLargeText(true);
     EXPECT_EQ(marks(), (Marks{false, true, false, true}));
+}
+
+TEST_F(SettingsPanelTest, ItsFramesAreQuietOnlyWhileTheMarksStandByTheChoices) {
+    // Quiet frames pass the panel only while a frame would move no mark.
+    const SettingsPanel& panel = f.behaviour<SettingsPanel>();
+    marks();
+    EXPECT_TRUE(panel.idleUpdate());
+    f.rt().setLargeText(true);
+    EXPECT_FALSE(panel.idleUpdate()) << "the large mark has still to follow";
+    marks();
+    EXPECT_TRUE(panel.idleUpdate());
+    f.rt().setLanguage("ja");
+    EXPECT_FALSE(panel.idleUpdate());
 }
 
 }  // namespace

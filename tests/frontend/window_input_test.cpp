@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/render/overlays.h"
 #include "engine/window/input_router.h"
 #include "tests/frontend/recorder.h"
@@ -213,6 +215,89 @@ TEST(WindowInput, TheSkipControlPlaysTheSequenceToItsEndOnlyOnceShown) {
     play(1.0);
     in.handle(key(SDLK_s));
     EXPECT_EQ(calls, (std::vector<std::string>{"PushButtonScene", "SceneMid", "SceneEnd"}));
+}
+
+// The pressed look: held from a press on a button until the release, the cancel, or while the
+// pointer is off the button; the tap fires on the release exactly as without it, and holding a
+// button changes nothing of the game.
+TEST(WindowInput, AButtonLooksPressedOnlyWhileHeld) {
+    enum class Do { Down, Move, Up, FingerDown, FingerUp, Cancel };
+    struct Step {
+        Do what;
+        glm::vec2 ref;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        const char* pressed;  // held down after the last step, "" for none
+        bool tapped;          // the button's operation ran
+    };
+    const glm::vec2 btn{250, 1700}, nearEdge{110, 1700}, justOff{85, 1700}, farOff{250, 1450};
+    const Case cases[] = {
+        {"down", {{Do::Down, btn}}, "Btn", false},
+        {"down then up taps", {{Do::Down, btn}, {Do::Up, btn}}, "", true},
+        {"a finger down", {{Do::FingerDown, btn}}, "Btn", false},
+        {"a finger down then up taps", {{Do::FingerDown, btn}, {Do::FingerUp, btn}}, "", true},
+        {"moving within", {{Do::Down, btn}, {Do::Move, btn + glm::vec2(40, 40)}}, "Btn", false},
+        {"leaving", {{Do::Down, btn}, {Do::Move, farOff}}, "", false},
+        {"leaving and coming back",
+         {{Do::Down, btn}, {Do::Move, farOff}, {Do::Move, btn}},
+         "Btn",
+         false},
+        {"leaving far, up there: no tap, as before",
+         {{Do::Down, btn}, {Do::Move, farOff}, {Do::Up, farOff}},
+         "",
+         false},
+        {"just off the edge, up there: still a tap, as before",
+         {{Do::Down, nearEdge}, {Do::Move, justOff}, {Do::Up, justOff}},
+         "",
+         true},
+        {"cancel", {{Do::Down, btn}, {Do::Cancel, btn}}, "", false},
+        {"cancel, then up taps nothing",
+         {{Do::Down, btn}, {Do::Cancel, btn}, {Do::Up, btn}},
+         "",
+         false},
+        {"a press on the scene holds no button", {{Do::Down, {250, 1100}}}, "Scene", false},
+        {"a press on a slider holds no button", {{Do::Down, {900, 350}}}, "", false},
+        {"a press in the world holds no button", {{Do::Down, {0, 0}}}, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::Fixture f{kWindowInputScene, withRecorder()};
+        InputRouter in(f.rt(), {});
+        in.setSurface({1080, 1920}, {1080, 1920});
+        const std::uint64_t revision = f.rt().revision();
+        for (const Step& s : c.steps) {
+            const glm::vec2 n = s.ref / glm::vec2(1080, 1920);
+            switch (s.what) {
+                case Do::Down:
+                    in.handle(mouse(SDL_MOUSEBUTTONDOWN, s.ref));
+                    break;
+                case Do::Move:
+                    in.handle(motion(s.ref));
+                    break;
+                case Do::Up:
+                    in.handle(mouse(SDL_MOUSEBUTTONUP, s.ref));
+                    break;
+                case Do::FingerDown:
+                    in.handle(finger(SDL_FINGERDOWN, n));
+                    break;
+                case Do::FingerUp:
+                    in.handle(finger(SDL_FINGERUP, n));
+                    break;
+                case Do::Cancel:
+                    in.pointer().cancel();
+                    break;
+            }
+            if (!c.tapped) {
+                EXPECT_EQ(f.rt().revision(), revision) << "holding changed the game";
+            }
+        }
+        const ObjectId want = *c.pressed ? f.rt().find(c.pressed) : ObjectId{};
+        EXPECT_EQ(in.pointer().pressedButton(), want);
+        const auto& calls = f.behaviour<test::Recorder>().calls;
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "PushButtonBtn"), c.tapped ? 1 : 0);
+    }
 }
 
 }  // namespace

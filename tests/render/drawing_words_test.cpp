@@ -102,10 +102,11 @@ class WordsOnAPicture : public ::testing::Test {
     Image written(const std::string& language, const content::DrawingWord& w) {
         Image img(400, 100);
         std::fill(img.rgba.begin(), img.rgba.end(), std::uint8_t{255});
-        drawWords(img, {w}, def, language, {print, chalk});
+        drawWords(img, {w}, def, language, {print, bold, chalk});
         return img;
     }
-    Font print, chalk;  // the chalk face left closed: its words are set in print
+    Font print, bold,
+        chalk;  // bold and chalk left closed unless a test opens them: print sets them
     content::SceneDef def;
     content::DrawingWord word;
 };
@@ -130,6 +131,30 @@ TEST_F(WordsOnAPicture, EachLanguageWritesItsOwnWords) {
                                                 }())
                                             .rgba)
         << "with no chalk face, chalk words are set in print";
+}
+
+// How much ink a picture holds: the sum of how far each pixel is from white.
+long inkAmount(const Image& img) {
+    long sum = 0;
+    for (std::size_t i = 0; i < img.rgba.size(); i += 4) sum += 255 - img.rgba[i + 1];
+    return sum;
+}
+
+TEST_F(WordsOnAPicture, BoldWordsAreSetInTheBoldFaceWhereItIsThere) {
+    const auto boldWord = [&] {
+        auto w = word;
+        w.face = content::WordFace::Bold;
+        return w;
+    }();
+    EXPECT_EQ(written("ja", boldWord).rgba, written("ja", word).rgba)
+        << "with no bold face, bold words are set in print";
+    for (const auto& path : boldFontCandidates())
+        if (bold.openFile(path)) break;
+    if (!bold.available()) GTEST_SKIP() << "no bold face here";
+    for (const char* language : {"en", "ja"})
+        EXPECT_GT(inkAmount(written(language, boldWord)),
+                  inkAmount(written(language, word)) * 11 / 10)
+            << language << ": bold strokes are heavier than print";
 }
 
 TEST_F(WordsOnAPicture, ALongTranslationShrinksToItsWidth) {

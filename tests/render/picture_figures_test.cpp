@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/light_meter.h"
@@ -35,6 +37,19 @@ TEST(PictureStats, LumaWeighsGreenMost) {
     EXPECT_NEAR(meanLuma(img, {0, 0, 1, 1}), 0.7152 * 255, 0.01);
     EXPECT_NEAR(meanLuma(img, {1, 0, 1, 1}), 0.0722 * 255, 0.01);
     EXPECT_NEAR(meanLuma(img), (0.7152 + 0.0722) * 255 / 2, 0.01);
+}
+
+TEST(PictureStats, MeanColourIsTakenInLinearLight) {
+    Image img = filled(2, 1, 0);
+    paint(img, {1, 0, 1, 1}, 255);
+    img.at(0, 0)[0] = 128;  // a dim red beside white
+    const auto mean = meanLinearColour(img);
+    EXPECT_NEAR(mean[0], (std::pow(128 / 255.0, 2.2) + 1) / 2, 1e-4)
+        << "decoded before averaging: sRGB 128 is a fifth of white's light, not half";
+    EXPECT_NEAR(mean[1], 0.5, 1e-4);
+    EXPECT_NEAR(mean[2], 0.5, 1e-4);
+    const auto empty = meanLinearColour(Image{});
+    EXPECT_EQ(empty[0] + empty[1] + empty[2], 3) << "no picture leaves the material's colour";
 }
 
 struct ContrastCase {
@@ -99,6 +114,30 @@ TEST(LightMeter, ReadsTheLightOnWhatTheCameraSees) {
         << "a lamp behind the wall lights its far side only";
     EXPECT_FLOAT_EQ(meteredLuminance(camera(), {}, {}, {}, ambient, 0.25f), 0.25f)
         << "nothing in view: the background";
+}
+
+MeterSurface boxAt(glm::vec3 centre, glm::vec3 size, glm::vec3 albedo) {
+    MeterSurface s;
+    s.model = glm::translate(glm::mat4(1), centre) * glm::scale(glm::mat4(1), size);
+    s.albedo = albedo;
+    return s;
+}
+
+// The eye may stand inside a box: a camera pose set a few millimetres into a thin notice board
+// once made the meter read nothing but the board, lit by a lamp beside it, and expose the whole
+// view four times too dark.
+TEST(LightMeter, SeesWhatTheRendererSeesFromInsideABox) {
+    const glm::vec3 ambient(0.2f);
+    const MeterSurface far = wall(glm::vec3(0.5f))[0];
+    const float wallAlone = meteredLuminance(camera(), {far}, {}, {}, ambient, 0);
+    const MeterSurface board = boxAt({0, 0, 0.01f}, {3, 3, 0.05f}, glm::vec3(1));
+    EXPECT_NEAR(meteredLuminance(camera(), {board, far}, {}, {}, ambient, 0), wallAlone, 1e-4)
+        << "a board whose faces lie nearer than the near plane is clipped away";
+    const MeterSurface room = boxAt({0, 0, 0}, {2, 2, 2}, glm::vec3(0.1f));
+    // Its walls, floor and ceiling under ambient light: 0.7 to 1 of it by how they face.
+    EXPECT_NEAR(meteredLuminance(camera(), {room, far}, {}, {}, ambient, 0), 0.1f * 0.2f * 0.85f,
+                0.1f * 0.2f * 0.15f)
+        << "inside a room-sized box the eye sees its inner faces, not what lies beyond";
 }
 
 TEST(LightMeter, ExposureBringsTheMeterToTheKeyWithinItsLimits) {

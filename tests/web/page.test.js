@@ -44,12 +44,11 @@ test('the title at a phone\'s size and pixel ratio, then a stretch played by tou
   const run = await openGame(server);
   t.after(async () => { await run.browser.close(); await server.stop(); });
 
-  // The goal is 3 s (docs/performance.md). Since the sculpted figures and the words drawn at load
-  // came in, the title takes 3.0 to 3.9 s here on software WebGL, so until its start-up is made
-  // lighter the bound only catches a page that stalls before its first frame; the time itself
-  // is printed for the record.
+  // The goal (docs/performance.md), on software WebGL; the time is printed for the record.
   console.log(`# the title's first frame: ${run.firstFrameMs} ms (goal 3000 ms)`);
-  assert.ok(run.firstFrameMs < 8000, `the first frame took ${run.firstFrameMs} ms`);
+  assert.ok(run.firstFrameMs < 3000, `the first frame took ${run.firstFrameMs} ms`);
+  // The blackboards' words are written in the chalk face the page ships, as on the desktop.
+  assert.ok(!run.lines.some((l) => /chalk face/.test(l)), run.lines.join('\n'));
   const origin = new URL(server.url).origin;
   assert.deepStrictEqual(run.requests.filter((u) => !u.startsWith(origin) && !u.startsWith('data:')), []);
 

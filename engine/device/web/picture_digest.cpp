@@ -64,6 +64,7 @@ std::uint64_t pictureDigest(const Runtime& rt, const Overlays& overlays, const L
     d.text(overlays.toast);
     d.text(overlays.skip);
     d.text(overlays.saved);
+    d.value(overlays.pressed.index);
     return d.result();
 }
 

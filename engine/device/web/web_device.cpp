@@ -197,7 +197,10 @@ class PageGame {
                 if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
                     g.input_->drag(p);
                 } else {
-                    if (type == EMSCRIPTEN_EVENT_TOUCHEND) g.input_->release(p);
+                    if (type == EMSCRIPTEN_EVENT_TOUCHEND)
+                        g.input_->release(p);
+                    else
+                        g.input_->cancel();
                     g.finger_.reset();
                 }
             }
@@ -340,6 +343,7 @@ class PageGame {
             o.ads.fullScreen = ads->fullScreen();
         }
         o.skip = input_->skipLabel();
+        o.pressed = input_->pressedButton();
         if (saved_.showing(session_.rt().time())) o.saved = session_.rt().resolveText("ui.saved");
         const std::uint64_t digest = pictureDigest(session_.rt(), o, box);
         if (drawn_ && *drawn_ == digest) return;  // the picture on the canvas is still right
