@@ -108,7 +108,7 @@ struct Touch {
     const char* on;  // a button's name, or "skip" for the skip control's corner
 };
 
-struct Race {
+struct FingerRace {
     const char* what;
     std::vector<Touch> touches;
     double end;  // seconds: played to before the checks
@@ -121,7 +121,7 @@ glm::vec2 pointOf(Finger& g, const char* on) {
     return {c.x + c.w / 2, c.y + c.h / 2};
 }
 
-void play(const Race& r) {
+void play(const FingerRace& r) {
     SCOPED_TRACE(r.what);
     Finger g;
     for (const Touch& t : r.touches) {
@@ -139,7 +139,7 @@ using Do = Touch::Do;
 
 TEST(FingerRaces, TapsWhileAnAdLoadsOrShowsRunItsEffectOnce) {
     const double adLength = SimulatedAdsSettings{}.adLength;
-    const Race races[] = {
+    const FingerRace races[] = {
         {"the menu tapped five times while the interstitial loads",
          {{0.1, Do::Tap, "MenuB"},
           {0.2, Do::Tap, "MenuB"},
@@ -184,7 +184,7 @@ TEST(FingerRaces, TapsWhileAnAdLoadsOrShowsRunItsEffectOnce) {
              EXPECT_TRUE(g.f.shown("Hint"));
          }},
     };
-    for (const Race& r : races) play(r);
+    for (const FingerRace& r : races) play(r);
 }
 
 TEST(FingerRaces, TapsInTheFrameOfAWallTurnTurnOnceEach) {
@@ -200,7 +200,7 @@ TEST(FingerRaces, TapsInTheFrameOfAWallTurnTurnOnceEach) {
                 EXPECT_EQ(g.f.shown(name), row.shown.contains(name)) << name;
         };
     };
-    const Race races[] = {
+    const FingerRace races[] = {
         {"right twice in one frame",
          {{0.5, Do::Tap, "Right"}, {0.5, Do::Tap, "Right"}},
          0.6,
@@ -214,7 +214,7 @@ TEST(FingerRaces, TapsInTheFrameOfAWallTurnTurnOnceEach) {
          0.6,
          onWall(Wall_RIGHT)},
     };
-    for (const Race& r : races) play(r);
+    for (const FingerRace& r : races) play(r);
 }
 
 TEST(FingerRaces, APressAsTheSkipControlComesUpSkipsOnceOrNotAtAll) {
@@ -228,7 +228,7 @@ TEST(FingerRaces, APressAsTheSkipControlComesUpSkipsOnceOrNotAtAll) {
             EXPECT_TRUE(g.f.rt().pendingCalls().empty());
         };
     };
-    const Race races[] = {
+    const FingerRace races[] = {
         {"pressed before the control shows, released once it shows: the game's tap, no skip",
          {{0, Do::Tap, "Scene"}, {0.9, Do::Press, "skip"}, {1.2, Do::Release, "skip"}},
          5.5,
@@ -252,7 +252,7 @@ TEST(FingerRaces, APressAsTheSkipControlComesUpSkipsOnceOrNotAtAll) {
              EXPECT_TRUE(g.f.rt().pendingCalls().empty());
          }},
     };
-    for (const Race& r : races) play(r);
+    for (const FingerRace& r : races) play(r);
 }
 
 }  // namespace

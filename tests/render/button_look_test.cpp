@@ -11,7 +11,7 @@
 namespace se {
 namespace {
 
-constexpr int kWidth = 270, kHeight = 480;  // a quarter of the reference screen
+constexpr int kButtonWidth = 270, kButtonHeight = 480;  // a quarter of the reference screen
 constexpr int kScale = 4;
 
 // A dark room with one button, drawn as a button or, for comparison, as the plain square the
@@ -31,7 +31,7 @@ double buttonLight(const std::string& kind, const std::string& colour, bool pres
     test::Fixture f{room(kind, colour)};
     Overlays o;
     if (pressed) o.pressed = f.rt().find("Btn");
-    return meanLuma(test::renderFrame(f.rt(), kWidth, kHeight, o), kButton);
+    return meanLuma(test::renderFrame(f.rt(), kButtonWidth, kButtonHeight, o), kButton);
 }
 
 TEST(ButtonLook, NoDarkerThanTheSquareItReplacedAndDarkerWhileHeld) {
