@@ -19,22 +19,30 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$SE_JOBS"
 
 others_log="$(mktemp /tmp/se-test-XXXXXX)"
+fuzz_log="$(mktemp /tmp/se-fuzz-log-XXXXXX)"
 others() {
   # The reward and ad events cross threads: those tests run again under ThreadSanitizer.
   cmake --preset tsan >/dev/null
   nice -n 19 cmake --build --preset tsan -j "$SE_JOBS" --target ads_threads_test
   TSAN_OPTIONS="halt_on_error=1" build/tsan/tests/ads/ads_threads_test
-  # A bounded fuzzing run of the content loader and the script language.
+  # A bounded fuzzing run of the content loader and the script language: a fixed time on one
+  # core, so it runs beside the wasm build, which takes the cores it leaves.
   cmake --preset fuzz >/dev/null
   nice -n 19 cmake --build --preset fuzz -j "$SE_JOBS" --target content_fuzzer script_fuzzer
-  SE_FUZZ_SECONDS="${SE_FUZZ_SECONDS:-20}" bash scripts/reliability.sh --fuzz-only
+  SE_FUZZ_SECONDS="${SE_FUZZ_SECONDS:-20}" bash scripts/reliability.sh --fuzz-only >"$fuzz_log" 2>&1 &
+  local fuzz_pid=$!
   # The shared code compiled again by emscripten's clang; its tests run after ctest.
-  cmake --preset web >/dev/null
-  nice -n 19 cmake --build --preset web -j "$SE_JOBS"
+  local web_status=0
+  { cmake --preset web >/dev/null && nice -n 19 cmake --build --preset web -j "$SE_JOBS"; } || web_status=$?
+  local fuzz_status=0
+  wait "$fuzz_pid" || fuzz_status=$?
+  echo "== the fuzzers"
+  cat "$fuzz_log"
+  [ "$web_status" = 0 ] && [ "$fuzz_status" = 0 ]
 }
 others >"$others_log" 2>&1 &
 others_pid=$!
-trap 'kill "$others_pid" 2>/dev/null || true; rm -f "$others_log"' EXIT
+trap 'kill "$others_pid" 2>/dev/null || true; rm -f "$others_log" "$fuzz_log"' EXIT
 
 ctest_status=0
 ctest --preset asan -j "$SE_JOBS" || ctest_status=$?

@@ -22,7 +22,7 @@ namespace {
 // The game manager and its hint panels, the every-third interstitial behind a menu button, the
 // rewarded video behind a watch button, the hall's turn buttons, and a timed sequence of two
 // steps behind a button (2 s and 5 s after its tap).
-const std::string kFingerScene = test::sceneText(std::string(test::kGameManager) + R"(,
+const std::string kScene = test::sceneText(std::string(test::kGameManager) + R"(,
     {"name": "InterstiM", "behaviours": [{"type": "AdsInterstitialM"}]},
     {"name": "Nav", "behaviours": [{"type": "move"}]},
     {"name": "Holder", "behaviours": [{"type": "Recorder"}]},
@@ -51,7 +51,7 @@ SimulatedAdsSettings slowAds() {
 
 class Finger {
   public:
-    Finger() : ads(slowAds()), f(kFingerScene, options(ads)), in(f.rt(), {}, &ads) {
+    Finger() : ads(slowAds()), f(kScene, options(ads)), in(f.rt(), {}, &ads) {
         in.setSurface({Letterbox::kWidth, Letterbox::kHeight});  // a pixel is a reference pixel
         f.frames(1);
     }
@@ -121,7 +121,7 @@ glm::vec2 pointOf(Finger& g, const char* on) {
     return {c.x + c.w / 2, c.y + c.h / 2};
 }
 
-void playFingerRace(const FingerRace& r) {
+void play(const FingerRace& r) {
     SCOPED_TRACE(r.what);
     Finger g;
     for (const Touch& t : r.touches) {
@@ -184,7 +184,7 @@ TEST(FingerRaces, TapsWhileAnAdLoadsOrShowsRunItsEffectOnce) {
              EXPECT_TRUE(g.f.shown("Hint"));
          }},
     };
-    for (const FingerRace& r : races) playFingerRace(r);
+    for (const FingerRace& r : races) play(r);
 }
 
 TEST(FingerRaces, TapsInTheFrameOfAWallTurnTurnOnceEach) {
@@ -214,7 +214,7 @@ TEST(FingerRaces, TapsInTheFrameOfAWallTurnTurnOnceEach) {
          0.6,
          onWall(Wall_RIGHT)},
     };
-    for (const FingerRace& r : races) playFingerRace(r);
+    for (const FingerRace& r : races) play(r);
 }
 
 TEST(FingerRaces, APressAsTheSkipControlComesUpSkipsOnceOrNotAtAll) {
@@ -252,7 +252,7 @@ TEST(FingerRaces, APressAsTheSkipControlComesUpSkipsOnceOrNotAtAll) {
              EXPECT_TRUE(g.f.rt().pendingCalls().empty());
          }},
     };
-    for (const FingerRace& r : races) playFingerRace(r);
+    for (const FingerRace& r : races) play(r);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 namespace se {
 namespace {
 
-constexpr int kLookWidth = 270, kLookHeight = 480;  // a quarter of the reference screen
-constexpr int kLookScale = 4;
+constexpr int kButtonWidth = 270, kButtonHeight = 480;  // a quarter of the reference screen
+constexpr int kScale = 4;
 
 // A dark room with one button, drawn as a button or, for comparison, as the plain square the
 // buttons were before.
@@ -25,13 +25,13 @@ std::string room(const std::string& kind, const std::string& colour) {
                            R"("texts": {"ui.go": {"en": "Go", "ja": "進む"}},)");
 }
 
-const PixelRect kButton{340 / kLookScale, 880 / kLookScale, 400 / kLookScale, 160 / kLookScale};
+const PixelRect kButton{340 / kScale, 880 / kScale, 400 / kScale, 160 / kScale};
 
 double buttonLight(const std::string& kind, const std::string& colour, bool pressed) {
     test::Fixture f{room(kind, colour)};
     Overlays o;
     if (pressed) o.pressed = f.rt().find("Btn");
-    return meanLuma(test::renderFrame(f.rt(), kLookWidth, kLookHeight, o), kButton);
+    return meanLuma(test::renderFrame(f.rt(), kButtonWidth, kButtonHeight, o), kButton);
 }
 
 TEST(ButtonLook, NoDarkerThanTheSquareItReplacedAndDarkerWhileHeld) {
