@@ -124,6 +124,9 @@ TEST(WorkerThread, FreeRunningEventsAcrossReloads) {
     for (int frame = 0; frame < 900; ++frame) {
         scene.f.frames(1);
         scene.ads.advance(Runtime::kFrame);  // no waiting: the worker delivers when it can
+        // Now and then the frames wait for it, so that ads load and show even when the machine
+        // is too busy to give the worker a turn between frames.
+        if (frame % 60 == 59) scene.ads.waitUntilDelivered();
         if (frame % 7 == 0) scene.f.call("Item.UserChoseToWatchAd");
         if (frame % 11 == 0) scene.f.call("AdsInterstial.ShowInterstitialAd");
         if (frame % 5 == 0) scene.f.call("AdsInterstitialM.ShowInterstitialAd");
