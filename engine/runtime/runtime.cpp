@@ -274,6 +274,8 @@ bool Runtime::hasText(std::string_view key) const {
 }
 
 void Runtime::requestProgressFile(ProgressFileAction action) {
+    // The device answers the tap (a line, a file picker): it is not a tap that did nothing.
+    ++acts_;
     addLog(false, action == ProgressFileAction::Export ? "progress file: export asked"
                                                        : "progress file: import asked");
     for (auto* l : listeners_) l->onProgressFile(action);

@@ -346,8 +346,9 @@ class Runtime final : public World {
     std::uint64_t frames_ = 0;
     std::uint64_t revision_ = 0;
     // Bumped by what the revision does not follow: steps scheduled, routines started, the mixer
-    // moved, scene loads. A sound or a clip alone is not a change of the game: a press that plays
-    // its click and its animation but moves no counter has done nothing.
+    // moved, scene loads, the device asked for the progress file. A sound or a clip alone is not a
+    // change of the game: a press that plays its click and its animation but moves no counter has
+    // done nothing.
     std::uint64_t acts_ = 0;
     float ambient_ = 1;
     bool reloadPending_ = false;

@@ -11,7 +11,8 @@
 
 namespace se::test {
 
-// Open changes a flag once; Knock only plays a sound; Later schedules a step; Nothing does not.
+// Open changes a flag once; Knock only plays a sound; Later schedules a step; AskFile asks the
+// device for the progress file, as the settings panel's export does; Nothing does not.
 class Latch final : public Behaviour {
   public:
     static constexpr const char* kType = "Latch";
@@ -19,6 +20,7 @@ class Latch final : public Behaviour {
         op("Open", [this] { open = true; });
         op("Knock", [this] { se.play(); });
         op("Later", [this] { after(1, late_); });
+        op("AskFile", [this] { world().requestProgressFile(ProgressFileAction::Export); });
         op("Nothing", [] {});
     }
     const char* typeName() const override { return kType; }
@@ -46,7 +48,7 @@ inline std::string feedbackScene() {
         {"OpenB", "Latch.Open"},           {"KnockB", "Latch.Knock"},
         {"LaterB", "Latch.Later"},         {"Door", "Latch.Nothing"},
         {"Drawer", "Latch.Nothing"},       {"MenuB", "Latch.Nothing"},
-        {"ChokeI", "Latch.Nothing"},
+        {"ChokeI", "Latch.Nothing"},       {"FileB", "Latch.AskFile"},
     };
     int x = 0;
     for (const auto& [name, op] : buttons) {

@@ -29,6 +29,7 @@ TEST(Answers, EachTapThatChangesNothingIsAnsweredByItsSituation) {
         {"a tap that changes a flag",                    {},              false, "OpenB",  "",                       ""},
         {"the same tap once its flag is up",             {"OpenB"},       false, "OpenB",  "Nothing more here.",     "Feedback.spent"},
         {"a tap that schedules a step",                  {},              false, "LaterB", "",                       ""},
+        {"a tap that asks the device for a file",        {},              false, "FileB",  "",                       ""},
         {"a sound alone changes nothing",                {},              false, "KnockB", "Nothing more here.",     "Feedback.spent"},
         {"a locked target",                              {},              false, "Door",   "It's locked.",           "Feedback.locked"},
         {"a target with a line of its own",              {},              false, "Drawer", "The drawer is empty.",   "Feedback.spent"},

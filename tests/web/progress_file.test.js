@@ -70,6 +70,9 @@ test('progress exported by touch and imported again; a damaged file changes noth
   await s.waitForLine(run.lines, /progress file: imported/);
   await p.saved(run.page);
   assert.deepStrictEqual((await p.storedKeys(run.page)).sort(), exported);
-  await p.play(run.page, run.cdp, [['settle']]);
+  // The import reloads the scene on the page's next frame, which a busy machine may draw late.
+  const deadline = Date.now() + 10000;
+  while (!(await p.live(run.page, 'Conti')) && Date.now() < deadline)
+    await new Promise((resolve) => setTimeout(resolve, 100));
   assert.ok(await p.live(run.page, 'Conti'), 'back at the title, Continue offered');
 });
