@@ -26,19 +26,8 @@ float shaded(float up) {
 // sees the faces around it from within, as the renderer draws them; a face nearer than the near
 // plane is clipped away.
 float firstFaceBeyond(const Ray& ray, glm::vec3 lo, glm::vec3 hi, float nearest) {
-    float enter = -INFINITY, leave = INFINITY;
-    for (int a = 0; a < 3; ++a) {
-        if (std::abs(ray.dir[a]) < 1e-12f) {
-            if (ray.origin[a] < lo[a] || ray.origin[a] > hi[a]) return -1;
-            continue;
-        }
-        float t1 = (lo[a] - ray.origin[a]) / ray.dir[a];
-        float t2 = (hi[a] - ray.origin[a]) / ray.dir[a];
-        if (t1 > t2) std::swap(t1, t2);
-        enter = std::max(enter, t1);
-        leave = std::min(leave, t2);
-        if (enter > leave) return -1;
-    }
+    float enter = 0, leave = 0;
+    if (!spanInBox(ray, lo, hi, &enter, &leave)) return -1;
     if (enter >= nearest) return enter;
     return leave >= nearest ? leave : -1;
 }

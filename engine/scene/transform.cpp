@@ -53,11 +53,11 @@ Ray ViewCamera::rayThrough(float px, float py) const {
     return {position, rotation * dirView};
 }
 
-float intersectBox(const Ray& ray, glm::vec3 lo, glm::vec3 hi) {
+bool spanInBox(const Ray& ray, glm::vec3 lo, glm::vec3 hi, float* enter, float* leave) {
     float tmin = -INFINITY, tmax = INFINITY;
     for (int a = 0; a < 3; ++a) {
         if (std::abs(ray.dir[a]) < 1e-12f) {
-            if (ray.origin[a] < lo[a] || ray.origin[a] > hi[a]) return -1;
+            if (ray.origin[a] < lo[a] || ray.origin[a] > hi[a]) return false;
             continue;
         }
         float t1 = (lo[a] - ray.origin[a]) / ray.dir[a];
@@ -65,10 +65,17 @@ float intersectBox(const Ray& ray, glm::vec3 lo, glm::vec3 hi) {
         if (t1 > t2) std::swap(t1, t2);
         tmin = std::max(tmin, t1);
         tmax = std::min(tmax, t2);
-        if (tmin > tmax) return -1;
+        if (tmin > tmax) return false;
     }
-    if (tmax < 0) return -1;
-    return tmin >= 0 ? tmin : 0;  // a ray starting inside the box hits it at once
+    *enter = tmin;
+    *leave = tmax;
+    return true;
+}
+
+float intersectBox(const Ray& ray, glm::vec3 lo, glm::vec3 hi) {
+    float enter = 0, leave = 0;
+    if (!spanInBox(ray, lo, hi, &enter, &leave) || leave < 0) return -1;
+    return enter >= 0 ? enter : 0;  // a ray starting inside the box hits it at once
 }
 
 }  // namespace se

@@ -42,6 +42,9 @@ struct ViewCamera {
     Ray rayThrough(float px, float py) const;
 };
 
+// Slab test of a ray against the box [lo, hi]: whether the ray's line crosses it, and where it
+// enters and leaves (ray parameters, either of them behind the origin).
+bool spanInBox(const Ray& ray, glm::vec3 lo, glm::vec3 hi, float* enter, float* leave);
 // Slab test of a ray against the box [lo, hi]; returns the entry parameter or a negative value.
 float intersectBox(const Ray& ray, glm::vec3 lo, glm::vec3 hi);
 
