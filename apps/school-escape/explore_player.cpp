@@ -78,16 +78,19 @@ ExplorePlayer::ExplorePlayer(PlayerConfig config) : config_(std::move(config)) {
             menuButton_[i] = true;
             continue;
         }
-        targets_.push_back(static_cast<int>(i));
         way_[i] = config_.navigates &&
                   std::all_of(objects[i].onTap.begin(), objects[i].onTap.end(), config_.navigates);
+        bool inert = true;  // every operation of it a lamp of an inert twin
         for (const auto& op : objects[i].onTap) {
             opTarget_.emplace(op.behaviour + "." + op.operation, static_cast<int>(i));
             auto [it, fresh] = probes.emplace(op.behaviour, nullptr);
             if (fresh) it->second = config_.types->create(op.behaviour);
             const PuzzleKind* kind = it->second ? puzzleKindOf(*it->second) : nullptr;
-            if (kind && kind->isInput(*it->second, op.operation)) puzzleInput_[i] = true;
+            const bool input = kind && kind->isInput(*it->second, op.operation);
+            if (input) puzzleInput_[i] = true;
+            inert = inert && input && isInertTwin(*it->second);
         }
+        (inert ? settings_ : targets_).push_back(static_cast<int>(i));
     }
     // Events of the simulated network arrive on the game's own thread: a worker thread would make
     // two runs of the same moves differ.

@@ -95,7 +95,8 @@ class ExplorePlayer {
     std::vector<std::string> scriptLines(const ExploreAction& action) const;
     const std::string& targetName(int target) const;
     std::string tapLine(int target) const;
-    // The targets of the light, sound and reading settings, which the walk leaves out.
+    // The targets of the light, sound and reading settings and the lamps of the locks' inert
+    // twins, which the walk leaves out.
     const std::vector<int>& settingTargets() const { return settings_; }
 
   private:
@@ -120,7 +121,7 @@ class ExplorePlayer {
     std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<Runtime> rt_;
     std::vector<int> targets_;      // scene-definition indices of every object with a tap
-    std::vector<int> settings_;     // and of those that change only a setting, not walked
+    std::vector<int> settings_;     // and of those left out: settings, inert twins' lamps
     std::vector<bool> uniqueName_;  // by scene-definition index
     // By scene-definition index: an input of a puzzle, entered through its puzzle's entries.
     std::vector<bool> puzzleInput_;

@@ -1,10 +1,12 @@
-// The explorer takes the School's menu as whole routes (opened, one entry, closed), each from one
-// view of a state only: from any view a route leads to a view of the state it leads to from any
-// other, and it leaves no panel of the menu open.
+// What the explorer leaves out of the School's walk: the menu is taken as whole routes (opened,
+// one entry, closed), each from one view of a state only, since from any view a route leads to a
+// view of the state it leads to from any other and leaves no panel open; and the lamps of the
+// locks' inert twins, but never those of a working lock.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "apps/school-escape/explore_player.h"
 #include "apps/school-escape/explore_ways.h"
@@ -104,6 +106,19 @@ TEST_F(SchoolMenu, ItsButtonsAreTappedOnlyAlongItsRoutes) {
     auto p = inHall();
     for (const char* name : {"MenuButton", "MenuClose", "MenuHint", "MenuTitleBack"})
         EXPECT_FALSE(tapOn(*p, name, false)) << name;
+}
+
+TEST_F(SchoolMenu, LeavesOutTheLampsOfTheInertTwinsOnly) {
+    ExplorePlayer p(config);
+    std::set<std::string> left;
+    for (int t : p.settingTargets()) left.insert(p.targetName(t));
+    // Each twin and its working lock: the twin's lamps are left out, the working lock's walked.
+    const std::pair<const char*, const char*> locks[] = {
+        {"PadLampF1", "PadLamp1"}, {"KanLampF1", "KanLamp1"}, {"KenKeyF1", "KenKey1"}};
+    for (const auto& [twin, working] : locks) {
+        EXPECT_TRUE(left.count(twin)) << twin;
+        EXPECT_FALSE(left.count(working)) << working;
+    }
 }
 
 }  // namespace
