@@ -17,9 +17,9 @@
 namespace se {
 namespace {
 
-class SchoolMenu : public ::testing::Test {
+class ExploreSchool : public ::testing::Test {
   protected:
-    SchoolMenu() {
+    ExploreSchool() {
         registerGameBehaviours(types);
         content::Diagnostics diag;
         auto loaded = content::loadScene(SE_CONTENT_ROOT, diag);
@@ -76,7 +76,7 @@ class SchoolMenu : public ::testing::Test {
     PlayerConfig config;
 };
 
-TEST_F(SchoolMenu, ARouteLeadsToOneStateFromEveryViewAndClosesTheMenu) {
+TEST_F(ExploreSchool, ARouteLeadsToOneStateFromEveryViewAndClosesTheMenu) {
     auto probe = inHall();
     const std::size_t count = routes(*probe).size();
     ASSERT_EQ(count, 5u) << "opened and closed, the hint, its video, the big banner, the title";
@@ -102,13 +102,13 @@ TEST_F(SchoolMenu, ARouteLeadsToOneStateFromEveryViewAndClosesTheMenu) {
     }
 }
 
-TEST_F(SchoolMenu, ItsButtonsAreTappedOnlyAlongItsRoutes) {
+TEST_F(ExploreSchool, ItsButtonsAreTappedOnlyAlongItsRoutes) {
     auto p = inHall();
     for (const char* name : {"MenuButton", "MenuClose", "MenuHint", "MenuTitleBack"})
         EXPECT_FALSE(tapOn(*p, name, false)) << name;
 }
 
-TEST_F(SchoolMenu, LeavesOutTheLampsOfTheInertTwinsOnly) {
+TEST_F(ExploreSchool, LeavesOutTheLampsOfTheInertTwinsOnly) {
     ExplorePlayer p(config);
     std::set<std::string> left;
     for (int t : p.settingTargets()) left.insert(p.targetName(t));
