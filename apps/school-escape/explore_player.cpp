@@ -55,7 +55,6 @@ ExplorePlayer::ExplorePlayer(PlayerConfig config) : config_(std::move(config)) {
     puzzleInput_.resize(objects.size());
     way_.resize(objects.size());
     menu_ = menuRoutes(*config_.def);
-    menuButton_.resize(objects.size());
     std::map<std::string, std::unique_ptr<Behaviour>> probes;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         uniqueName_[i] = seen[objects[i].name] == 1;
@@ -74,10 +73,8 @@ ExplorePlayer::ExplorePlayer(PlayerConfig config) : config_(std::move(config)) {
             settings_.push_back(static_cast<int>(i));
             continue;
         }
-        if (!menu_.empty() && isMenuButton(objects[i].onTap)) {
-            menuButton_[i] = true;
-            continue;
-        }
+        // The menu's buttons are tapped along its routes alone.
+        if (!menu_.empty() && isMenuButton(objects[i].onTap)) continue;
         way_[i] = config_.navigates &&
                   std::all_of(objects[i].onTap.begin(), objects[i].onTap.end(), config_.navigates);
         bool inert = true;  // every operation of it a lamp of an inert twin

@@ -125,9 +125,8 @@ class ExplorePlayer {
     std::vector<bool> uniqueName_;  // by scene-definition index
     // By scene-definition index: an input of a puzzle, entered through its puzzle's entries.
     std::vector<bool> puzzleInput_;
-    std::vector<bool> way_;  // by scene-definition index: its taps only walk to another view
-    std::vector<MenuRoute> menu_;
-    std::vector<bool> menuButton_;         // by scene-definition index: tapped only along a route
+    std::vector<bool> way_;        // by scene-definition index: its taps only walk to another view
+    std::vector<MenuRoute> menu_;  // the routes through the menu
     std::map<std::string, int> opTarget_;  // "Type.Operation": the target whose tap runs it
 };
 
