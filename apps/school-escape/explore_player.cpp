@@ -47,6 +47,11 @@ std::string number(float v) {
 
 }  // namespace
 
+bool playsAlong(const std::string& line) {
+    return !line.empty() && line[0] != '#' && line.rfind("expect", 0) != 0 &&
+           line.rfind("say", 0) != 0;
+}
+
 ExplorePlayer::ExplorePlayer(PlayerConfig config) : config_(std::move(config)) {
     const auto& objects = config_.def->objects;
     std::map<std::string, int> seen;

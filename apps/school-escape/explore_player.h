@@ -43,6 +43,10 @@ struct MoveRecord {
     std::vector<LogRecord> logs;
 };
 
+// Whether a line of a script (already stripped of its indent) is one the walk plays along: not
+// empty, a comment, an expectation or a line said aloud.
+bool playsAlong(const std::string& line);
+
 struct PlayerConfig {
     const content::SceneDef* def = nullptr;
     const BehaviourTypes* types = nullptr;

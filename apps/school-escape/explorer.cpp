@@ -685,9 +685,7 @@ void walkScript(Shared& s) {
             explored(at, static_cast<int>(s.milestoneKeys.size() - 1));
             continue;
         }
-        if (line.empty() || line[0] == '#' || line.rfind("expect", 0) == 0 ||
-            line.rfind("say", 0) == 0)
-            continue;
+        if (!playsAlong(line)) continue;
         ExploreAction a;
         a.kind = ExploreAction::Kind::Line;
         a.line = line;

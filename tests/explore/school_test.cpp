@@ -46,9 +46,7 @@ class ExploreSchool : public ::testing::Test {
         while (std::getline(in, line)) {
             line.erase(0, line.find_first_not_of(" \t"));
             if (line.rfind("# hall", 0) == 0) break;
-            if (line.empty() || line[0] == '#' || line.rfind("expect", 0) == 0 ||
-                line.rfind("say", 0) == 0)
-                continue;
+            if (!playsAlong(line)) continue;
             ExploreAction a;
             a.kind = ExploreAction::Kind::Line;
             a.line = line;
