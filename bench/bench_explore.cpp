@@ -28,7 +28,8 @@ PlayerConfig playerConfig(const Content& c) {
 }
 
 // One player walks a fixed number of states from the title, each with its views; the range is
-// the number of states.
+// the number of states (a state is a moment of the game with about eleven views: the smoke run in
+// CI walks 100, past the opening into the hall).
 void BM_ExploreWalk(benchmark::State& state) {
     const Content& c = content();
     ExploreOptions o;
@@ -50,7 +51,12 @@ void BM_ExploreWalk(benchmark::State& state) {
     state.counters["views_per_s"] = seconds > 0 ? static_cast<double>(views) / seconds : 0;
     state.counters["move_us"] = moves > 0 ? seconds * 1e6 / static_cast<double>(moves) : 0;
 }
-BENCHMARK(BM_ExploreWalk)->Arg(300)->Arg(3000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExploreWalk)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(3000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The state key of the title: every object, behaviour field, pending step and saved key.
 void BM_ExploreStateKey(benchmark::State& state) {
