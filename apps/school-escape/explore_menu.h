@@ -1,6 +1,6 @@
 #pragma once
-// How the explorer uses the in-game menu: not tap by tap, which made each viewpoint of each moment
-// of the game some seventy states (every panel, stacked panels, the big banner, each with three
+// How the explorer uses the in-game menu: not tap by tap, which made up to seventy states of each
+// view of each moment of the game (every panel, stacked panels, the big banner, each with three
 // values of the interstitial counter), but as whole moves, one table of them written once: the
 // menu opened, one of its entries made, and the menu closed again. The states with a panel open
 // are passed through, never kept; docs/explorer.md ("The menu") says why no dead state is lost.
