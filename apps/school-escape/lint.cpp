@@ -373,7 +373,7 @@ int lintContentStrings(const content::SceneDef& def, std::ostream& out) {
 }  // namespace
 
 std::optional<LintPart> parseLintPart(std::string_view text, std::string* error) {
-    // Bounded so that a share's number always fits the viewpoint counter.
+    // Far more than there are viewpoints: a larger N is a slip of the keyboard.
     constexpr int kMostShares = 1000;
     const auto number = [](std::string_view digits, int* value) {
         const char* end = digits.data() + digits.size();
