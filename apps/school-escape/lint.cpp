@@ -361,12 +361,12 @@ int lintContentStrings(const content::SceneDef& def, std::ostream& out) {
     std::vector<std::filesystem::path> files;
     for (const std::string& f : def.files) files.push_back(std::filesystem::path(def.root) / f);
     problems += lintFace(strings, shippedFont(), fontCandidates(), "font", files, out);
-    // The drawings' chalk and bold words are also checked against their own faces; the browser
-    // ships its chalk face cut to the content's characters, and writes bold words in print.
+    // The drawings' chalk and bold words are also checked against the cuts of their own faces
+    // the browser ships: chalk cut to the content's characters, bold to the drawings' words.
     problems += lintFace(wordsInFace(def, content::WordFace::Chalk), shippedChalkFont(),
                          chalkFontCandidates(), "chalk face", files, out);
-    problems += lintFace(wordsInFace(def, content::WordFace::Bold), {}, boldFontCandidates(),
-                         "bold face", files, out);
+    problems += lintFace(wordsInFace(def, content::WordFace::Bold), shippedBoldFont(),
+                         boldFontCandidates(), "bold face", files, out);
     return problems;
 }
 
