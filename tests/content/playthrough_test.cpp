@@ -179,6 +179,9 @@ TEST_F(Playthrough, GroundFloorAndStairsUpToTheUpperHall) {
     p.tap("SikenkanB.PushButtonSikenKaku");
     EXPECT_TRUE(rt_->live(rt_->find("RedEU")) && rt_->live(rt_->find("GreenEC")) &&
                 rt_->live(rt_->find("BlueED")));
+    // A placed tube has left the rack: only its picture in the stand still shows it.
+    for (const char* tube : {"RedTube", "GreenTube", "BlueTube"})
+        EXPECT_FALSE(rt_->live(rt_->find(tube))) << tube << " is still drawn in the rack";
     p.tap("move.PushButtonSikenBika");
     p.tap("move.PushButtonSyokuRoom");
     p.tap("move.PushButtonLeftDoorF");
