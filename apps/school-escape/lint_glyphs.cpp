@@ -33,28 +33,26 @@ bool GlyphSet::open(const std::filesystem::path& file, std::string* error) {
     return true;
 }
 
+// Where the build cut the fonts; none given, this build ships no cut and the lint falls back on
+// the installed faces.
+#ifndef SE_SHIPPED_FONT
+#define SE_SHIPPED_FONT ""
+#endif
+#ifndef SE_SHIPPED_CHALK_FONT
+#define SE_SHIPPED_CHALK_FONT ""
+#endif
+#ifndef SE_SHIPPED_BOLD_FONT
+#define SE_SHIPPED_BOLD_FONT ""
+#endif
+
 std::filesystem::path shippedFont() {
-#ifdef SE_SHIPPED_FONT
     return SE_SHIPPED_FONT;
-#else
-    return {};
-#endif
 }
-
 std::filesystem::path shippedChalkFont() {
-#ifdef SE_SHIPPED_CHALK_FONT
     return SE_SHIPPED_CHALK_FONT;
-#else
-    return {};
-#endif
 }
-
 std::filesystem::path shippedBoldFont() {
-#ifdef SE_SHIPPED_BOLD_FONT
     return SE_SHIPPED_BOLD_FONT;
-#else
-    return {};
-#endif
 }
 
 bool GlyphSet::has(char32_t c) const {

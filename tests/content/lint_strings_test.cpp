@@ -163,14 +163,12 @@ TEST_P(ShippedCut, ChecksTextsAgainstTheCutFont) {
         << out.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Faces, ShippedCut,
-                         ::testing::Values(ShippedFace{"print", shippedFont, "school-font.otf",
-                                                       "閉じる"},
-                                           ShippedFace{"chalk", shippedChalkFont,
-                                                       "school-chalk.ttf", "閉じる"},
-                                           ShippedFace{"bold", shippedBoldFont, "school-bold.otf",
-                                                       "職員室"}),
-                         [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Faces, ShippedCut,
+    ::testing::Values(ShippedFace{"print", shippedFont, "school-font.otf", "閉じる"},
+                      ShippedFace{"chalk", shippedChalkFont, "school-chalk.ttf", "閉じる"},
+                      ShippedFace{"bold", shippedBoldFont, "school-bold.otf", "職員室"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST(GlyphLint, AFileThatIsNoFontIsRefused) {
     GlyphSet face;
