@@ -13,12 +13,29 @@ namespace {
 
 // How far above the room's floor a box's foot may sit and still stand on it (a plinth, a rug).
 constexpr float kFootReach = 0.3f;
+// The sizes of furniture, in metres: anything longer is a wall or a floor, anything narrower a
+// small thing whose shade would not show.
+constexpr float kLongestSide = 4.5f, kNarrowestSide = 0.25f;
 
 float distanceToBox(glm::vec3 p, glm::vec3 lo, glm::vec3 hi) {
     return glm::length(glm::max(glm::max(lo - p, p - hi), glm::vec3(0)));
 }
 
 }  // namespace
+
+std::optional<ContactBox> furnitureBox(const glm::mat4& model, glm::vec3 lo, glm::vec3 hi) {
+    glm::vec3 wlo(1e30f), whi(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
+        const glm::vec3 p(model * glm::vec4(corner, 1));
+        wlo = glm::min(wlo, p);
+        whi = glm::max(whi, p);
+    }
+    const glm::vec3 size = whi - wlo;
+    if (glm::any(glm::greaterThan(size, glm::vec3(kLongestSide)))) return std::nullopt;
+    if (std::min(size.x, size.z) < kNarrowestSide || size.y < kNarrowestSide) return std::nullopt;
+    return ContactBox{"", wlo, whi};
+}
 
 std::vector<const ContactBox*> contactsInView(const std::vector<ContactBox>& boxes,
                                               const std::function<bool(const std::string&)>& live,
@@ -51,10 +68,12 @@ void ContactShade::locate(GLuint program) {
 }
 
 void ContactShade::set(const std::function<bool(const std::string&)>& live, const AreaLook& look,
-                       const glm::mat4& viewProj, glm::vec3 eye) const {
+                       const glm::mat4& viewProj, glm::vec3 eye,
+                       std::vector<ContactBox> objects) const {
     std::vector<const ContactBox*> chosen;
+    objects.insert(objects.end(), boxes_.begin(), boxes_.end());
     if (look.area)
-        chosen = contactsInView(boxes_, live, toGlm(look.area->min), toGlm(look.area->max),
+        chosen = contactsInView(objects, live, toGlm(look.area->min), toGlm(look.area->max),
                                 viewProj, eye, kMaxBoxes);
     std::vector<glm::vec4> lo, hi;
     for (const ContactBox* b : chosen) {

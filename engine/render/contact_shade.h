@@ -6,6 +6,7 @@
 // the ones in view nearest the eye.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct ContactBox {
     glm::vec3 lo{0}, hi{0};
 };
 
+// The world box of a drawn object (its mesh's box [lo, hi] under `model`) when it is sized like a
+// piece of furniture (a desk, a case, a piano), so that a wall, a floor or a can casts no shade.
+std::optional<ContactBox> furnitureBox(const glm::mat4& model, glm::vec3 lo, glm::vec3 hi);
+
 // The boxes that darken the view: those that stand on the floor of the room [roomLo, roomHi]
 // (their foot within a hand of it), whose attached object is live, in view of `viewProj`,
 // nearest `eye` first, at most `most`.
@@ -37,9 +42,10 @@ class ContactShade {
 
     void use(std::vector<ContactBox> boxes) { boxes_ = std::move(boxes); }
     void locate(GLuint program);
-    // Hands the shader the boxes of this view (none outside every room).
+    // Hands the shader the boxes of this view (none outside every room): the dressing's and
+    // `objects`, the live objects' own.
     void set(const std::function<bool(const std::string&)>& live, const AreaLook& look,
-             const glm::mat4& viewProj, glm::vec3 eye) const;
+             const glm::mat4& viewProj, glm::vec3 eye, std::vector<ContactBox> objects) const;
 
   private:
     std::vector<ContactBox> boxes_;

@@ -391,7 +391,12 @@ void ScenePass::draw(const Runtime& rt, TextureCache& tex, const AreaLook& look)
         glUniform3f(u_->roomMax, look.area->max.x, look.area->max.y, look.area->max.z);
     }
     glUniform1f(u_->crease, look.area ? 1.0f : 0.0f);
-    contact_.set([&](const std::string& n) { return rt.live(rt.find(n)); }, look, vp, cam.position);
+    std::vector<ContactBox> furniture;
+    for (const Item& it : items)
+        if (it.id.valid())
+            if (auto box = furnitureBox(it.model, it.lo, it.hi)) furniture.push_back(*box);
+    contact_.set([&](const std::string& n) { return rt.live(rt.find(n)); }, look, vp, cam.position,
+                 std::move(furniture));
     const glm::vec3 fog = linear({look.fog.x, look.fog.y, look.fog.z, 1});
     glUniform4f(u_->fog, fog.x, fog.y, fog.z, look.fogDistance);
     lastExposure_ = exposureFor(tex, cam, lights, panes, items, look);

@@ -210,10 +210,10 @@ void main() {
     // and the windows, not the sky): tops brighter than sides, ceilings dark, so boxes read as
     // boxes under ambient light alone and a room's ceiling stays in the dark.
     // Corners and the foot of the furniture lose most of the ambient light and some of the
-    // lamps' (a lamp's light reaches under a desk only past its edge);
+    // lamps' (a lamp's light reaches under a desk only past its edge). The shade is the moon's,
+    // cooler than the ambient's own tint.
     float occlusion = crease(vWorld, g) * contact(vWorld, g);
     float direct = mix(1.0, occlusion, 0.75);
-    // and the shade is the moon's: cooler than the ambient's own tint.
     vec3 diffuse = uAmbient * vec3(0.85, 0.95, 1.12) * (0.7 + 0.3 * n.y) * occlusion;
     vec3 specular = vec3(0.0);
     for (int i = 0; i < 8; ++i) {
@@ -277,8 +277,7 @@ void main() {
 )";
 
 // Vignette, grain and the night's grade: shadows pulled toward blue, lights kept warm, a little
-// more contrast between them. The grain
-// is the same every frame, so a still picture stays still.
+// more contrast between them. The grain is the same every frame, so a still picture stays still.
 const char* const kPostFragment = R"(#version 300 es
 precision highp float;
 in vec2 vUv;

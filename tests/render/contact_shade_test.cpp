@@ -47,6 +47,32 @@ TEST(ContactShade, HandsTheShaderTheFurnitureOnTheFloorInViewNearestFirst) {
     EXPECT_TRUE(shadedNames({}, 16).empty());
 }
 
+TEST(ContactShade, OnlyObjectsSizedLikeFurnitureCastTheShade) {
+    const glm::vec3 lo(-0.5f), hi(0.5f);  // a unit box primitive
+    struct Case {
+        const char* what;
+        glm::vec3 scale;
+        bool furniture;
+    } cases[] = {
+        {"desk", {1.4f, 1.0f, 1.0f}, true},   {"piano", {2.6f, 2.6f, 0.9f}, true},
+        {"wall", {0.2f, 8, 16}, false},       {"floor", {12, 0.2f, 12}, false},
+        {"can", {0.15f, 0.3f, 0.15f}, false}, {"sheet", {1, 0.01f, 1}, false},
+    };
+    for (const Case& c : cases) {
+        const glm::mat4 m =
+            glm::translate(glm::mat4(1), glm::vec3(3, 0.5f, 2)) * glm::scale(glm::mat4(1), c.scale);
+        EXPECT_EQ(furnitureBox(m, lo, hi).has_value(), c.furniture) << c.what;
+    }
+    // A desk turned a quarter round stands in the box it fills in the world.
+    const glm::mat4 turned = glm::rotate(glm::mat4(1), glm::radians(90.0f), glm::vec3(0, 1, 0)) *
+                             glm::scale(glm::mat4(1), glm::vec3(1.4f, 1, 0.6f));
+    const auto box = furnitureBox(turned, lo, hi);
+    ASSERT_TRUE(box);
+    EXPECT_NEAR(box->hi.x, 0.3f, 1e-4);
+    EXPECT_NEAR(box->hi.z, 0.7f, 1e-4);
+    EXPECT_NEAR(box->lo.y, -0.5f, 1e-4);
+}
+
 TEST(ContactShade, EachPrefabPlacedIsOneBoxAroundAllItsParts) {
     const std::string text = R"({"scene": "S", "objects": [{"name": "Room"}],
       "materials": {"oak": {"color": [0.5, 0.3, 0.2]}},
