@@ -1,5 +1,6 @@
 #include "engine/render/surfaces.h"
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 
@@ -48,13 +49,28 @@ GLuint repeatingTile(int size, const std::uint8_t* top, const std::vector<Image>
     return t;
 }
 
-// A tile's texels, baked or made, and the levels below them.
+// A tile's texels, read from the baked file or made, and the levels below them.
 struct TileLevels {
-    const std::uint8_t* baked = nullptr;
-    Image made;
+    Image top;
     std::vector<Image> below;
-    const std::uint8_t* top() const { return baked ? baked : made.rgba.data(); }
+    bool baked = false;
+    std::string warning;
 };
+
+TileLevels prepare(const TileRequest& r, const TileCache& cache) {
+    TileLevels l;
+    if (cache.has(r.key, r.size)) {
+        l.top = Image(r.size, r.size);
+        l.baked = cache.load(r.key, r.size, &l.top.rgba, &l.warning);
+    }
+    if (!l.baked) l.top = r.make();
+    l.below = mipmapsBelow(l.top.rgba.data(), r.size);
+    return l;
+}
+
+// Tiles prepared at once: enough for the worker threads, few enough that the window's peak
+// memory holds a handful of tiles, not all of them.
+constexpr std::size_t kTilesInFlight = 8;
 
 }  // namespace
 
@@ -66,37 +82,37 @@ SurfaceLibrary::~SurfaceLibrary() {
 void SurfaceLibrary::build(const content::SceneDef& def, std::string* notice) {
     const auto start = std::chrono::steady_clock::now();
     surfaces_.clear();
-    // Tiles baked at build time are read; the others (a look edited since, content of its own)
-    // are made on worker threads, one per distinct look; only the upload needs the context's
-    // thread. The browser build has no threads (it is built without -pthread), so there each
-    // tile is made when it is uploaded.
+    // Each distinct look's tile is read from the tiles baked at build time or, when its look was
+    // edited since (or the content is not the School), made; either on a worker thread with its
+    // mipmaps, a few at a time; only the upload needs the context's thread. The browser build
+    // has no threads (it is built without -pthread), so there each tile is prepared when it is
+    // uploaded.
 #if defined(__EMSCRIPTEN__)
     constexpr auto kLaunch = std::launch::deferred;
 #else
     constexpr auto kLaunch = std::launch::async;
 #endif
-    std::string damaged;
-    const TileCache baked =
-        TileCache::read(imagePath(std::filesystem::path(def.root), kTileCacheFile), &damaged);
-    if (!damaged.empty() && notice) *notice += damaged + "\n";
-    struct Tile {
-        const TileRequest* request;
-        std::future<TileLevels> levels;
-    };
+    std::string warning;
+    const TileCache cache =
+        TileCache::open(imagePath(std::filesystem::path(def.root), kTileCacheFile), &warning);
     const std::vector<TileRequest> requests = tilesOf(def);
-    std::map<std::string, Tile> tiles;
     baked_ = made_ = 0;
-    for (const TileRequest& r : requests) {
-        const std::uint8_t* texels = baked.find(r.key, r.size);
-        ++(texels ? baked_ : made_);
-        tiles.emplace(r.look, Tile{&r, std::async(kLaunch, [&r, texels] {
-                                       TileLevels l;
-                                       l.baked = texels;
-                                       if (!texels) l.made = r.make();
-                                       l.below = mipmapsBelow(l.top(), r.size);
-                                       return l;
-                                   })});
+    for (std::size_t first = 0; first < requests.size(); first += kTilesInFlight) {
+        const std::size_t last = std::min(requests.size(), first + kTilesInFlight);
+        std::vector<std::future<TileLevels>> batch;
+        for (std::size_t i = first; i < last; ++i)
+            batch.push_back(
+                std::async(kLaunch, [&r = requests[i], &cache] { return prepare(r, cache); }));
+        for (std::size_t i = first; i < last; ++i) {
+            const TileLevels l = batch[i - first].get();
+            ++(l.baked ? baked_ : made_);
+            if (warning.empty()) warning = l.warning;
+            GLuint& t = textures_[requests[i].look];
+            if (t) glDeleteTextures(1, &t);
+            t = repeatingTile(requests[i].size, l.top.rgba.data(), l.below);
+        }
     }
+    if (!warning.empty() && notice) *notice += warning + "\n";
     for (const auto& m : def.materials) {
         const auto& l = m.look;
         Surface s;
@@ -121,15 +137,8 @@ void SurfaceLibrary::build(const content::SceneDef& def, std::string* notice) {
             s.pattern = it->second;
             s.bump = 0;
         } else if (const std::string look = tileLookOf(m); !look.empty()) {
-            Tile& t = tiles.at(look);
-            const int size = t.request->size;
-            auto [it, fresh] = textures_.emplace(look, 0);
-            if (fresh) {
-                const TileLevels levels = t.levels.get();
-                it->second = repeatingTile(size, levels.top(), levels.below);
-            }
-            s.pattern = it->second;
-            s.texel = 1.0f / static_cast<float>(size);
+            s.pattern = textures_.at(look);
+            s.texel = 1.0f / static_cast<float>(tileSizeOf(l));
         }
         surfaces_.push_back(s);
     }

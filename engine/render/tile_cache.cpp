@@ -44,49 +44,70 @@ std::size_t texelBytes(int side) {
 
 }  // namespace
 
-TileCache TileCache::read(const std::filesystem::path& path, std::string* warning) {
+std::string TileCache::damaged(const std::string& why) const {
+    return "school-escape: the baked material tiles " + path_.string() + " are " + why +
+           "; the tiles are made anew";
+}
+
+TileCache TileCache::open(const std::filesystem::path& path, std::string* warning) {
     TileCache cache;
+    cache.path_ = path;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return cache;
-    // Read in one call: through a stream iterator the 14 MB took longer than making the tiles.
-    const auto size = std::filesystem::file_size(path, ec);
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> b(ec ? 0 : static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(b.size()));
-    const auto damaged = [&](const std::string& why) {
-        if (warning)
-            *warning = "school-escape: the baked material tiles " + path.string() + " are " + why +
-                       "; the tiles are made anew";
-        return TileCache{};
+    const auto fail = [&](const std::string& why) {
+        if (warning) *warning = cache.damaged(why);
+        cache.entries_.clear();
+        return cache;
     };
-    if (ec || !in) return damaged("unreadable");
-    if (b.size() < kHeader || std::memcmp(b.data(), kMagic, sizeof kMagic) != 0)
-        return damaged("not a tile file");
-    if (readAt<std::uint32_t>(b, 8) != kFormat) return damaged("of another format");
-    const std::uint32_t count = readAt<std::uint32_t>(b, 12);
-    std::size_t at = kHeader;
+    const std::uint64_t fileSize = std::filesystem::file_size(path, ec);
+    std::ifstream in(path, std::ios::binary);
+    if (ec || !in) return fail("unreadable");
+    std::vector<std::uint8_t> head(kHeader);
+    in.read(reinterpret_cast<char*>(head.data()), kHeader);
+    if (!in || std::memcmp(head.data(), kMagic, sizeof kMagic) != 0) return fail("not a tile file");
+    if (readAt<std::uint32_t>(head, 8) != kFormat) return fail("of another format");
+    const std::uint32_t count = readAt<std::uint32_t>(head, 12);
+    std::uint64_t at = kHeader;
+    std::vector<std::uint8_t> entry(kEntryHeader);
     for (std::uint32_t i = 0; i < count; ++i) {
-        if (b.size() - at < kEntryHeader) return damaged("cut short");
-        const auto key = readAt<std::uint64_t>(b, at);
-        const auto side = readAt<std::uint32_t>(b, at + 8);
-        const auto sum = readAt<std::uint64_t>(b, at + 16);
+        if (fileSize - at < kEntryHeader) return fail("cut short");
+        in.seekg(static_cast<std::streamoff>(at));
+        in.read(reinterpret_cast<char*>(entry.data()), kEntryHeader);
+        if (!in) return fail("unreadable");
+        const auto key = readAt<std::uint64_t>(entry, 0);
+        const auto side = readAt<std::uint32_t>(entry, 8);
         at += kEntryHeader;
-        if (side == 0 || side > kLargestSide) return damaged("damaged (a tile's size)");
+        if (side == 0 || side > kLargestSide) return fail("damaged (a tile's size)");
         const std::size_t n = texelBytes(static_cast<int>(side));
-        if (b.size() - at < n) return damaged("cut short");
-        if (checksum(b.data() + at, n) != sum) return damaged("damaged (a tile's checksum)");
-        cache.entries_[key] = {at, static_cast<int>(side)};
+        if (fileSize - at < n) return fail("cut short");
+        cache.entries_[key] = {at, static_cast<int>(side), readAt<std::uint64_t>(entry, 16)};
         at += n;
     }
-    if (at != b.size()) return damaged("damaged (bytes past the last tile)");
-    cache.bytes_ = std::move(b);
+    if (at != fileSize) return fail("damaged (bytes past the last tile)");
     return cache;
 }
 
-const std::uint8_t* TileCache::find(std::uint64_t key, int size) const {
+bool TileCache::has(std::uint64_t key, int size) const {
     const auto it = entries_.find(key);
-    if (it == entries_.end() || it->second.size != size) return nullptr;
-    return bytes_.data() + it->second.offset;
+    return it != entries_.end() && it->second.size == size;
+}
+
+bool TileCache::load(std::uint64_t key, int size, std::vector<std::uint8_t>* texels,
+                     std::string* warning) const {
+    const auto it = entries_.find(key);
+    if (it == entries_.end() || it->second.size != size) return false;
+    texels->resize(texelBytes(size));
+    std::ifstream in(path_, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(it->second.offset));
+    in.read(reinterpret_cast<char*>(texels->data()), static_cast<std::streamsize>(texels->size()));
+    std::string why;
+    if (!in)
+        why = "unreadable";
+    else if (checksum(texels->data(), texels->size()) != it->second.checksum)
+        why = "damaged (a tile's checksum)";
+    if (why.empty()) return true;
+    if (warning) *warning = damaged(why);
+    return false;
 }
 
 bool writeTileCache(const std::filesystem::path& path, const std::vector<BakedTile>& tiles,

@@ -21,20 +21,26 @@ inline constexpr const char* kTileCacheFile = "art/material_tiles.bin";
 
 class TileCache {
   public:
-    // A missing file is an empty cache and says nothing; a damaged or short one is an empty
-    // cache and a one-line `warning`.
-    static TileCache read(const std::filesystem::path& path, std::string* warning);
+    // Reads the file's index (each tile's key, size and place). A missing file is an empty cache
+    // and says nothing; a damaged or short one is an empty cache and a one-line `warning`.
+    static TileCache open(const std::filesystem::path& path, std::string* warning);
 
-    // The size x size RGBA texels baked under `key`, or null.
-    const std::uint8_t* find(std::uint64_t key, int size) const;
+    bool has(std::uint64_t key, int size) const;
+    // The size x size RGBA texels baked under `key`, read from the file on each call (the
+    // texels are never all held at once) and checked against their checksum: false and a
+    // one-line `warning` when they do not match or cannot be read.
+    bool load(std::uint64_t key, int size, std::vector<std::uint8_t>* texels,
+              std::string* warning) const;
     std::size_t count() const { return entries_.size(); }
 
   private:
     struct Entry {
-        std::size_t offset;
+        std::uint64_t offset;
         int size;
+        std::uint64_t checksum;
     };
-    std::vector<std::uint8_t> bytes_;
+    std::string damaged(const std::string& why) const;
+    std::filesystem::path path_;
     std::unordered_map<std::uint64_t, Entry> entries_;
 };
 

@@ -68,19 +68,21 @@ TEST(TileCache, ReadsBackEachTileUnderItsKey) {
     Image plank, slate;
     bakeTwo(f, &plank, &slate);
     std::string warning;
-    const TileCache cache = TileCache::read(f.cache(), &warning);
+    const TileCache cache = TileCache::open(f.cache(), &warning);
     EXPECT_EQ(warning, "");
     ASSERT_EQ(cache.count(), 2u);
-    const std::uint8_t* texels = cache.find(patternKey(planks(), kOak, 16), 16);
-    ASSERT_NE(texels, nullptr);
-    EXPECT_EQ(std::vector<std::uint8_t>(texels, texels + plank.rgba.size()), plank.rgba);
-    EXPECT_EQ(cache.find(patternKey(planks(), kOak, 16), 8), nullptr) << "another size";
+    std::vector<std::uint8_t> texels;
+    ASSERT_TRUE(cache.load(patternKey(planks(), kOak, 16), 16, &texels, &warning));
+    EXPECT_EQ(texels, plank.rgba);
+    EXPECT_EQ(warning, "");
+    EXPECT_FALSE(cache.has(patternKey(planks(), kOak, 16), 8)) << "another size";
+    EXPECT_FALSE(cache.load(patternKey(planks(), kOak, 16), 8, &texels, &warning));
 }
 
 TEST(TileCache, AMissingFileIsAnEmptyCacheAndNoWarning) {
     TempFolder f;
     std::string warning;
-    EXPECT_EQ(TileCache::read(f.cache(), &warning).count(), 0u);
+    EXPECT_EQ(TileCache::open(f.cache(), &warning).count(), 0u);
     EXPECT_EQ(warning, "");
 }
 
@@ -126,7 +128,6 @@ TEST(TileCache, ADamagedFileIsOneLineOfWarningAndNoTiles) {
         {"another format", [](auto& b) { b[8] = 9; }},
         {"cut in a tile's header", [](auto& b) { b.resize(16 + 10); }},
         {"cut in a tile's texels", [](auto& b) { b.resize(b.size() - 5); }},
-        {"a texel changed", [](auto& b) { b[16 + 24 + 100] ^= 0x40; }},
         {"a size too large", [](auto& b) { b[16 + 8 + 3] = 0x7f; }},
         {"more tiles counted than there are", [](auto& b) { b[12] = 3; }},
         {"bytes past the last tile", [](auto& b) { b.push_back(0); }},
@@ -139,11 +140,27 @@ TEST(TileCache, ADamagedFileIsOneLineOfWarningAndNoTiles) {
         d.apply(bytes);
         writeBytes(f.cache(), bytes);
         std::string warning;
-        EXPECT_EQ(TileCache::read(f.cache(), &warning).count(), 0u) << d.what;
+        EXPECT_EQ(TileCache::open(f.cache(), &warning).count(), 0u) << d.what;
         EXPECT_NE(warning.find(f.cache().string()), std::string::npos) << d.what << ": " << warning;
         EXPECT_NE(warning.find("made anew"), std::string::npos) << d.what << ": " << warning;
         EXPECT_EQ(warning.find('\n'), std::string::npos) << d.what << ": " << warning;
     }
+}
+
+// The texels are checked when they are read, tile by tile: a changed one fails its own tile.
+TEST(TileCache, ATileWhoseTexelsChangedIsAWarningAndNotRead) {
+    TempFolder f;
+    Image plank, slate;
+    bakeTwo(f, &plank, &slate);
+    auto bytes = bytesOf(f.cache());
+    bytes[16 + 24 + 100] ^= 0x40;
+    writeBytes(f.cache(), bytes);
+    std::string warning;
+    const TileCache cache = TileCache::open(f.cache(), &warning);
+    std::vector<std::uint8_t> texels;
+    EXPECT_FALSE(cache.load(patternKey(planks(), kOak, 16), 16, &texels, &warning));
+    EXPECT_NE(warning.find("a tile's checksum); the tiles are made anew"), std::string::npos)
+        << warning;
 }
 
 TEST(TileMipmaps, EachLevelIsTheRoundedMeanOfFourAbove) {
