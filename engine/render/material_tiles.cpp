@@ -21,8 +21,10 @@ std::string tileLookOf(const content::MaterialDef& m) {
     return buf;
 }
 
-int tileSizeOf(const content::MaterialLook&) {
-    return 256;
+int tileSizeOf(const content::MaterialLook& look) {
+    // The wooden floors, desks and doors are seen from a step away, where 256 texels across a
+    // repeat of a metre or more smear the grain; the other patterns hold up at 256.
+    return look.pattern == content::Pattern::Planks ? 512 : 256;
 }
 
 std::vector<Image> mipmapsBelow(const std::uint8_t* rgba, int size) {
