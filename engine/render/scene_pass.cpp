@@ -185,7 +185,7 @@ std::vector<ScenePass::Item> ScenePass::gatherItems(const Runtime& rt,
                       glm::length(glm::vec3(it.model[2]))});
         if (d->mesh == content::Mesh::Shape) {
             // A figure far from the fixed camera is drawn from fewer cells: its share of the
-            // picture's height decides, the same in the scene and the shadow maps.
+            // picture's height decides (each shadow map chooses its own, drawShadows).
             const float r = shaped_.get(d->shape).radius * scale;
             const float distance = std::max(glm::length(it.centre - cam.position), 1e-3f);
             const ShapedMeshes::Entry& shaped =
