@@ -53,13 +53,25 @@ bool loadSettings(AppContext& app) {
     return true;
 }
 
-int runLintCommand(AppContext& app) {
+int runLintCommand(AppContext& app, const std::string& partText) {
 #ifdef SE_HAVE_LINT
-    const int behaviour = runLint(*app.def, app.types, std::cout);
-    const int pictures = runPictureLint(app, std::cout);
+    LintPart part;
+    if (!partText.empty()) {
+        std::string error;
+        auto parsed = parseLintPart(partText, &error);
+        if (!parsed) {
+            std::cerr << "school-escape: lint: " << error << "\n";
+            return 2;
+        }
+        part = *parsed;
+    }
+    // The walks and the strings are quick: the first part checks them for all.
+    const int behaviour = part.first() ? runLint(*app.def, app.types, std::cout) : 0;
+    const int pictures = runPictureLint(app, std::cout, part);
     return std::max(behaviour, pictures);
 #else
     (void)app;
+    (void)partText;
     std::cerr << "school-escape: the lint is not built yet\n";
     return 2;
 #endif

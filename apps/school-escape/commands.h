@@ -17,7 +17,8 @@ void printExtraPaths(std::ostream& out, const AppContext& app);
 // Reads the settings of the build (ad identifiers); false after printing why it cannot.
 bool loadSettings(AppContext& app);
 std::filesystem::path settingsPath(const AppContext& app);
-int runLintCommand(AppContext& app);
+// `part`: "K/N" to check only that share of the viewpoints (lint.h), empty for the whole lint.
+int runLintCommand(AppContext& app, const std::string& part);
 // Plays the game with the chosen front-end ("auto" picks the window when there is a display).
 int runPlay(AppContext& app, const std::string& frontEnd);
 

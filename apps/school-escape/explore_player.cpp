@@ -47,6 +47,11 @@ std::string number(float v) {
 
 }  // namespace
 
+bool playsAlong(const std::string& line) {
+    return !line.empty() && line[0] != '#' && line.rfind("expect", 0) != 0 &&
+           line.rfind("say", 0) != 0;
+}
+
 ExplorePlayer::ExplorePlayer(PlayerConfig config) : config_(std::move(config)) {
     const auto& objects = config_.def->objects;
     std::map<std::string, int> seen;
@@ -54,6 +59,7 @@ ExplorePlayer::ExplorePlayer(PlayerConfig config) : config_(std::move(config)) {
     uniqueName_.resize(objects.size());
     puzzleInput_.resize(objects.size());
     way_.resize(objects.size());
+    menu_ = menuRoutes(*config_.def);
     std::map<std::string, std::unique_ptr<Behaviour>> probes;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         uniqueName_[i] = seen[objects[i].name] == 1;
@@ -66,22 +72,27 @@ ExplorePlayer::ExplorePlayer(PlayerConfig config) : config_(std::move(config)) {
             objects[i].onTap.begin(), objects[i].onTap.end(), [](const content::OpName& op) {
                 return op.behaviour == EnviromentController::kType ||
                        op.behaviour == SoundOption::kType || op.behaviour == EffectsOption::kType ||
-                       op.behaviour == SettingsPanel::kType;
+                       op.behaviour == SettingsPanel::kType || opensSettingsPanel(op);
             });
         if (setting) {
             settings_.push_back(static_cast<int>(i));
             continue;
         }
-        targets_.push_back(static_cast<int>(i));
+        // The menu's buttons are tapped along its routes alone.
+        if (!menu_.empty() && isMenuButton(objects[i].onTap)) continue;
         way_[i] = config_.navigates &&
                   std::all_of(objects[i].onTap.begin(), objects[i].onTap.end(), config_.navigates);
+        bool inert = true;  // every operation of it a lamp of an inert twin
         for (const auto& op : objects[i].onTap) {
             opTarget_.emplace(op.behaviour + "." + op.operation, static_cast<int>(i));
             auto [it, fresh] = probes.emplace(op.behaviour, nullptr);
             if (fresh) it->second = config_.types->create(op.behaviour);
             const PuzzleKind* kind = it->second ? puzzleKindOf(*it->second) : nullptr;
-            if (kind && kind->isInput(*it->second, op.operation)) puzzleInput_[i] = true;
+            const bool input = kind && kind->isInput(*it->second, op.operation);
+            if (input) puzzleInput_[i] = true;
+            inert = inert && input && isInertTwin(*it->second);
         }
+        (inert ? settings_ : targets_).push_back(static_cast<int>(i));
     }
     // Events of the simulated network arrive on the game's own thread: a worker thread would make
     // two runs of the same moves differ.
@@ -159,6 +170,14 @@ std::vector<ExploreAction> ExplorePlayer::moves(bool tapsWhilePending, bool noQu
             if (auto a = tapOn(target)) out.push_back(*a);
         }
         addEntries(out);
+        for (std::size_t r = 0; r < menu_.size(); ++r)
+            for (int button : menu_[r].taps.front().buttons)
+                if (auto a = tapOn(button)) {
+                    a->kind = ExploreAction::Kind::Menu;
+                    a->route = static_cast<int>(r);
+                    out.push_back(*a);
+                    break;
+                }
     }
     const auto only = [](ExploreAction::Kind kind) {
         ExploreAction a;
@@ -223,6 +242,41 @@ bool ExplorePlayer::tap(int target, std::string* whyNot) {
         return false;
     }
     rt_->tapAt(point->x, point->y);
+    return true;
+}
+
+bool ExplorePlayer::takeRoute(ExploreAction& action, std::string* whyNot) {
+    const std::vector<int> made = std::move(action.taps);
+    action.taps.clear();
+    action.tapFrames.clear();
+    action.frames = 0;
+    const auto press = [&](int button) {
+        // A finger's pace, as for any tap: outside a sequence the game comes to rest after each.
+        const bool inSequence = pending();
+        if (!tap(button, whyNot)) return false;
+        int frames = 0;
+        if (!inSequence) {
+            rt_->frame(Runtime::kFrame);
+            frames = 1 + rest(config_.restFrames);
+        }
+        action.taps.push_back(button);
+        action.tapFrames.push_back(frames);
+        action.frames += frames;
+        return true;
+    };
+    // Made again as it was made: the same buttons.
+    if (!made.empty()) return std::all_of(made.begin(), made.end(), press);
+    // The first button of each tap that can be tapped when its turn comes; a tap none of whose
+    // buttons can be ends the route there, unless it may be missing.
+    for (const MenuTap& t : menu_[static_cast<std::size_t>(action.route)].taps) {
+        const auto it = std::find_if(t.buttons.begin(), t.buttons.end(), [&](int b) {
+            ObjectId id;
+            return aim(b, &id).has_value();
+        });
+        if (it == t.buttons.end() && t.optional) continue;
+        if (it == t.buttons.end()) break;
+        if (!press(*it)) return false;
+    }
     return true;
 }
 
@@ -343,6 +397,13 @@ MoveRecord ExplorePlayer::run(ExploreAction& action, bool record) {
             action.frames = 1 + rest(config_.restFrames);
             break;
         }
+        case ExploreAction::Kind::Menu:
+            if (!takeRoute(action, &failed.whyNot)) {
+                failed.ok = false;
+                recorder_->on = false;
+                return failed;
+            }
+            break;
         case ExploreAction::Kind::Line:
             if (!playLine(action.line, &failed.whyNot)) {
                 failed.ok = false;
@@ -404,6 +465,15 @@ std::vector<std::string> ExplorePlayer::scriptLines(const ExploreAction& action)
             break;
         case ExploreAction::Kind::Wait:
             frames();
+            break;
+        case ExploreAction::Kind::Menu:
+            out.push_back("# the menu: " +
+                          std::string(menu_[static_cast<std::size_t>(action.route)].what));
+            for (std::size_t i = 0; i < action.taps.size(); ++i) {
+                out.push_back(tapLine(action.taps[i]));
+                if (action.tapFrames[i] > 0)
+                    out.push_back("frames " + std::to_string(action.tapFrames[i]));
+            }
             break;
         case ExploreAction::Kind::Line:
             out.push_back(action.line);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/school-escape/explore_menu.h"
 #include "apps/school-escape/explore_puzzles.h"
 #include "apps/school-escape/explore_state_key.h"
 #include "engine/ads/simulated_ads.h"
@@ -20,11 +21,14 @@ namespace se {
 
 struct ExploreAction {
     // Line: a line of a script the walk starts along (tap, tap-at, wait, frames, settle, slider).
-    enum class Kind : std::uint8_t { Tap, Wait, Quit, Entry, Line };
+    // Menu: one route through the menu (explore_menu.h), its taps found as it is made.
+    enum class Kind : std::uint8_t { Tap, Wait, Quit, Entry, Line, Menu };
     Kind kind = Kind::Tap;
     int target = -1;                         // Tap: the object's index in the scene definition
     PuzzleEntry entry = PuzzleEntry::Right;  // Entry: which one, made by tapping `taps` in order
     std::vector<int> taps;
+    int route = -1;              // Menu: its row; `taps` are those made, each with its frames
+    std::vector<int> tapFrames;  // Menu: the frames played after each tap
     std::string line;
     float x = 0, y = 0;      // Tap: where it lands (written as tap-at when the name is not unique)
     int frames = 0;          // the frames played after the tap, the step or the continue
@@ -38,6 +42,10 @@ struct MoveRecord {
     std::vector<SoundRecord> sounds;
     std::vector<LogRecord> logs;
 };
+
+// Whether a line of a script (already stripped of its indent) is one the walk plays along: not
+// empty, a comment, an expectation or a line said aloud.
+bool playsAlong(const std::string& line);
 
 struct PlayerConfig {
     const content::SceneDef* def = nullptr;
@@ -91,7 +99,8 @@ class ExplorePlayer {
     std::vector<std::string> scriptLines(const ExploreAction& action) const;
     const std::string& targetName(int target) const;
     std::string tapLine(int target) const;
-    // The targets of the light, sound and reading settings, which the walk leaves out.
+    // The targets of the light, sound and reading settings and the lamps of the locks' inert
+    // twins, which the walk leaves out.
     const std::vector<int>& settingTargets() const { return settings_; }
 
   private:
@@ -106,6 +115,7 @@ class ExplorePlayer {
     std::optional<ExploreAction> tapOn(int target) const;
     void addEntries(std::vector<ExploreAction>& out) const;
     bool tap(int target, std::string* whyNot);
+    bool takeRoute(ExploreAction& action, std::string* whyNot);
     bool playLine(const std::string& line, std::string* whyNot);
 
     PlayerConfig config_;
@@ -115,11 +125,12 @@ class ExplorePlayer {
     std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<Runtime> rt_;
     std::vector<int> targets_;      // scene-definition indices of every object with a tap
-    std::vector<int> settings_;     // and of those that change only a setting, not walked
+    std::vector<int> settings_;     // and of those left out: settings, inert twins' lamps
     std::vector<bool> uniqueName_;  // by scene-definition index
     // By scene-definition index: an input of a puzzle, entered through its puzzle's entries.
     std::vector<bool> puzzleInput_;
-    std::vector<bool> way_;  // by scene-definition index: its taps only walk to another view
+    std::vector<bool> way_;        // by scene-definition index: its taps only walk to another view
+    std::vector<MenuRoute> menu_;  // the routes through the menu
     std::map<std::string, int> opTarget_;  // "Type.Operation": the target whose tap runs it
 };
 

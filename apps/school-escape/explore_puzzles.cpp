@@ -47,6 +47,16 @@ const LampLockMember* lampRow(const Behaviour& b) {
     return nullptr;
 }
 
+}  // namespace
+
+bool isInertTwin(const Behaviour& b) {
+    const LampLockMember* row = lampRow(b);
+    return row != nullptr && dynamic_cast<const LampLock*>(&b) != nullptr &&
+           std::string_view(b.typeName()) != row->name;
+}
+
+namespace {
+
 bool coversLampLock(const Behaviour& b) {
     return dynamic_cast<const LampLock*>(&b) != nullptr && lampRow(b) != nullptr;
 }
@@ -59,7 +69,7 @@ std::vector<PuzzleMove> lampLockMoves(const Runtime& rt, const Behaviour& b) {
     const auto& lock = dynamic_cast<const LampLock&>(b);
     const LampLockMember& row = *lampRow(b);
     const auto lamps = static_cast<std::size_t>(row.lamps);
-    if (lock.buttonLamp.size() < lamps) return {};
+    if (lock.buttonLamp.size() < lamps || isInertTwin(b)) return {};
     const auto next = [&](int s) { return s + 1 > row.states - 1 ? row.afterLast : s + 1; };
     std::vector<int> state(lamps, -1);
     for (std::size_t k = 0; k < lamps; ++k) {

@@ -33,6 +33,11 @@ struct PuzzleKind {
 
 const std::vector<PuzzleKind>& puzzleKinds();
 
+// Whether the behaviour is the inert twin of a lamp lock ("NankinQF" beside "NankinQ"): its lamps
+// cycle and show, a match only writes to the log, and nothing reads them. The walk leaves its
+// lamps out (docs/explorer.md, "What the walk leaves out").
+bool isInertTwin(const Behaviour& b);
+
 // The kind that covers the behaviour, or null.
 const PuzzleKind* puzzleKindOf(const Behaviour& b);
 

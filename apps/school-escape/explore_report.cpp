@@ -177,7 +177,7 @@ std::vector<std::filesystem::path> writeReport(std::ostream& out, const ExploreG
     for (const auto& move : graph.divergedMoves) out << "  " << move << "\n";
     if (!graph.settings.empty())
         out << "explore: " << graph.settings.size()
-            << " targets of the light, sound and reading settings left out of the walk\n";
+            << " targets of the settings and of the locks' inert twins left out of the walk\n";
     out << "explore: the ending was " << (f.endingReached ? "reached" : "not reached") << "\n";
 
     out << "explore: " << f.dead.size()

@@ -50,11 +50,13 @@ struct Shared {
 };
 
 bool tappedMove(const ExploreAction& a) {
-    return a.kind == ExploreAction::Kind::Tap || a.kind == ExploreAction::Kind::Entry;
+    return a.kind == ExploreAction::Kind::Tap || a.kind == ExploreAction::Kind::Entry ||
+           a.kind == ExploreAction::Kind::Menu;
 }
 
 void markTapped(std::vector<bool>& tapped, const ExploreAction& a) {
-    if (a.kind == ExploreAction::Kind::Tap) tapped[static_cast<std::size_t>(a.target)] = true;
+    if (a.kind == ExploreAction::Kind::Tap || a.kind == ExploreAction::Kind::Menu)
+        tapped[static_cast<std::size_t>(a.target)] = true;
     for (int t : a.taps) tapped[static_cast<std::size_t>(t)] = true;
 }
 
@@ -165,11 +167,19 @@ class Walker {
         std::vector<ExploreMove> todo;
         const std::uint64_t keys = p_.keysHash();
         std::vector<Untappable> drawn;  // what a view draws as tappable that a finger cannot tap
+        bool menu = false;  // the menu's routes are listed, in the first view that offers them
         const auto visit = [&](int v) {
             for (Untappable& u : untappableDrawn(p_.rt(), p_.ads())) drawn.push_back(std::move(u));
-            // Quitting keeps only the saved keys, the same from every view that has them.
-            for (auto& a : p_.moves(taps, v != 0 && p_.keysHash() == keys))
+            // Quitting keeps only the saved keys, the same from every view that has them; what
+            // the menu does depends on no viewpoint (docs/explorer.md, "The menu").
+            bool offered = false;
+            for (auto& a : p_.moves(taps, v != 0 && p_.keysHash() == keys)) {
+                const bool route = a.kind == ExploreAction::Kind::Menu;
+                if (route && menu) continue;
+                offered = offered || route;
                 todo.push_back({v, std::move(a)});
+            }
+            menu = menu || offered;
             auto ways = p_.ways();
             std::reverse(ways.begin(), ways.end());  // taken from the back, in scene order
             untried.push_back(std::move(ways));
@@ -441,6 +451,7 @@ class Walker {
             if (isNew) noteUntappable(s_.g, to, untappable, *s_.options.player.def);
         }
         ExploreState& src = state(from);
+        markTapped(s_.g.tapped, a);
         if (a.kind == ExploreAction::Kind::Quit) {
             src.quitTo = to;
             if (a.continued && s_.continueTarget >= 0)
@@ -674,9 +685,7 @@ void walkScript(Shared& s) {
             explored(at, static_cast<int>(s.milestoneKeys.size() - 1));
             continue;
         }
-        if (line.empty() || line[0] == '#' || line.rfind("expect", 0) == 0 ||
-            line.rfind("say", 0) == 0)
-            continue;
+        if (!playsAlong(line)) continue;
         ExploreAction a;
         a.kind = ExploreAction::Kind::Line;
         a.line = line;

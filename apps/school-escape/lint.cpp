@@ -1,6 +1,7 @@
 #include "apps/school-escape/lint.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -360,16 +361,36 @@ int lintContentStrings(const content::SceneDef& def, std::ostream& out) {
     std::vector<std::filesystem::path> files;
     for (const std::string& f : def.files) files.push_back(std::filesystem::path(def.root) / f);
     problems += lintFace(strings, shippedFont(), fontCandidates(), "font", files, out);
-    // The drawings' chalk and bold words are also checked against their own faces; the browser
-    // ships its chalk face cut to the content's characters, and writes bold words in print.
+    // The drawings' chalk and bold words are also checked against the cuts of their own faces
+    // the browser ships: chalk cut to the content's characters, bold to the drawings' words.
     problems += lintFace(wordsInFace(def, content::WordFace::Chalk), shippedChalkFont(),
                          chalkFontCandidates(), "chalk face", files, out);
-    problems += lintFace(wordsInFace(def, content::WordFace::Bold), {}, boldFontCandidates(),
-                         "bold face", files, out);
+    problems += lintFace(wordsInFace(def, content::WordFace::Bold), shippedBoldFont(),
+                         boldFontCandidates(), "bold face", files, out);
     return problems;
 }
 
 }  // namespace
+
+std::optional<LintPart> parseLintPart(std::string_view text, std::string* error) {
+    // Far more than there are viewpoints: a larger N is a slip of the keyboard.
+    constexpr int kMostShares = 1000;
+    const auto number = [](std::string_view digits, int* value) {
+        const char* end = digits.data() + digits.size();
+        const auto [ptr, ec] = std::from_chars(digits.data(), end, *value);
+        return !digits.empty() && ec == std::errc() && ptr == end;
+    };
+    const auto slash = text.find('/');
+    LintPart part;
+    if (slash == std::string_view::npos || !number(text.substr(0, slash), &part.index) ||
+        !number(text.substr(slash + 1), &part.count) || part.count < 1 ||
+        part.count > kMostShares || part.index < 1 || part.index > part.count) {
+        *error = "--part wants K/N, the K-th of N shares with 1 <= K <= N <= " +
+                 std::to_string(kMostShares) + " (got \"" + std::string(text) + "\")";
+        return std::nullopt;
+    }
+    return part;
+}
 
 int runLint(const content::SceneDef& def, const BehaviourTypes& types, std::ostream& out) {
     // A new game sees the school as authored; a game continued with every milestone saved sees it

@@ -49,6 +49,14 @@ std::filesystem::path shippedChalkFont() {
 #endif
 }
 
+std::filesystem::path shippedBoldFont() {
+#ifdef SE_SHIPPED_BOLD_FONT
+    return SE_SHIPPED_BOLD_FONT;
+#else
+    return {};
+#endif
+}
+
 bool GlyphSet::has(char32_t c) const {
     return face_ && stbtt_FindGlyphIndex(&face_->info, static_cast<int>(c)) != 0;
 }

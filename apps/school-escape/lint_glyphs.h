@@ -33,9 +33,11 @@ class GlyphSet {
 };
 
 // The fonts the game ships for the browser, print and chalk (cut to the content's characters at
-// build time), which the glyph lint checks against; empty when this build made none.
+// build time) and bold (cut to the drawings' words), which the glyph lint checks against; empty
+// when this build made none.
 std::filesystem::path shippedFont();
 std::filesystem::path shippedChalkFont();
+std::filesystem::path shippedBoldFont();
 
 // One line per string with a character the face lacks, naming the content file that holds the
 // string (the first of `files` whose text contains it), where in the content it is and the

@@ -23,14 +23,15 @@ std::string fixed(double v) {
 
 }  // namespace
 
-int runPictureLint(const AppContext& app, std::ostream& out) {
-    int problems = 0, viewpoints = 0;
+int runPictureLint(const AppContext& app, std::ostream& out, const LintPart& part) {
+    int problems = 0, viewpoints = 0, inPlay = 0;
     double darkest = 255, brightest = 0;
     TourOptions options;
     options.width = kWidth;
     options.savePictures = false;
+    // Only the viewpoints in play are checked, so only those of this part are drawn.
+    options.wants = [&](const std::string&, bool play) { return play && part.holds(inPlay++); };
     options.onShot = [&](const TourShot& shot) {
-        if (!shot.inPlay) return;
         ++viewpoints;
         const double luma = meanLuma(shot.image);
         darkest = std::min(darkest, luma);
@@ -61,13 +62,14 @@ int runPictureLint(const AppContext& app, std::ostream& out) {
         out << line << "\n";
     };
     const int status = runScreenshotTour(app, options);
+    const std::string ofPart = part.whole() ? "" : " of part " + part.text();
     if (viewpoints == 0) {
-        out << "lint: pictures not checked: no viewpoint could be rendered\n";
+        out << "lint: pictures not checked: no viewpoint" << ofPart << " could be rendered\n";
         return 1;
     }
     out << "lint: pictures " << (problems ? std::to_string(problems) + " problems" : "ok") << " ("
-        << viewpoints << " viewpoints, mean luma " << fixed(darkest) << " to " << fixed(brightest)
-        << ")\n";
+        << viewpoints << " viewpoints" << ofPart << ", mean luma " << fixed(darkest) << " to "
+        << fixed(brightest) << ")\n";
     return problems || status ? 2 : 0;
 }
 

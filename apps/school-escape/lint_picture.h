@@ -8,6 +8,7 @@
 #include <iosfwd>
 
 #include "apps/school-escape/app_context.h"
+#include "apps/school-escape/lint.h"
 
 namespace se {
 
@@ -19,7 +20,7 @@ inline constexpr double kLeastLuma = 45, kMostLuma = 110;
 inline constexpr double kLeastContrast = 4;
 
 // Returns 2 when any viewpoint fails (each problem printed to `out`), 1 when the pictures could
-// not be made (no OpenGL ES), 0 otherwise.
-int runPictureLint(const AppContext& app, std::ostream& out);
+// not be made (no OpenGL ES), 0 otherwise. Only the viewpoints of `part` are drawn and checked.
+int runPictureLint(const AppContext& app, std::ostream& out, const LintPart& part = {});
 
 }  // namespace se

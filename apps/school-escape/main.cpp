@@ -51,6 +51,10 @@ int runGame(int argc, char** argv) {
     auto* lint = cli.add_subcommand("lint", "Check every viewpoint's buttons and hit boxes");
     std::string lintRoot;
     lint->add_option("root", lintRoot, "The root content file");
+    std::string lintPart;
+    lint->add_option("--part", lintPart,
+                     "K/N: check only every N-th viewpoint from the K-th on (and, with K = 1, "
+                     "what is not per viewpoint), so that N lints side by side check them all");
     addExtraCommands(cli, app);
 
     CLI11_PARSE(cli, argc, argv);
@@ -85,7 +89,7 @@ int runGame(int argc, char** argv) {
                   << app.def->files.size() << " files\n";
         return 0;
     }
-    if (*lint) return runLintCommand(app);
+    if (*lint) return runLintCommand(app, lintPart);
     if (*script) return runScriptFile(app, scriptFile, !quiet);
     if (int handled = runExtraCommand(app); handled >= 0) return handled;
     return runPlay(app, frontEnd);

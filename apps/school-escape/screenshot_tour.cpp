@@ -243,6 +243,7 @@ class Tour {
     }
 
     void shot(const std::string& name) {
+        if (options_.wants && !options_.wants(name, inPlay_)) return;
         char prefix[16];
         std::snprintf(prefix, sizeof prefix, "%03d-", static_cast<int>(pictures_.size()) + 1);
         target_.bind();

@@ -29,6 +29,9 @@ struct TourOptions {
     bool savePictures = true;            // false: no files, only `onShot` (the picture lint)
     std::filesystem::path clueSheetDir;  // when given, one sheet per lock there (clue_sheets.h)
     std::function<void(const TourShot&)> onShot;
+    // Whether to draw the picture of that name (`inPlay` as in TourShot); unset: every one. The
+    // tour walks the same way either way, so a picture it draws is the same.
+    std::function<bool(const std::string& name, bool inPlay)> wants;
 };
 
 int runScreenshotTour(const AppContext& app, const TourOptions& options);

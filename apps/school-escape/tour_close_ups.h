@@ -24,8 +24,9 @@ inline constexpr CloseUp kCloseUps[] = {
     {"PushButtonEnBox",     "Item.PushButtonEnDis",     "Pencil",       "Item.PushButtonEnDisF"},
     {"PushButtonManekiT",   "Item.PushButtonMeganeDis", "Glasses",      "Item.PushButtonMeganeDisF"},
     // How the tubes are entered: a tapped tube rises, a tapped place of the stand takes it; the
-    // stand's reset puts it back. Blue to the upper place, which the answer does not want.
-    {"PushButtonSikenBika", "SikenkanB.PushButtonBlue", "SikenTubePicked", nullptr},
+    // stand's reset puts it back. Red to the upper place, so the still shows a placed tube
+    // without misleading: the top tier's beaker is the red one.
+    {"PushButtonSikenBika", "SikenkanB.PushButtonRed",  "SikenTubePicked", nullptr},
     {"PushButtonSikenBika", "SikenkanB.PushButtonUp",   "SikenTubePlaced", "SikenkanB.PushButtonMoton"},
     // The painting's two patches peeled one after the other; the third tap puts both back.
     {"PushButtonKaiga",     "move.PushButtonKaigaChan", "KaigaPeel1",   nullptr},

@@ -39,7 +39,8 @@ std::vector<MeshVertex> namedShapeVertices(const content::SceneDef& def, const s
     return {};
 }
 
-std::vector<DressingBatch> buildDressing(const content::SceneDef& def) {
+std::vector<DressingBatch> buildDressing(const content::SceneDef& def,
+                                         std::vector<ContactBox>* contacts) {
     if (def.materials.empty()) return {};
     std::map<std::string, std::vector<MeshVertex>> shapes;
     auto shapeOf = [&](const std::string& name) -> const std::vector<MeshVertex>& {
@@ -51,6 +52,7 @@ std::vector<DressingBatch> buildDressing(const content::SceneDef& def) {
     for (const auto& p : def.prefabs) prefabs[p.name] = &p;
 
     std::map<std::tuple<std::string, std::size_t>, DressingBatch> batches;
+    glm::vec3 copyLo(0), copyHi(0);  // the world box of the prefab copy being placed
     auto add = [&](const std::string& attach, const content::PartDef& part, const glm::mat4& m) {
         const auto& verts = shapeOf(part.shape);
         if (verts.empty()) return;
@@ -76,6 +78,8 @@ std::vector<DressingBatch> buildDressing(const content::SceneDef& def) {
             const glm::vec3 n = glm::normalize(nm * glm::vec3(v.nx, v.ny, v.nz));
             b.lo = glm::min(b.lo, p);
             b.hi = glm::max(b.hi, p);
+            copyLo = glm::min(copyLo, p);
+            copyHi = glm::max(copyHi, p);
             v.px = p.x, v.py = p.y, v.pz = p.z;
             v.nx = n.x, v.ny = n.y, v.nz = n.z;
             b.vertices.push_back(v);
@@ -99,9 +103,12 @@ std::vector<DressingBatch> buildDressing(const content::SceneDef& def) {
                     }
                     auto it = prefabs.find(d.prefab);
                     if (it == prefabs.end()) continue;
+                    copyLo = glm::vec3(1e30f), copyHi = glm::vec3(-1e30f);
                     for (const auto& part : it->second->parts)
                         add(d.attach, part,
                             copy * poseMatrix(part.position, part.euler, part.scale));
+                    if (contacts && copyLo.x <= copyHi.x)
+                        contacts->push_back({d.attach, copyLo, copyHi});
                 }
     }
     std::vector<DressingBatch> out;

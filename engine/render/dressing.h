@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/content/scene_def.h"
+#include "engine/render/contact_shade.h"
 #include "engine/render/meshes.h"
 #include "engine/render/window_panes.h"
 
@@ -25,6 +26,8 @@ struct DressingBatch {
 // Every shape's vertices in its own space, by name (primitives included).
 std::vector<MeshVertex> namedShapeVertices(const content::SceneDef& def, const std::string& shape);
 
-std::vector<DressingBatch> buildDressing(const content::SceneDef& def);
+// `contacts`, when given, gets the world box of each prefab placed, for the shade at its foot.
+std::vector<DressingBatch> buildDressing(const content::SceneDef& def,
+                                         std::vector<ContactBox>* contacts = nullptr);
 
 }  // namespace se

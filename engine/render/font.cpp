@@ -14,6 +14,9 @@
 #ifndef SE_BUILT_CHALK_FONT
 #define SE_BUILT_CHALK_FONT ""
 #endif
+#ifndef SE_BUILT_BOLD_FONT
+#define SE_BUILT_BOLD_FONT ""
+#endif
 
 namespace se {
 
@@ -44,6 +47,7 @@ std::vector<std::filesystem::path> chalkFontCandidates() {
 std::vector<std::filesystem::path> boldFontCandidates() {
     std::vector<std::filesystem::path> out;
     if (const char* env = std::getenv("SE_BOLD_FONT"); env && *env) out.emplace_back(env);
+    if (*SE_BUILT_BOLD_FONT) out.emplace_back(SE_BUILT_BOLD_FONT);
     out.emplace_back("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc");
     return out;
 }

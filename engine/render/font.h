@@ -32,7 +32,8 @@ std::vector<std::filesystem::path> fontCandidates();
 // $SE_CHALK_FONT, then the installed package. Without it chalk words are set in print.
 std::vector<std::filesystem::path> chalkFontCandidates();
 // Where the bold print face (Noto Sans CJK Bold, the same Debian package) is looked for:
-// $SE_BOLD_FONT, then the installed package. Without it bold words are set in print.
+// $SE_BOLD_FONT, the cut the browser ships, then the installed package. Without it bold words
+// are set in print.
 std::vector<std::filesystem::path> boldFontCandidates();
 
 class Font {

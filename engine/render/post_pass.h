@@ -10,11 +10,11 @@
 namespace se {
 
 struct PostLook {
-    float vignette = 0.35f;
+    float vignette = 0.4f;
     float grain = 0.025f;
-    float saturation = 0.88f;
-    float lift[3] = {0.006f, 0.014f, 0.045f};
-    float gain[3] = {1.05f, 1.0f, 0.93f};
+    float saturation = 0.9f;
+    float lift[3] = {0.0f, 0.016f, 0.06f};
+    float gain[3] = {1.08f, 1.0f, 0.88f};
 };
 
 class PostPass {

@@ -100,13 +100,16 @@ bool ScenePass::init(const content::SceneDef& def, std::string* error, std::stri
                  loc("uPaneV")});
     meshes_.upload();
     surfaces_.build(def, notice);
-    for (auto& b : buildDressing(def)) {
+    std::vector<ContactBox> contacts;
+    for (auto& b : buildDressing(def, &contacts)) {
         const glm::vec3 centre = (b.lo + b.hi) * 0.5f;
         const float radius = glm::length(b.hi - b.lo) * 0.5f;
         dressing_.push_back(
             {b.attach, b.material, GpuMesh(b.vertices), centre, radius, std::move(b.panes)});
     }
     shaped_.use(def);
+    contact_.use(std::move(contacts));
+    contact_.locate(program_);
     return true;
 }
 
@@ -430,6 +433,7 @@ void ScenePass::draw(const Runtime& rt, TextureCache& tex, const AreaLook& look)
         glUniform3f(u_->roomMax, look.area->max.x, look.area->max.y, look.area->max.z);
     }
     glUniform1f(u_->crease, look.area ? 1.0f : 0.0f);
+    contact_.set([&](const std::string& n) { return rt.live(rt.find(n)); }, look, vp, cam.position);
     const glm::vec3 fog = linear({look.fog.x, look.fog.y, look.fog.z, 1});
     glUniform4f(u_->fog, fog.x, fog.y, fog.z, look.fogDistance);
     lastExposure_ = exposureFor(tex, cam, lights, panes, items, look);

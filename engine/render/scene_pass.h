@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/area_look.h"
+#include "engine/render/contact_shade.h"
 #include "engine/render/gl.h"
 #include "engine/render/gpu_mesh.h"
 #include "engine/render/meshes.h"
@@ -106,6 +107,7 @@ class ScenePass {
     ShadowMaps shadows_;
     std::vector<Batch> dressing_;
     ShapedMeshes shaped_;
+    ContactShade contact_;
     float lastExposure_ = 1;
     GLuint program_ = 0;
     struct Uniforms;

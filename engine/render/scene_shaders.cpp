@@ -54,6 +54,9 @@ uniform float uShadowTexel;
 uniform vec3 uRoomMin;
 uniform vec3 uRoomMax;
 uniform float uCrease;        // 0 no crease occlusion (no room known)
+uniform int uContactCount;    // the furniture standing on the floor in view
+uniform vec4 uContactLo[16];
+uniform vec4 uContactHi[16];
 uniform vec4 uFog;            // rgb linear colour, w metres at which half is hidden
 uniform float uExposure;
 uniform int uPaneCount;       // the windows the moon shines in through
@@ -110,15 +113,59 @@ float throughPanes(vec3 p, vec3 l) {
 // vertical part of the unit direction to it.
 float shaded(float up) { return mix(0.3, 1.0, smoothstep(-0.25, 0.5, up)); }
 
-// Room corners and the foot of whatever stands on the floor get less of the ambient light: the
-// distance to the room's planes stands in for how much of the sky a point sees.
+// A cheap value noise of world space: the same everywhere the surface is drawn, frame after frame.
+float hash3(vec3 p) {
+    p = fract(p * 0.3183099 + 0.1);
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+float noise3(vec3 p) {
+    vec3 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(mix(hash3(i), hash3(i + vec3(1, 0, 0)), f.x),
+                   mix(hash3(i + vec3(0, 1, 0)), hash3(i + vec3(1, 1, 0)), f.x), f.y),
+               mix(mix(hash3(i + vec3(0, 0, 1)), hash3(i + vec3(1, 0, 1)), f.x),
+                   mix(hash3(i + vec3(0, 1, 1)), hash3(i + vec3(1, 1, 1)), f.x), f.y), f.z);
+}
+
+// An old school's surfaces are not even: broad patches where the paint has faded or the damp came
+// through, and grime gathered at the foot of the walls where mops and shoes reach. Only the
+// patterned surfaces (walls, floors, ceilings, furniture) wear; drawings and plain colours stay.
+float wear(vec3 p, vec3 n) {
+    float patches = noise3(p * 0.45) * 0.65 + noise3(p * 1.7 + 7.0) * 0.35;
+    float stain = smoothstep(0.45, 0.85, patches);
+    float foot = (1.0 - abs(n.y)) * (1.0 - smoothstep(0.0, 1.2, p.y - uRoomMin.y)) * uCrease;
+    return (1.0 - 0.22 * stain) * (1.0 - 0.3 * foot) * (0.96 + 0.08 * noise3(p * 5.0));
+}
+
+// Room corners get less light: the distance to the room's planes stands in for how much of the
+// room a point sees, so a wall darkens toward the floor and the ceiling and into each corner.
 float crease(vec3 p, vec3 n) {
     if (uCrease <= 0.0) return 1.0;
     vec3 d = min(p - uRoomMin, uRoomMax - p);
     vec3 across = 1.0 - abs(n);
-    vec3 f = 0.5 + 0.5 * smoothstep(vec3(0.0), vec3(1.1), max(d, 0.0));
+    vec3 f = 0.3 + 0.7 * smoothstep(vec3(0.0), vec3(2.0), max(d, 0.0));
     vec3 ao = mix(vec3(1.0), f, across * uCrease);
     return ao.x * ao.y * ao.z;
+}
+
+// The foot of the furniture: what lies close to a piece's box and faces into it (the floor under
+// a desk, the floor in front of a locker) sees less of the room. The piece's own faces look out
+// of its box and are left as they are.
+float contact(vec3 p, vec3 n) {
+    float ao = 1.0;
+    for (int i = 0; i < 16; ++i) {
+        if (i >= uContactCount) break;
+        vec3 c = (uContactLo[i].xyz + uContactHi[i].xyz) * 0.5;
+        vec3 h = (uContactHi[i].xyz - uContactLo[i].xyz) * 0.5;
+        vec3 q = abs(p - c) - h;
+        float d = length(max(q, 0.0)) + min(max(q.x, max(q.y, q.z)), 0.0);
+        float reach = 0.25 + 0.5 * min(h.x, h.z);
+        vec3 toC = c - p;
+        float facing = max(dot(n, toC), 0.0) / max(length(toC), 1e-4);
+        ao *= 1.0 - 0.8 * (1.0 - smoothstep(0.0, reach, d)) * facing;
+    }
+    return ao;
 }
 
 void main() {
@@ -155,13 +202,19 @@ void main() {
         }
     }
     vec3 albedo = toLinear(base.rgb);
+    if (uPatternInfo.x > 0.5) albedo *= wear(vWorld, g);
     float rough = clamp(uGloss.x, 0.04, 1.0);
     float shininess = 2.0 / (rough * rough * rough * rough) - 2.0;
     float norm = (shininess + 8.0) / 25.13;
     // The night's light comes from below and beside more than from above (the moonlit floor
     // and the windows, not the sky): tops brighter than sides, ceilings dark, so boxes read as
     // boxes under ambient light alone and a room's ceiling stays in the dark.
-    vec3 diffuse = uAmbient * (0.7 + 0.3 * n.y) * crease(vWorld, g);
+    // Corners and the foot of the furniture lose most of the ambient light and some of the
+    // lamps' (a lamp's light reaches under a desk only past its edge);
+    float occlusion = crease(vWorld, g) * contact(vWorld, g);
+    float direct = mix(1.0, occlusion, 0.75);
+    // and the shade is the moon's: cooler than the ambient's own tint.
+    vec3 diffuse = uAmbient * vec3(0.85, 0.95, 1.12) * (0.7 + 0.3 * n.y) * occlusion;
     vec3 specular = vec3(0.0);
     for (int i = 0; i < 8; ++i) {
         if (i >= uLightCount) break;
@@ -188,7 +241,7 @@ void main() {
         if (ndl <= 0.0 || att <= 0.0) continue;
         if (i == uShadowLight.x) att *= shadowOf(uShadow0, uShadowMat0, vWorld + g * 0.03);
         if (i == uShadowLight.y) att *= shadowOf(uShadow1, uShadowMat1, vWorld + g * 0.03);
-        vec3 radiance = uLightColor[i].rgb * att;
+        vec3 radiance = uLightColor[i].rgb * att * direct;
         diffuse += radiance * ndl;
         vec3 h = normalize(l + v);
         float fresnel = uGloss.y + (1.0 - uGloss.y) * pow(1.0 - max(dot(h, v), 0.0), 5.0);
@@ -223,7 +276,8 @@ void main() {
 }
 )";
 
-// Vignette, grain and the night's grade: shadows pulled toward blue, lights kept warm. The grain
+// Vignette, grain and the night's grade: shadows pulled toward blue, lights kept warm, a little
+// more contrast between them. The grain
 // is the same every frame, so a still picture stays still.
 const char* const kPostFragment = R"(#version 300 es
 precision highp float;
@@ -243,6 +297,8 @@ void main() {
     float l = dot(c, vec3(0.2126, 0.7152, 0.0722));
     c = mix(vec3(l), c, uPost.z);
     c = c * uGain + uLift * (1.0 - c);
+    // A gentle S-curve: the shade a little deeper, the lamps' pools a little brighter.
+    c = mix(c, c * c * (3.0 - 2.0 * c), 0.25);
     vec2 d = (vUv - 0.5) * vec2(uPost.w, 1.0);
     c *= 1.0 - uPost.x * smoothstep(0.25, 0.75, length(d));
     c += (hash(gl_FragCoord.xy) - 0.5) * uPost.y;

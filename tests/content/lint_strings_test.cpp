@@ -122,11 +122,13 @@ TEST(GlyphLint, FindsTheMarksTheFaceCannotDraw) {
 // The fonts the browser ships are cut to the characters of the content files as they were at
 // build time: a text with a character the cut left out (one of a file the cut never saw, or
 // written as a JSON escape, which the cut does not read) fails, naming the content file, the key
-// and the character; texts of characters the cut kept pass. Both faces: print and chalk.
+// and the character; texts of characters the cut kept pass. Every face: print, chalk, and bold,
+// which is cut to the drawings' words only.
 struct ShippedFace {
     const char* what;
     std::filesystem::path (*file)();
     const char* fileName;
+    const char* kept;  // a text of characters the cut holds
 };
 
 class ShippedCut : public ::testing::TestWithParam<ShippedFace> {};
@@ -150,7 +152,7 @@ TEST_P(ShippedCut, ChecksTextsAgainstTheCutFont) {
     std::ostringstream out;
     const int problems = lintGlyphs({{"text \"ui.gloom\" (ja)", "\u9B31", "ja"},
                                      {"text \"ui.gloom\" (en)", "Gloom", "en"},
-                                     {"text \"ui.close\" (ja)", "閉じる", "ja"}},
+                                     {"text \"kept\" (ja)", shipped.kept, "ja"}},
                                     face, out, {file});
     std::filesystem::remove_all(dir);
     EXPECT_EQ(problems, 1) << out.str();
@@ -162,9 +164,12 @@ TEST_P(ShippedCut, ChecksTextsAgainstTheCutFont) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, ShippedCut,
-                         ::testing::Values(ShippedFace{"print", shippedFont, "school-font.otf"},
+                         ::testing::Values(ShippedFace{"print", shippedFont, "school-font.otf",
+                                                       "閉じる"},
                                            ShippedFace{"chalk", shippedChalkFont,
-                                                       "school-chalk.ttf"}),
+                                                       "school-chalk.ttf", "閉じる"},
+                                           ShippedFace{"bold", shippedBoldFont, "school-bold.otf",
+                                                       "職員室"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST(GlyphLint, AFileThatIsNoFontIsRefused) {

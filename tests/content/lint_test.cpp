@@ -5,6 +5,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "apps/school-escape/lint.h"
 #include "engine/content/loader.h"
@@ -163,6 +164,54 @@ TEST(Lint, FailsWhenTheSceneDoesNotBuild) {
     std::ostringstream out;
     EXPECT_EQ(runLint(*def, types, out), 2);
     EXPECT_NE(out.str().find("bound by field \"cam\" of move"), std::string::npos) << out.str();
+}
+
+// `lint --part K/N`: the shares of the viewpoints that lints side by side check.
+struct PartCase {
+    const char* text;
+    int index, count;  // 0: the text is refused
+};
+
+const PartCase kPartCases[] = {
+    {"1/1", 1, 1},           {"3/4", 3, 4}, {"4/4", 4, 4},  {"1000/1000", 1000, 1000},
+    {"0/4", 0, 0},           {"5/4", 0, 0}, {"1/0", 0, 0},  {"-1/4", 0, 0},
+    {"1/1001", 0, 0},        {"2", 0, 0},   {"", 0, 0},     {"/", 0, 0},
+    {"1/4/2", 0, 0},         {"a/4", 0, 0}, {"1 /4", 0, 0}, {"1/4x", 0, 0},
+    {"99999999999/1", 0, 0},
+};
+
+TEST(LintPart, ReadsKOfNAndRefusesAnythingElseInOneLine) {
+    for (const PartCase& c : kPartCases) {
+        std::string error;
+        const auto part = parseLintPart(c.text, &error);
+        if (c.index) {
+            ASSERT_TRUE(part) << c.text << ": " << error;
+            EXPECT_EQ(part->index, c.index) << c.text;
+            EXPECT_EQ(part->count, c.count) << c.text;
+        } else {
+            EXPECT_FALSE(part) << c.text;
+            EXPECT_NE(error.find(std::string("\"") + c.text + "\""), std::string::npos) << error;
+            EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        }
+    }
+}
+
+// Between them the shares hold every viewpoint exactly once, and none is left empty while there
+// are viewpoints enough.
+TEST(LintPart, TheSharesHoldEveryViewpointOnce) {
+    constexpr int kViewpoints = 100;
+    for (int count : {1, 2, 3, 4, 7, 100}) {
+        std::vector<int> holders(kViewpoints, 0);
+        for (int index = 1; index <= count; ++index) {
+            int held = 0;
+            for (int v = 0; v < kViewpoints; ++v)
+                if (LintPart{index, count}.holds(v)) ++holders[static_cast<std::size_t>(v)], ++held;
+            EXPECT_GE(held, kViewpoints / count) << index << "/" << count;
+        }
+        for (int v = 0; v < kViewpoints; ++v)
+            EXPECT_EQ(holders[static_cast<std::size_t>(v)], 1)
+                << "viewpoint " << v << " of " << count;
+    }
 }
 
 }  // namespace
