@@ -128,7 +128,7 @@ void busiestViewpoint(int width, int height) {
     p.continueFromFullSave();
     p.settle();
     long draws = 0, triangles = 0;
-    std::string drawsAt, trianglesAt;
+    std::string drawsAt, trianglesAt, over;
     auto measure = [&](const std::string& name) {
         p.settle(5);
         gl::drawCounts() = {};
@@ -136,6 +136,7 @@ void busiestViewpoint(int width, int height) {
         const gl::DrawCounts c = gl::drawCounts();
         if (c.draws > draws) draws = c.draws, drawsAt = name;
         if (c.triangles > triangles) triangles = c.triangles, trianglesAt = name;
+        if (c.triangles > 150000) over += " " + name + " " + std::to_string(c.triangles);
     };
     const NavigationTree tree = navigationOf(*content().def);
     std::function<void(const std::string&)> visit = [&](const std::string& parent) {
@@ -158,6 +159,7 @@ void busiestViewpoint(int width, int height) {
              static_cast<double>(draws), "", "<= 400", draws <= 400);
     printRow(std::cout, "triangles, busiest viewpoint (" + trianglesAt + ")",
              static_cast<double>(triangles), "", "<= 150000", triangles <= 150000);
+    if (!over.empty()) std::cout << "viewpoints over 150000 triangles:" << over << "\n";
 }
 
 double cpuSeconds() {

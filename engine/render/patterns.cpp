@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -249,6 +250,28 @@ Image makePattern(const content::MaterialLook& look, Color base, int size) {
             p[3] = byte(t.height);
         }
     return img;
+}
+
+std::uint64_t patternKey(const content::MaterialLook& look, Color base, int size) {
+    // FNV-1a over the words; a float enters as its bits, so any change of a colour is a miss.
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    const auto word = [&h](std::uint32_t w) {
+        for (int i = 0; i < 4; ++i) {
+            h ^= (w >> (8 * i)) & 0xffU;
+            h *= 0x100000001b3ULL;
+        }
+    };
+    const auto real = [&word](float f) {
+        std::uint32_t w = 0;
+        std::memcpy(&w, &f, sizeof w);
+        word(w);
+    };
+    word(kPatternVersion);
+    word(static_cast<std::uint32_t>(look.pattern));
+    for (float f : {base.r, base.g, base.b, look.accent.r, look.accent.g, look.accent.b}) real(f);
+    word(look.seed);
+    word(static_cast<std::uint32_t>(size));
+    return h;
 }
 
 }  // namespace se

@@ -38,6 +38,9 @@ constexpr std::size_t kNoMaterial = static_cast<std::size_t>(-1);
 // far it may push the area's exposure either way.
 constexpr float kMeterKey = 0.065f, kLeastGain = 0.08f, kMostGain = 2.8f;
 constexpr float kLeastCaster = 0.2f;  // metres of bounding radius
+// A figure's shadow: the texels of the map one cell of its grid may span before the filtered
+// edge shows the coarser grid.
+constexpr float kTexelsPerCell = 3;
 // How far outside a room's box its windows may stand (the panes sit in the walls' thickness).
 constexpr float kPaneMargin = 0.5f;
 // Radius of the sphere around a unit primitive.
@@ -144,7 +147,30 @@ std::vector<ScenePass::Light> ScenePass::gatherLights(const Runtime& rt, glm::ve
     return out;
 }
 
-std::vector<ScenePass::Item> ScenePass::gatherItems(const Runtime& rt) const {
+namespace {
+
+// How many texels of a shadow map a sphere spans.
+float texelsAcross(const glm::mat4& viewProj, glm::vec3 centre, float radius) {
+    const auto ndc = [&](glm::vec3 p) {
+        const glm::vec4 c = viewProj * glm::vec4(p, 1);
+        return glm::vec2(c) / std::max(std::abs(c.w), 1e-6f);
+    };
+    const glm::vec2 mid = ndc(centre);
+    float across = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        glm::vec3 step(0);
+        step[axis] = radius;
+        const glm::vec2 d = ndc(centre + step) - mid;
+        across = std::max({across, std::abs(d.x), std::abs(d.y)});
+    }
+    return across * static_cast<float>(ShadowMaps::kSize);
+}
+
+}  // namespace
+
+std::vector<ScenePass::Item> ScenePass::gatherItems(const Runtime& rt,
+                                                    const ViewCamera& cam) const {
+    const float halfHeight = std::tan(glm::radians(cam.fovDegrees) * 0.5f);
     std::vector<Item> items;
     for (ObjectId id : rt.objects()) {
         const content::ObjectDef* d = rt.defOf(id);
@@ -155,8 +181,19 @@ std::vector<ScenePass::Item> ScenePass::gatherItems(const Runtime& rt) const {
         // Flat primitives are meant flat, not as the unit box around them.
         if (d->mesh == content::Mesh::Plane) it.lo.y = it.hi.y = 0;
         if (d->mesh == content::Mesh::Quad) it.lo.z = it.hi.z = 0;
+        it.model = rt.worldMatrix(id);
+        it.centre = glm::vec3(it.model[3]);
+        const float scale =
+            std::max({glm::length(glm::vec3(it.model[0])), glm::length(glm::vec3(it.model[1])),
+                      glm::length(glm::vec3(it.model[2]))});
         if (d->mesh == content::Mesh::Shape) {
-            const ShapedMeshes::Entry& shaped = shaped_.get(d->shape);
+            // A figure far from the fixed camera is drawn from fewer cells: its share of the
+            // picture's height decides (each shadow map chooses its own, drawShadows).
+            const float r = shaped_.get(d->shape).radius * scale;
+            const float distance = std::max(glm::length(it.centre - cam.position), 1e-3f);
+            const ShapedMeshes::Entry& shaped =
+                shaped_.atScreenShare(d->shape, r / (distance * halfHeight));
+            it.shape = &d->shape;
             mesh = &shaped.mesh;
             reach = shaped.radius;
             it.lo = shaped.lo;
@@ -166,13 +203,9 @@ std::vector<ScenePass::Item> ScenePass::gatherItems(const Runtime& rt) const {
         const MaterialId m = rt.material(id);
         it.vao = mesh->vao();
         it.count = mesh->count();
-        it.model = rt.worldMatrix(id);
         it.material = m.index < def_->materials.size() ? m.index : kNoMaterial;
         it.id = id;
-        it.centre = glm::vec3(it.model[3]);
-        it.radius = reach * std::max({glm::length(glm::vec3(it.model[0])),
-                                      glm::length(glm::vec3(it.model[1])),
-                                      glm::length(glm::vec3(it.model[2]))});
+        it.radius = reach * scale;
         items.push_back(it);
     }
     for (const Batch& b : dressing_) {
@@ -218,9 +251,18 @@ void ScenePass::drawShadows(const std::vector<Light>& lights, const std::vector<
         if (mat.color.a < 0.999f || !surfaces_.of(it.material).castsShadow) continue;
         // A shadow smaller than a hand is lost in the filtered edges; it would only cost draws.
         if (it.radius < kLeastCaster) continue;
-        for (std::size_t k = 0; k < casters.size(); ++k)
-            if (chosen[k].light >= 0 && sphereInView(chosen[k].viewProj, it.centre, it.radius))
+        for (std::size_t k = 0; k < casters.size(); ++k) {
+            if (chosen[k].light < 0 || !sphereInView(chosen[k].viewProj, it.centre, it.radius))
+                continue;
+            if (!it.shape) {
                 casters[k].push_back({it.vao, it.count, it.model});
+                continue;
+            }
+            // A figure's shadow needs no finer grid than the map's texels across it show.
+            const GpuMesh& m = shaped_.forCells(
+                *it.shape, texelsAcross(chosen[k].viewProj, it.centre, it.radius) / kTexelsPerCell);
+            casters[k].push_back({m.vao(), m.count(), it.model});
+        }
     }
     shadows_.update(chosen, casters);
 }
@@ -357,7 +399,7 @@ void ScenePass::draw(const Runtime& rt, TextureCache& tex, const AreaLook& look)
     const glm::mat4 vp = viewProjection(cam);
 
     const auto lights = gatherLights(rt, cam.position, look);
-    std::vector<Item> items = gatherItems(rt);
+    std::vector<Item> items = gatherItems(rt, cam);
     const auto panes = gatherPanes(items, look, cam.position);
     drawShadows(lights, items, look, cam.position);
 

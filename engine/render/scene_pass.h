@@ -64,6 +64,7 @@ class ScenePass {
     struct Item {
         GLuint vao = 0;
         int count = 0;
+        const std::string* shape = nullptr;  // a figure's shape, drawn coarser where small
         glm::mat4 model{1};
         std::size_t material = 0;
         ObjectId id;                    // invalid for the dressing
@@ -81,7 +82,7 @@ class ScenePass {
         std::vector<WindowPane> panes;
     };
     std::vector<Light> gatherLights(const Runtime& rt, glm::vec3 eye, const AreaLook& look) const;
-    std::vector<Item> gatherItems(const Runtime& rt) const;
+    std::vector<Item> gatherItems(const Runtime& rt, const ViewCamera& cam) const;
     void drawShadows(const std::vector<Light>& lights, const std::vector<Item>& items,
                      const AreaLook& look, glm::vec3 eye);
     std::vector<WindowPane> gatherPanes(const std::vector<Item>& items, const AreaLook& look,

@@ -1,40 +1,76 @@
 #include "engine/render/surfaces.h"
 
+#include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <future>
 
+#include "engine/render/art_files.h"
 #include "engine/render/image.h"
-#include "engine/render/patterns.h"
+#include "engine/render/material_tiles.h"
+#include "engine/render/tile_cache.h"
 
 namespace se {
 
 namespace {
 
-GLuint repeatingTexture(const Image& img) {
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 img.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+void repeating() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+GLuint newTexture() {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     return t;
 }
 
-// Materials that differ only in what the pattern does not use share one tile.
-std::string lookKey(const content::MaterialDef& m) {
-    const auto& l = m.look;
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "%d %.3f %.3f %.3f %.3f %.3f %.3f %u",
-                  static_cast<int>(l.pattern), m.color.r, m.color.g, m.color.b, l.accent.r,
-                  l.accent.g, l.accent.b, l.seed);
-    return buf;
+// A content image, of any size: the driver makes its mipmaps.
+GLuint repeatingTexture(const Image& img) {
+    const GLuint t = newTexture();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 img.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    repeating();
+    return t;
 }
+
+// A pattern tile with its mipmaps made beside it.
+GLuint repeatingTile(int size, const std::uint8_t* top, const std::vector<Image>& below) {
+    const GLuint t = newTexture();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, top);
+    for (std::size_t i = 0; i < below.size(); ++i)
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, below[i].width,
+                     below[i].height, 0, GL_RGBA, GL_UNSIGNED_BYTE, below[i].rgba.data());
+    repeating();
+    return t;
+}
+
+// A tile's texels, read from the baked file or made, and the levels below them.
+struct TileLevels {
+    Image top;
+    std::vector<Image> below;
+    bool baked = false;
+    std::string warning;
+};
+
+TileLevels prepare(const TileRequest& r, const TileCache& cache) {
+    TileLevels l;
+    if (cache.has(r.key, r.size)) {
+        l.top = Image(r.size, r.size);
+        l.baked = cache.load(r.key, r.size, &l.top.rgba, &l.warning);
+    }
+    if (!l.baked) l.top = r.make();
+    l.below = mipmapsBelow(l.top.rgba.data(), r.size);
+    return l;
+}
+
+// Tiles prepared at once: enough for the worker threads, few enough that the window's peak
+// memory holds a handful of tiles, not all of them.
+constexpr std::size_t kTilesInFlight = 8;
 
 }  // namespace
 
@@ -46,21 +82,37 @@ SurfaceLibrary::~SurfaceLibrary() {
 void SurfaceLibrary::build(const content::SceneDef& def, std::string* notice) {
     const auto start = std::chrono::steady_clock::now();
     surfaces_.clear();
-    // The tiles are made on worker threads, one per distinct look; only the upload needs the
-    // context's thread. The browser build has no threads (it is built without -pthread), so
-    // there each tile is made when it is uploaded.
+    // Each distinct look's tile is read from the tiles baked at build time or, when its look was
+    // edited since (or the content is not the School), made; either on a worker thread with its
+    // mipmaps, a few at a time; only the upload needs the context's thread. The browser build
+    // has no threads (it is built without -pthread), so there each tile is prepared when it is
+    // uploaded.
 #if defined(__EMSCRIPTEN__)
     constexpr auto kLaunch = std::launch::deferred;
 #else
     constexpr auto kLaunch = std::launch::async;
 #endif
-    std::map<std::string, std::future<Image>> tiles;
-    for (const auto& m : def.materials)
-        if (m.look.image.empty() && m.look.pattern != content::Pattern::None &&
-            !tiles.count(lookKey(m)))
-            tiles.emplace(lookKey(m), std::async(kLaunch, [&m] {
-                              return makePattern(m.look, m.color, kPatternSize);
-                          }));
+    std::string warning;
+    const TileCache cache =
+        TileCache::open(imagePath(std::filesystem::path(def.root), kTileCacheFile), &warning);
+    const std::vector<TileRequest> requests = tilesOf(def);
+    baked_ = made_ = 0;
+    for (std::size_t first = 0; first < requests.size(); first += kTilesInFlight) {
+        const std::size_t last = std::min(requests.size(), first + kTilesInFlight);
+        std::vector<std::future<TileLevels>> batch;
+        for (std::size_t i = first; i < last; ++i)
+            batch.push_back(
+                std::async(kLaunch, [&r = requests[i], &cache] { return prepare(r, cache); }));
+        for (std::size_t i = first; i < last; ++i) {
+            const TileLevels l = batch[i - first].get();
+            ++(l.baked ? baked_ : made_);
+            if (warning.empty()) warning = l.warning;
+            GLuint& t = textures_[requests[i].look];
+            if (t) glDeleteTextures(1, &t);
+            t = repeatingTile(requests[i].size, l.top.rgba.data(), l.below);
+        }
+    }
+    if (!warning.empty() && notice) *notice += warning + "\n";
     for (const auto& m : def.materials) {
         const auto& l = m.look;
         Surface s;
@@ -70,7 +122,6 @@ void SurfaceLibrary::build(const content::SceneDef& def, std::string* notice) {
         s.bump = l.bump;
         s.castsShadow = l.castsShadow;
         s.window = l.window;
-        s.texel = 1.0f / kPatternSize;
         if (!l.image.empty()) {
             auto [it, fresh] = textures_.emplace("image " + l.image, 0);
             if (fresh) {
@@ -85,10 +136,9 @@ void SurfaceLibrary::build(const content::SceneDef& def, std::string* notice) {
             }
             s.pattern = it->second;
             s.bump = 0;
-        } else if (l.pattern != content::Pattern::None) {
-            auto [it, fresh] = textures_.emplace(lookKey(m), 0);
-            if (fresh) it->second = repeatingTexture(tiles.at(lookKey(m)).get());
-            s.pattern = it->second;
+        } else if (const std::string look = tileLookOf(m); !look.empty()) {
+            s.pattern = textures_.at(look);
+            s.texel = 1.0f / static_cast<float>(tileSizeOf(l));
         }
         surfaces_.push_back(s);
     }

@@ -14,6 +14,8 @@
 #include "engine/content/shape_bounds.h"
 #include "engine/render/sculpt_mesh.h"
 #include "engine/render/shape_meshes.h"
+#include "engine/render/shaped_meshes.h"
+#include "tests/render/offscreen.h"
 
 namespace se {
 namespace {
@@ -285,5 +287,36 @@ TEST(ShapeBounds, AnObjectWithNoShapeOrAMissingOneIsTheUnitBox) {
     EXPECT_EQ(content::drawnBox(def, o).hi, (Vec3{0.7f, 0.03f, 0.5f}));
 }
 
+// A figure small on the screen, or in a shadow map, is drawn from a coarser grid; close up it
+// keeps every cell, and its bounds (what the light meter sees) never change with the grid.
+TEST(SculptDetail, FewerCellsWhereTheFigureIsSmall) {
+    if (!test::offscreenContext()) return;
+    content::Diagnostics diag;
+    auto def = load(R"({"name": "Dog", "mesh": "dog", "material": "fur"})",
+                    std::string(kDog).replace(std::string(kDog).find("20"), 2, "48"), diag);
+    ASSERT_TRUE(def) << diag.text();
+    ShapedMeshes shaped;
+    shaped.use(*def);
+    const auto& full = shaped.get("dog");
+    struct Case {
+        float share;
+        bool coarser;
+    };
+    const Case cases[] = {{1.0f, false}, {0.34f, false}, {0.1f, true}, {0.02f, true}};
+    int last = full.mesh.count();
+    for (const Case& c : cases) {
+        const auto& at = shaped.atScreenShare("dog", c.share);
+        EXPECT_EQ(at.mesh.count() < full.mesh.count(), c.coarser) << c.share;
+        EXPECT_LE(at.mesh.count(), last) << "a smaller share never takes more cells";
+        EXPECT_GT(at.mesh.count(), 0) << c.share;
+        EXPECT_EQ(at.lo, full.lo);
+        EXPECT_EQ(at.hi, full.hi);
+        last = at.mesh.count();
+    }
+    EXPECT_EQ(shaped.forCells("dog", 48).count(), full.mesh.count());
+    EXPECT_LT(shaped.forCells("dog", 5).count(), full.mesh.count());
+    // A shape that is not sculpted has one mesh at every size.
+    EXPECT_EQ(shaped.atScreenShare("cube", 0.01f).mesh.count(), shaped.get("cube").mesh.count());
+}
 }  // namespace
 }  // namespace se
