@@ -126,8 +126,8 @@ TEST(TileCache, ADamagedFileIsOneLineOfWarningAndNoTiles) {
         {"empty", [](auto& b) { b.clear(); }},
         {"another kind of file", [](auto& b) { b[0] = 'X'; }},
         {"another format", [](auto& b) { b[8] = 9; }},
-        {"cut in a tile's header", [](auto& b) { b.resize(16 + 10); }},
-        {"cut in a tile's texels", [](auto& b) { b.resize(b.size() - 5); }},
+        {"cut in a tile's header", [](auto& b) { b.erase(b.begin() + 16 + 10, b.end()); }},
+        {"cut in a tile's texels", [](auto& b) { b.erase(b.end() - 5, b.end()); }},
         {"a size too large", [](auto& b) { b[16 + 8 + 3] = 0x7f; }},
         {"more tiles counted than there are", [](auto& b) { b[12] = 3; }},
         {"bytes past the last tile", [](auto& b) { b.push_back(0); }},
@@ -235,7 +235,7 @@ TEST(SurfaceTiles, ReadsTheBakedTilesAndMakesTheRest) {
     EXPECT_EQ(c.made, 1) << "the edited oak is made anew";
 
     auto bytes = bytesOf(f.cache());
-    bytes.resize(bytes.size() / 2);
+    bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2), bytes.end());
     writeBytes(f.cache(), bytes);
     c = build(*def);
     EXPECT_EQ(c.baked, 0);
