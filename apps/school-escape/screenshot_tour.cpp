@@ -3,10 +3,12 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -179,6 +181,7 @@ class Tour {
     void visit(const std::string& parent) {
         for (const NavEdge& e : tree_.edges()) {
             if (parent != e.parent) continue;
+            const std::optional<DoorPose> door = openDoorTo(e.viewpoint);
             if (!call("move." + e.viewpoint)) continue;
             settle();
             shot(e.viewpoint);
@@ -187,7 +190,40 @@ class Tour {
             visit(e.viewpoint);
             call("move." + e.backTo);
             settle();
+            if (door) closeDoor(*door);
         }
+    }
+
+    struct DoorPose {
+        ObjectId door;
+        Vec3 position;
+        Vec3 euler;
+    };
+
+    // Opens the door a player has opened before reaching `viewpoint`, and says how it stood.
+    std::optional<DoorPose> openDoorTo(const std::string& viewpoint) {
+        for (const OpenedDoor& d : kOpenedDoors) {
+            if (viewpoint != d.viewpoint) continue;
+            const ObjectId id = rt_.find(d.door);
+            const auto& clips = rt_.def().clips;
+            const auto clip = std::find_if(clips.begin(), clips.end(),
+                                           [&](const auto& c) { return c.name == d.clip; });
+            if (!id.valid() || clip == clips.end()) {
+                problem(std::string("no door ") + d.door + " with clip " + d.clip);
+                return std::nullopt;
+            }
+            const DoorPose was{id, rt_.localPosition(id), rt_.worldEuler(id)};
+            rt_.playClip(id, ClipId{static_cast<std::uint32_t>(clip - clips.begin())});
+            frames(static_cast<int>(clip->length / Runtime::kFrame) + 2);
+            return was;
+        }
+        return std::nullopt;
+    }
+
+    void closeDoor(const DoorPose& was) {
+        rt_.setLocalPosition(was.door, was.position);
+        rt_.setWorldEuler(was.door, was.euler);
+        frames(2);
     }
 
     void closeUps(const std::string& viewpoint) {

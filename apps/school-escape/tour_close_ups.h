@@ -34,6 +34,23 @@ inline constexpr CloseUp kCloseUps[] = {
 };
 // clang-format on
 
+// Doors a player has always opened before the viewpoint behind them can be reached. The tour
+// comes to every viewpoint straight from a new game, where these doors are still shut a hand's
+// breadth from the camera, so it plays the door's own clip on the way in and puts the door back
+// on the way out.
+struct OpenedDoor {
+    const char* viewpoint;
+    const char* door;
+    const char* clip;
+};
+
+// clang-format off
+inline constexpr OpenedDoor kOpenedDoors[] = {
+    {"PushButtonToiletIn",  "TDoor",    "TDoorA"},
+    {"PushButtonSyokuRoom", "LeftDoor", "SyoDoorA"},
+};
+// clang-format on
+
 // What a viewpoint shows one moment after another, where the order is the clue (the sprigs
 // falling past the window, one at a time): a single picture cannot tell it, so the tour waits
 // for each moment in turn (`live` has just come into view, then `into` seconds more) and takes
