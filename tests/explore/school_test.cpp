@@ -13,6 +13,7 @@
 #include "engine/content/loader.h"
 #include "engine/settings/settings.h"
 #include "game/behaviours.h"
+#include "tests/support/fixture.h"
 
 namespace se {
 namespace {
@@ -21,10 +22,7 @@ class ExploreSchool : public ::testing::Test {
   protected:
     ExploreSchool() {
         registerGameBehaviours(types);
-        content::Diagnostics diag;
-        auto loaded = content::loadScene(SE_CONTENT_ROOT, diag);
-        EXPECT_TRUE(loaded) << diag.text();
-        if (loaded) def = std::move(*loaded);
+        def = test::loadContentOrFail(SE_CONTENT_ROOT);
         config.def = &def;
         config.types = &types;
         config.navigates = schoolWays(def);

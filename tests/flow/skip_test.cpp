@@ -61,10 +61,7 @@ class Skip : public ::testing::TestWithParam<SkipCase> {
   protected:
     Skip() {
         registerGameBehaviours(types);
-        content::Diagnostics diag;
-        auto loaded = content::loadScene(SE_CONTENT_ROOT, diag);
-        EXPECT_TRUE(loaded) << diag.text();
-        if (loaded) def = std::move(*loaded);
+        def = test::loadContentOrFail(SE_CONTENT_ROOT);
         std::string why;
         settings = readSettingsFile(SE_SETTINGS, &why);
         EXPECT_TRUE(settings) << why;

@@ -157,4 +157,11 @@ std::string readWholeFile(const std::filesystem::path& path) {
     return s.str();
 }
 
+content::SceneDef loadContentOrFail(const std::filesystem::path& root) {
+    content::Diagnostics diag;
+    auto loaded = content::loadScene(root, diag);
+    EXPECT_TRUE(loaded) << diag.text();
+    return loaded ? std::move(*loaded) : content::SceneDef{};
+}
+
 }  // namespace se::test

@@ -110,4 +110,8 @@ std::string sceneText(const std::string& objects, const std::string& extra = "")
 // A whole file as text (empty when it cannot be read), for comparing dumps and recordings.
 std::string readWholeFile(const std::filesystem::path& path);
 
+// The game's content loaded from `root` as the game loads it; a problem in it fails the calling
+// test with the loader's diagnostics, and an empty scene comes back.
+content::SceneDef loadContentOrFail(const std::filesystem::path& root);
+
 }  // namespace se::test
