@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/hash_bytes.h"
+
 namespace se {
 
 namespace {
@@ -253,19 +255,10 @@ Image makePattern(const content::MaterialLook& look, Color base, int size) {
 }
 
 std::uint64_t patternKey(const content::MaterialLook& look, Color base, int size) {
-    // FNV-1a over the words; a float enters as its bits, so any change of a colour is a miss.
-    std::uint64_t h = 0xcbf29ce484222325ULL;
-    const auto word = [&h](std::uint32_t w) {
-        for (int i = 0; i < 4; ++i) {
-            h ^= (w >> (8 * i)) & 0xffU;
-            h *= 0x100000001b3ULL;
-        }
-    };
-    const auto real = [&word](float f) {
-        std::uint32_t w = 0;
-        std::memcpy(&w, &f, sizeof w);
-        word(w);
-    };
+    // A float enters as its bits, so any change of a colour is a miss.
+    std::uint64_t h = kHashStart;
+    const auto word = [&h](std::uint32_t w) { h = hashBytes(h, &w, sizeof w); };
+    const auto real = [&h](float f) { h = hashBytes(h, &f, sizeof f); };
     word(kPatternVersion);
     word(static_cast<std::uint32_t>(look.pattern));
     for (float f : {base.r, base.g, base.b, look.accent.r, look.accent.g, look.accent.b}) real(f);

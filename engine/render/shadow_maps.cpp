@@ -6,17 +6,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/hash_bytes.h"
 #include "engine/render/scene_shaders.h"
 
 namespace se {
 
 namespace {
-
-std::uint64_t hashBytes(std::uint64_t h, const void* data, std::size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ULL;
-    return h;
-}
 
 glm::vec3 upFor(glm::vec3 dir) {
     return std::abs(dir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
@@ -90,8 +85,8 @@ void ShadowMaps::update(const std::array<ShadowLight, kMaps>& lights,
     bool drew = false;
     for (std::size_t k = 0; k < maps_.size(); ++k) {
         if (lights[k].light < 0) continue;
-        std::uint64_t key = hashBytes(1469598103934665603ULL, glm::value_ptr(lights[k].viewProj),
-                                      sizeof(float) * 16);
+        std::uint64_t key =
+            hashBytes(kHashStart, glm::value_ptr(lights[k].viewProj), sizeof(float) * 16);
         for (const auto& c : casters[k]) {
             key = hashBytes(key, &c.vao, sizeof c.vao);
             key = hashBytes(key, glm::value_ptr(c.model), sizeof(float) * 16);
