@@ -28,5 +28,7 @@ DrawCounts& drawCounts();
 
 // glDrawArrays of triangles, counted.
 void drawTriangles(GLint first, GLsizei vertexCount);
+// glDrawElements of triangles from the bound vertex array's 32-bit indices, counted alike.
+void drawIndexedTriangles(GLsizei indexCount);
 
 }  // namespace se::gl

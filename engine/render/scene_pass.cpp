@@ -201,8 +201,7 @@ std::vector<ScenePass::Item> ScenePass::gatherItems(const Runtime& rt,
         }
         if (!mesh) continue;
         const MaterialId m = rt.material(id);
-        it.vao = mesh->vao();
-        it.count = mesh->count();
+        it.mesh = mesh;
         it.material = m.index < def_->materials.size() ? m.index : kNoMaterial;
         it.id = id;
         it.radius = reach * scale;
@@ -214,8 +213,7 @@ std::vector<ScenePass::Item> ScenePass::gatherItems(const Runtime& rt,
             if (!a.valid() || !rt.live(a)) continue;
         }
         Item it;
-        it.vao = b.mesh.vao();
-        it.count = b.mesh.count();
+        it.mesh = &b.mesh;
         it.material = b.material;
         it.centre = b.centre;
         it.radius = b.radius;
@@ -255,13 +253,13 @@ void ScenePass::drawShadows(const std::vector<Light>& lights, const std::vector<
             if (chosen[k].light < 0 || !sphereInView(chosen[k].viewProj, it.centre, it.radius))
                 continue;
             if (!it.shape) {
-                casters[k].push_back({it.vao, it.count, it.model});
+                casters[k].push_back({it.mesh, it.model});
                 continue;
             }
             // A figure's shadow needs no finer grid than the map's texels across it show.
             const GpuMesh& m = shaped_.forCells(
                 *it.shape, texelsAcross(chosen[k].viewProj, it.centre, it.radius) / kTexelsPerCell);
-            casters[k].push_back({m.vao(), m.count(), it.model});
+            casters[k].push_back({&m, it.model});
         }
     }
     shadows_.update(chosen, casters);
@@ -389,8 +387,7 @@ void ScenePass::drawItem(TextureCache& tex, const Item& it) {
         glBindTexture(GL_TEXTURE_2D, tex.white().id);
     }
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(it.vao);
-    gl::drawTriangles(0, it.count);
+    it.mesh->draw();
 }
 
 void ScenePass::draw(const Runtime& rt, TextureCache& tex, const AreaLook& look) {

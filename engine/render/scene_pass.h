@@ -62,8 +62,7 @@ class ScenePass {
         float cone = 0, strength = 0;
     };
     struct Item {
-        GLuint vao = 0;
-        int count = 0;
+        const GpuMesh* mesh = nullptr;
         const std::string* shape = nullptr;  // a figure's shape, drawn coarser where small
         glm::mat4 model{1};
         std::size_t material = 0;

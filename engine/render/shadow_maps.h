@@ -10,12 +10,12 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/gl.h"
+#include "engine/render/gpu_mesh.h"
 
 namespace se {
 
 struct ShadowCaster {
-    GLuint vao = 0;
-    int count = 0;
+    const GpuMesh* mesh = nullptr;
     glm::mat4 model{1};
 };
 
