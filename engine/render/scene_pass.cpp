@@ -9,6 +9,7 @@
 
 #include "engine/render/dressing.h"
 #include "engine/render/light_meter.h"
+#include "engine/render/pane_casters.h"
 #include "engine/render/scene_shaders.h"
 
 namespace se {
@@ -41,6 +42,9 @@ constexpr float kLeastCaster = 0.2f;  // metres of bounding radius
 // A figure's shadow: the texels of the map one cell of its grid may span before the filtered
 // edge shows the coarser grid.
 constexpr float kTexelsPerCell = 3;
+// How many of a shadow map's texels across the light its filtered lookup reads around a point
+// (four bilinear taps, 1.25 texels out, each reading one texel further), with a margin.
+constexpr float kLookupTexels = 4;
 // How far outside a room's box its windows may stand (the panes sit in the walls' thickness).
 constexpr float kPaneMargin = 0.5f;
 // Radius of the sphere around a unit primitive.
@@ -224,7 +228,8 @@ std::vector<ScenePass::Item> ScenePass::gatherItems(const Runtime& rt,
 }
 
 void ScenePass::drawShadows(const std::vector<Light>& lights, const std::vector<Item>& items,
-                            const AreaLook& look, glm::vec3 eye) {
+                            const std::vector<WindowPane>& panes, const AreaLook& look,
+                            glm::vec3 eye) {
     std::array<ShadowLight, ShadowMaps::kMaps> chosen{};
     glm::vec3 lo = eye - glm::vec3(15), hi = eye + glm::vec3(15);
     if (look.area) lo = toGlm(look.area->min), hi = toGlm(look.area->max);
@@ -242,6 +247,18 @@ void ScenePass::drawShadows(const std::vector<Light>& lights, const std::vector<
         const Light& l = lights[static_cast<std::size_t>(spot)];
         chosen[1] = {spot, spotShadowView(glm::vec3(l.pos), glm::vec3(l.dir), l.cone, l.color.w)};
     }
+    // The moon lights only what it reaches through the panes: its map needs only the casters
+    // near those rays, within the reach of the map's filtered lookup.
+    glm::vec3 toMoon(0);
+    float moonReach = 0;
+    if (chosen[0].light >= 0) {
+        toMoon = -glm::vec3(lights[static_cast<std::size_t>(chosen[0].light)].dir);
+        const glm::mat4& m = chosen[0].viewProj;
+        moonReach = kLookupTexels * 2 /
+                    (static_cast<float>(ShadowMaps::kSize) *
+                     glm::length(glm::vec3(m[0][0], m[1][0], m[2][0])));
+    }
+    const float roomAcross = glm::length(hi - lo);
     std::array<std::vector<ShadowCaster>, ShadowMaps::kMaps> casters;
     for (const Item& it : items) {
         if (it.material == kNoMaterial) continue;
@@ -251,6 +268,9 @@ void ScenePass::drawShadows(const std::vector<Light>& lights, const std::vector<
         if (it.radius < kLeastCaster) continue;
         for (std::size_t k = 0; k < casters.size(); ++k) {
             if (chosen[k].light < 0 || !sphereInView(chosen[k].viewProj, it.centre, it.radius))
+                continue;
+            if (k == 0 &&
+                !mayShadowThroughPanes(panes, toMoon, it.centre, it.radius, moonReach, roomAcross))
                 continue;
             if (!it.shape) {
                 casters[k].push_back({it.mesh, it.model});
@@ -398,7 +418,7 @@ void ScenePass::draw(const Runtime& rt, TextureCache& tex, const AreaLook& look)
     const auto lights = gatherLights(rt, cam.position, look);
     std::vector<Item> items = gatherItems(rt, cam);
     const auto panes = gatherPanes(items, look, cam.position);
-    drawShadows(lights, items, look, cam.position);
+    drawShadows(lights, items, panes, look, cam.position);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -83,7 +83,7 @@ class ScenePass {
     std::vector<Light> gatherLights(const Runtime& rt, glm::vec3 eye, const AreaLook& look) const;
     std::vector<Item> gatherItems(const Runtime& rt, const ViewCamera& cam) const;
     void drawShadows(const std::vector<Light>& lights, const std::vector<Item>& items,
-                     const AreaLook& look, glm::vec3 eye);
+                     const std::vector<WindowPane>& panes, const AreaLook& look, glm::vec3 eye);
     std::vector<WindowPane> gatherPanes(const std::vector<Item>& items, const AreaLook& look,
                                         glm::vec3 eye) const;
     void setLights(const std::vector<Light>& lights, const std::vector<WindowPane>& panes);
