@@ -84,8 +84,9 @@ void drawTriangles(GLint first, GLsizei vertexCount) {
     c.triangles += vertexCount / 3;
 }
 
-void drawIndexedTriangles(GLsizei indexCount) {
-    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+void drawIndexedTriangles(GLsizei indexCount, GLsizei firstIndex) {
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::size_t>(firstIndex) * 4));
     DrawCounts& c = drawCounts();
     ++c.draws;
     c.triangles += indexCount / 3;

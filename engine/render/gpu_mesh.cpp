@@ -42,12 +42,12 @@ void GpuMesh::upload(const std::vector<MeshVertex>& verts) {
                           reinterpret_cast<void*>(offsetof(MeshVertex, u)));
 }
 
-void GpuMesh::draw() const {
+void GpuMesh::draw(DrawRange range) const {
     glBindVertexArray(vao_);
     if (ebo_)
-        gl::drawIndexedTriangles(count_);
+        gl::drawIndexedTriangles(range.count, range.first);
     else
-        gl::drawTriangles(0, count_);
+        gl::drawTriangles(range.first, range.count);
 }
 
 GpuMesh::~GpuMesh() {

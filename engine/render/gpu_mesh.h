@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/gl.h"
+#include "engine/render/mesh_chunks.h"
 #include "engine/render/meshes.h"
 
 namespace se {
@@ -24,7 +25,9 @@ class GpuMesh {
     // Three a triangle: vertices, or indices where the mesh has them.
     int count() const { return count_; }
     // Binds the vertex array and draws every triangle (counted, as gl::drawTriangles).
-    void draw() const;
+    void draw() const { draw({0, count_}); }
+    // The same for the triangles of `range` (of vertices, or of indices where the mesh has them).
+    void draw(DrawRange range) const;
 
   private:
     void upload(const std::vector<MeshVertex>& vertices);

@@ -45,6 +45,8 @@ constexpr float kTexelsPerCell = 3;
 // How many of a shadow map's texels across the light its filtered lookup reads around a point
 // (four bilinear taps, 1.25 texels out, each reading one texel further), with a margin.
 constexpr float kLookupTexels = 4;
+// The runs of the merged dressing that the passes cull one by one: a few parts of a desk each.
+constexpr int kChunkTriangles = 256;
 // How far outside a room's box its windows may stand (the panes sit in the walls' thickness).
 constexpr float kPaneMargin = 0.5f;
 // Radius of the sphere around a unit primitive.
@@ -108,8 +110,8 @@ bool ScenePass::init(const content::SceneDef& def, std::string* error, std::stri
     for (auto& b : buildDressing(def, &contacts)) {
         const glm::vec3 centre = (b.lo + b.hi) * 0.5f;
         const float radius = glm::length(b.hi - b.lo) * 0.5f;
-        dressing_.push_back(
-            {b.attach, b.material, GpuMesh(b.vertices), centre, radius, std::move(b.panes)});
+        dressing_.push_back({b.attach, b.material, GpuMesh(b.vertices), centre, radius,
+                             std::move(b.panes), chunksOf(b.vertices, kChunkTriangles)});
     }
     shaped_.use(def);
     contact_.use(std::move(contacts));
@@ -206,6 +208,7 @@ std::vector<ScenePass::Item> ScenePass::gatherItems(const Runtime& rt,
         if (!mesh) continue;
         const MaterialId m = rt.material(id);
         it.mesh = mesh;
+        it.range = {0, mesh->count()};
         it.material = m.index < def_->materials.size() ? m.index : kNoMaterial;
         it.id = id;
         it.radius = reach * scale;
@@ -218,6 +221,8 @@ std::vector<ScenePass::Item> ScenePass::gatherItems(const Runtime& rt,
         }
         Item it;
         it.mesh = &b.mesh;
+        it.range = {0, b.mesh.count()};
+        it.chunks = &b.chunks;
         it.material = b.material;
         it.centre = b.centre;
         it.radius = b.radius;
@@ -269,17 +274,26 @@ void ScenePass::drawShadows(const std::vector<Light>& lights, const std::vector<
         for (std::size_t k = 0; k < casters.size(); ++k) {
             if (chosen[k].light < 0 || !sphereInView(chosen[k].viewProj, it.centre, it.radius))
                 continue;
-            if (k == 0 &&
-                !mayShadowThroughPanes(panes, toMoon, it.centre, it.radius, moonReach, roomAcross))
+            const auto needed = [&](glm::vec3 centre, float radius) {
+                return sphereInView(chosen[k].viewProj, centre, radius) &&
+                       (k != 0 || mayShadowThroughPanes(panes, toMoon, centre, radius, moonReach,
+                                                        roomAcross));
+            };
+            if (!needed(it.centre, it.radius)) continue;
+            if (it.chunks) {
+                // A room's merged dressing: only the runs of it this map needs.
+                for (const DrawRange& r : keptRanges(*it.chunks, needed))
+                    casters[k].push_back({it.mesh, it.model, r});
                 continue;
+            }
             if (!it.shape) {
-                casters[k].push_back({it.mesh, it.model});
+                casters[k].push_back({it.mesh, it.model, it.range});
                 continue;
             }
             // A figure's shadow needs no finer grid than the map's texels across it show.
             const GpuMesh& m = shaped_.forCells(
                 *it.shape, texelsAcross(chosen[k].viewProj, it.centre, it.radius) / kTexelsPerCell);
-            casters[k].push_back({&m, it.model});
+            casters[k].push_back({&m, it.model, {0, m.count()}});
         }
     }
     shadows_.update(chosen, casters);
@@ -407,7 +421,7 @@ void ScenePass::drawItem(TextureCache& tex, const Item& it) {
         glBindTexture(GL_TEXTURE_2D, tex.white().id);
     }
     glActiveTexture(GL_TEXTURE0);
-    it.mesh->draw();
+    it.mesh->draw(it.range);
 }
 
 void ScenePass::draw(const Runtime& rt, TextureCache& tex, const AreaLook& look) {
@@ -462,12 +476,25 @@ void ScenePass::draw(const Runtime& rt, TextureCache& tex, const AreaLook& look)
     glUniform1f(u_->exposure, lastExposure_);
 
     std::vector<Item> opaque, clear;
+    const auto inView = [&](glm::vec3 centre, float radius) {
+        return sphereInView(vp, centre, radius);
+    };
     for (Item& it : items) {
-        if (!sphereInView(vp, it.centre, it.radius)) continue;
+        if (!inView(it.centre, it.radius)) continue;
         it.distance = glm::length(it.centre - cam.position);
         const bool seeThrough =
             it.material != kNoMaterial && def_->materials[it.material].color.a < 0.999f;
-        (seeThrough ? clear : opaque).push_back(it);
+        if (seeThrough) {
+            clear.push_back(it);
+        } else if (it.chunks) {
+            // Of a room's merged dressing, the runs in view, in their order.
+            for (const DrawRange& r : keptRanges(*it.chunks, inView)) {
+                opaque.push_back(it);
+                opaque.back().range = r;
+            }
+        } else {
+            opaque.push_back(it);
+        }
     }
     // See-through surfaces go last, farthest first, over what stands behind them.
     std::sort(clear.begin(), clear.end(),

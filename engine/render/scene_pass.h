@@ -16,6 +16,7 @@
 #include "engine/render/contact_shade.h"
 #include "engine/render/gl.h"
 #include "engine/render/gpu_mesh.h"
+#include "engine/render/mesh_chunks.h"
 #include "engine/render/meshes.h"
 #include "engine/render/shadow_maps.h"
 #include "engine/render/shaped_meshes.h"
@@ -71,6 +72,8 @@ class ScenePass {
         glm::vec3 centre{0};
         float radius = 0, distance = 0;
         const std::vector<WindowPane>* panes = nullptr;  // the dressing's window panes
+        const std::vector<MeshChunk>* chunks = nullptr;  // the dressing's runs of triangles
+        DrawRange range;                                 // what of the mesh is drawn
     };
     struct Batch {
         std::string attach;
@@ -79,6 +82,7 @@ class ScenePass {
         glm::vec3 centre;
         float radius;
         std::vector<WindowPane> panes;
+        std::vector<MeshChunk> chunks;
     };
     std::vector<Light> gatherLights(const Runtime& rt, glm::vec3 eye, const AreaLook& look) const;
     std::vector<Item> gatherItems(const Runtime& rt, const ViewCamera& cam) const;

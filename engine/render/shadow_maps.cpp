@@ -90,6 +90,7 @@ void ShadowMaps::update(const std::array<ShadowLight, kMaps>& lights,
         for (const auto& c : casters[k]) {
             const GLuint vao = c.mesh->vao();
             key = hashBytes(key, &vao, sizeof vao);
+            key = hashBytes(key, &c.range, sizeof c.range);
             key = hashBytes(key, glm::value_ptr(c.model), sizeof(float) * 16);
         }
         if (key == maps_[k].drawnFor) continue;
@@ -111,7 +112,7 @@ void ShadowMaps::update(const std::array<ShadowLight, kMaps>& lights,
         glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(lights[k].viewProj));
         for (const auto& c : casters[k]) {
             glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(c.model));
-            c.mesh->draw();
+            c.mesh->draw(c.range);
         }
         ++redraws_;
     }

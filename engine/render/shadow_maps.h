@@ -17,6 +17,7 @@ namespace se {
 struct ShadowCaster {
     const GpuMesh* mesh = nullptr;
     glm::mat4 model{1};
+    DrawRange range;  // of the mesh's triangles
 };
 
 struct ShadowLight {
