@@ -272,14 +272,13 @@ void ScenePass::drawShadows(const std::vector<Light>& lights, const std::vector<
         // A shadow smaller than a hand is lost in the filtered edges; it would only cost draws.
         if (it.radius < kLeastCaster) continue;
         for (std::size_t k = 0; k < casters.size(); ++k) {
-            if (chosen[k].light < 0 || !sphereInView(chosen[k].viewProj, it.centre, it.radius))
-                continue;
+            // In the light's view, and for the moon near a ray it sends in through a pane.
             const auto needed = [&](glm::vec3 centre, float radius) {
                 return sphereInView(chosen[k].viewProj, centre, radius) &&
                        (k != 0 || mayShadowThroughPanes(panes, toMoon, centre, radius, moonReach,
                                                         roomAcross));
             };
-            if (!needed(it.centre, it.radius)) continue;
+            if (chosen[k].light < 0 || !needed(it.centre, it.radius)) continue;
             if (it.chunks) {
                 // A room's merged dressing: only the runs of it this map needs.
                 for (const DrawRange& r : keptRanges(*it.chunks, needed))
