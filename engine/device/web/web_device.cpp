@@ -159,6 +159,9 @@ class PageGame {
             return false;
         }
         if (!notice.empty()) std::cout << notice << std::endl;
+        // For the start-up figures (docs/performance.md): the tiles are most of the renderer's.
+        std::cout << "page: material tiles " << static_cast<int>(renderer_->materialMilliseconds())
+                  << " ms" << std::endl;
         drawn_.reset();
         return true;
     }
