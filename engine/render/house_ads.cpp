@@ -11,6 +11,12 @@ constexpr const char* kLine = "Find the way out before morning";
 constexpr const char* kCall = "Play free";
 
 constexpr Color kNight{0.04f, 0.05f, 0.12f, 1};
+// A banner sits under the game all the time: printed on a pale paper so that it reads as an ad
+// and not as a hole in the picture, and lets the view above it keep its light.
+constexpr Color kPaper{0.95f, 0.93f, 0.86f, 1};
+constexpr Color kPaperInk{0.1f, 0.12f, 0.26f, 1};
+constexpr Color kPaperLine{0.32f, 0.34f, 0.46f, 1};
+constexpr Color kPaperRim{0.62f, 0.58f, 0.48f, 1};
 constexpr Color kRim{0.32f, 0.38f, 0.58f, 1};
 constexpr Color kTitleInk{0.98f, 0.9f, 0.68f, 1};
 constexpr Color kLineInk{0.72f, 0.78f, 0.94f, 1};
@@ -59,13 +65,13 @@ void callButton(const Rect& r, float fontSize, QuadPainter& quads, TextPainter& 
 void drawHouseBanner(const BannerState& b, TextureCache& tex, QuadPainter& quads,
                      TextPainter& text) {
     const Rect r{b.x, b.y, b.width, b.height};
-    quads.fill(r, kNight, tex);
+    quads.fill(r, kPaper, tex);
     if (b.size == BannerSize::MediumRectangle) {
         // The picture across the top, the title and the call under it.
         const float ph = std::min(r.h * 0.78f, r.w / kPictureAspect);
         picture({r.x, r.y, r.w, ph}, tex, quads);
         const float rest = r.h - ph;
-        text.drawInRect(kTitle, {r.x + 24, r.y + ph, r.w * 0.62f, rest}, 46, kTitleInk,
+        text.drawInRect(kTitle, {r.x + 24, r.y + ph, r.w * 0.62f, rest}, 46, kPaperInk,
                         TextAlign::Left);
         callButton({r.x + r.w * 0.68f, r.y + ph + rest * 0.2f, r.w * 0.29f, rest * 0.6f}, 40, quads,
                    text);
@@ -76,15 +82,15 @@ void drawHouseBanner(const BannerState& b, TextureCache& tex, QuadPainter& quads
         picture({r.x, r.y, pw, r.h}, tex, quads);
         const float callW = std::min(220.0f, r.w * 0.2f);
         const Rect words{r.x + pw + 24, r.y + 10, r.w - pw - callW - 64, r.h - 20};
-        text.drawInRect(kTitle, {words.x, words.y, words.w, words.h * 0.58f}, 46, kTitleInk,
+        text.drawInRect(kTitle, {words.x, words.y, words.w, words.h * 0.58f}, 46, kPaperInk,
                         TextAlign::Left);
         text.drawInRect(kLine, {words.x, words.y + words.h * 0.56f, words.w, words.h * 0.4f}, 28,
-                        kLineInk, TextAlign::Left);
+                        kPaperLine, TextAlign::Left);
         callButton({r.x + r.w - callW - 24, r.y + r.h * 0.24f, callW, r.h * 0.52f}, 36, quads,
                    text);
         adTag(r.x + 8, r.y + 8, "Ad", quads, text);
     }
-    quads.outline(r, 2, kRim, tex);
+    quads.outline(r, 2, kPaperRim, tex);
 }
 
 void drawHouseFullScreen(const FullScreenState& ad, const Rect& close, const std::string& countdown,
