@@ -133,7 +133,7 @@ float meteredLuminance(const ViewCamera& cam, const std::vector<MeterSurface>& s
             // foot of the furniture lose most of it and some of the lamps'.
             const float occlusion = occlusionAt(shade, p, normal);
             const float direct = 1 + (occlusion - 1) * kDirectShade;
-            glm::vec3 light = ambient * (0.7f + 0.3f * normal.y) * occlusion;
+            glm::vec3 light = kAmbientShare * ambient * (0.7f + 0.3f * normal.y) * occlusion;
             for (const auto& l : lights) {
                 glm::vec3 dir;
                 float att = 1;

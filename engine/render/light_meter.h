@@ -22,6 +22,10 @@ struct MeterSurface {
     glm::vec3 emissive{0};   // linear
 };
 
+// How much of the night's ambient light reaches a surface, as the surface shader has it: the
+// rest of the picture's light is the lamps' and the moon's.
+inline constexpr float kAmbientShare = 0.6f;
+
 struct MeterLight {
     glm::vec4 pos, dir, color;  // packed as the surface shader takes them
 };

@@ -107,6 +107,11 @@ float throughPanes(vec3 p, vec3 l) {
     return lit;
 }
 
+// How much of the night's ambient light reaches a surface: the rest of the picture's light comes
+// from the lamps and the moon, so their pools and patches stand out of the shade instead of
+// sitting on an even wash (the light meter scales it alike, light_meter.cpp).
+const float kAmbientShare = 0.6;
+
 // A lamp hangs in a shade that is open below: what lies under it gets all its light, the walls
 // beside it less and the ceiling above it little, so each lamp leaves a pool on the floor
 // (light_meter.cpp does the same). `up` is how far the lamp stands above the point, as the
@@ -216,7 +221,7 @@ void main() {
     float occlusion = crease(vWorld, g) * contact(vWorld, g);
     float direct = mix(1.0, occlusion, 0.75);
     vec3 shadeTint = mix(vec3(0.66, 0.8, 1.22), vec3(0.88, 0.96, 1.08), occlusion);
-    vec3 diffuse = uAmbient * shadeTint * (0.7 + 0.3 * n.y) * occlusion;
+    vec3 diffuse = kAmbientShare * uAmbient * shadeTint * (0.7 + 0.3 * n.y) * occlusion;
     vec3 specular = vec3(0.0);
     for (int i = 0; i < 8; ++i) {
         if (i >= uLightCount) break;

@@ -104,7 +104,8 @@ std::vector<MeterSurface> wall(glm::vec3 albedo) {
 TEST(LightMeter, ReadsTheLightOnWhatTheCameraSees) {
     const glm::vec3 ambient(0.2f);
     const float dark = meteredLuminance(camera(), wall(glm::vec3(0.5f)), {}, {}, ambient, 0);
-    EXPECT_NEAR(dark, 0.5f * 0.2f * 0.7f, 1e-3) << "ambient alone, on a wall facing the camera";
+    EXPECT_NEAR(dark, 0.5f * 0.2f * 0.7f * kAmbientShare, 1e-3)
+        << "ambient alone, on a wall facing the camera";
     const MeterLight lamp{{0, 0, 1, 0}, {0, 0, 1, 0}, {1, 1, 1, 10}};
     const float lit = meteredLuminance(camera(), wall(glm::vec3(0.5f)), {lamp}, {}, ambient, 0);
     EXPECT_GT(lit, dark * 2) << "a lamp a metre from the wall";
@@ -135,8 +136,8 @@ TEST(LightMeter, SeesWhatTheRendererSeesFromInsideABox) {
         << "a board whose faces lie nearer than the near plane is clipped away";
     const MeterSurface room = boxAt({0, 0, 0}, {2, 2, 2}, glm::vec3(0.1f));
     // Its walls, floor and ceiling under ambient light: 0.4 to 1 of it by how they face.
-    EXPECT_NEAR(meteredLuminance(camera(), {room, far}, {}, {}, ambient, 0), 0.1f * 0.2f * 0.7f,
-                0.1f * 0.2f * 0.3f)
+    EXPECT_NEAR(meteredLuminance(camera(), {room, far}, {}, {}, ambient, 0),
+                0.1f * 0.2f * 0.7f * kAmbientShare, 0.1f * 0.2f * 0.3f)
         << "inside a room-sized box the eye sees its inner faces, not what lies beyond";
 }
 
