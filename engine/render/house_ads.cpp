@@ -6,6 +6,8 @@ namespace se {
 
 namespace {
 
+// The drawing of the ads (content/school/art/ad_school_night.svg), among the content's pictures.
+constexpr const char* kPicture = "art/ad_school_night.png";
 constexpr const char* kTitle = "The School After Dark";
 constexpr const char* kLine = "Find the way out before morning";
 constexpr const char* kCall = "Play free";
@@ -42,7 +44,7 @@ const char* kindName(AdKind k) {
 // The picture, or where it is missing (a content folder without the built drawings) a plain
 // night sky with the lit window, so the ad never shows a hole.
 void picture(const Rect& r, TextureCache& tex, QuadPainter& quads) {
-    const Texture t = tex.image(kHouseAdPicture);
+    const Texture t = tex.image(kPicture);
     if (t.valid()) return quads.draw(r, t, {1, 1, 1, 1});
     quads.fill(r, {0.08f, 0.12f, 0.26f, 1}, tex);
     quads.fill({r.x + r.w * 0.2f, r.y + r.h * 0.62f, r.w * 0.06f, r.h * 0.1f}, kLamp, tex);

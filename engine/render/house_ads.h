@@ -10,9 +10,6 @@
 
 namespace se {
 
-// The drawing of the ads, a file among the content's pictures.
-inline constexpr const char* kHouseAdPicture = "art/ad_school_night.png";
-
 void drawHouseBanner(const BannerState& b, TextureCache& tex, QuadPainter& quads,
                      TextPainter& text);
 // `close` is the close control, `countdown` the line under the picture.
