@@ -132,6 +132,17 @@ void ExplorePlayer::build() {
     content::Diagnostics diag;
     rt_->start(diag);
     rt_->prepare();
+    leftOut_ = LeftOut(config_.leftOut, *rt_);
+}
+
+StateKey ExplorePlayer::key() const {
+    const ObjectMarks unread = leftOut_.now(*rt_);
+    return stateKey(*rt_, store_, ads_.get(), &unread);
+}
+
+std::string ExplorePlayer::text() const {
+    const ObjectMarks unread = leftOut_.now(*rt_);
+    return stateText(*rt_, store_, ads_.get(), &unread);
 }
 
 void ExplorePlayer::reset() {

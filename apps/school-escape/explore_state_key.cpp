@@ -99,42 +99,27 @@ class TextSink final : public Sink {
 };
 
 // The objects a running animator moves (itself and whatever its looping clip's tracks name): their
-// pose, and their shown flag where a track sets it, follow the clock alone. By object index.
-struct Animated {
-    static constexpr char kPosed = 1, kShown = 2;
-    std::vector<char> moved;
-    bool has(ObjectId id, char what) const {
-        return id.index < moved.size() && (moved[id.index] & what) != 0;
-    }
-};
-
-Animated animated(const Runtime& rt, const std::vector<ObjectId>& objects) {
-    Animated out;
-    const auto mark = [&](ObjectId id, char what) {
-        if (!id.valid()) return;
-        if (id.index >= out.moved.size()) out.moved.resize(id.index + 1, 0);
-        out.moved[id.index] |= what;
-    };
+// pose, and their shown flag where a track sets it, follow the clock alone.
+void markAnimated(const Runtime& rt, const std::vector<ObjectId>& objects, ObjectMarks& out) {
     for (ObjectId id : objects) {
         if (!rt.animatorEnabled(id)) continue;
         const content::ObjectDef& d = *rt.defOf(id);
-        mark(id, Animated::kPosed);
+        out.mark(id, ObjectMarks::kPose);
         for (const auto& clip : rt.def().clips) {
             if (clip.name != d.animator) continue;
             for (const auto& track : clip.tracks) {
                 const char what = track.property == content::TrackProperty::Shown
-                                      ? Animated::kShown
-                                      : Animated::kPosed;
+                                      ? ObjectMarks::kShown
+                                      : ObjectMarks::kPose;
                 if (track.target.empty()) {
-                    mark(id, what);
+                    out.mark(id, what);
                     continue;
                 }
                 // A track names its target; every object of that name is moved.
-                for (ObjectId t : rt.findAll(track.target)) mark(t, what);
+                for (ObjectId t : rt.findAll(track.target)) out.mark(t, what);
             }
         }
     }
-    return out;
 }
 
 void describeAds(const SimulatedAds& ads, Sink& sink) {
@@ -150,9 +135,11 @@ void describeAds(const SimulatedAds& ads, Sink& sink) {
     }
 }
 
-void describe(const Runtime& rt, const ProgressStore& store, const SimulatedAds* ads, Sink& sink) {
+void describe(const Runtime& rt, const ProgressStore& store, const SimulatedAds* ads,
+              const ObjectMarks* leftOut, Sink& sink) {
     const std::vector<ObjectId> objects = rt.objects();
-    const Animated moving = animated(rt, objects);
+    ObjectMarks moving = leftOut ? *leftOut : ObjectMarks{};
+    markAnimated(rt, objects, moving);
     const ObjectId cam = rt.activeCamera();
     sink.begin("camera", cam.valid() ? rt.nameOf(cam) : "");
     if (cam.valid()) {
@@ -173,10 +160,10 @@ void describe(const Runtime& rt, const ProgressStore& store, const SimulatedAds*
     for (ObjectId id : objects) {
         const content::ObjectDef& d = *rt.defOf(id);
         sink.begin("object", rt.nameOf(id));
-        if (!moving.has(id, Animated::kShown)) sink.number("shown", rt.shown(id));
+        if (!moving.has(id, ObjectMarks::kShown)) sink.number("shown", rt.shown(id));
         if (d.collider) sink.number("collider", rt.colliderEnabled(id));
         sink.number("material", rt.material(id).index);
-        sink.text("text", rt.text(id));
+        if (!moving.has(id, ObjectMarks::kText)) sink.text("text", rt.text(id));
         sink.number("animator", rt.animatorEnabled(id));
         if (d.ui.kind != content::UiKind::None) {
             const Color c = rt.imageColor(id);
@@ -187,7 +174,7 @@ void describe(const Runtime& rt, const ProgressStore& store, const SimulatedAds*
             sink.number("sprite", rt.sprite(id).index);
             if (d.ui.kind == content::UiKind::Slider) sink.real("slider", rt.sliderValue(id));
         }
-        if (!moving.has(id, Animated::kPosed)) {
+        if (!moving.has(id, ObjectMarks::kPose)) {
             sink.vec("position", rt.localPosition(id));
             sink.rotation("rotation", rt.localRotation(id));
             sink.vec("scale", rt.localScale(id));
@@ -231,15 +218,23 @@ void describe(const Runtime& rt, const ProgressStore& store, const SimulatedAds*
 
 }  // namespace
 
-StateKey stateKey(const Runtime& rt, const ProgressStore& store, const SimulatedAds* ads) {
+void ObjectMarks::mark(ObjectId id, char what) {
+    if (!id.valid()) return;
+    if (id.index >= marks.size()) marks.resize(id.index + 1, 0);
+    marks[id.index] |= what;
+}
+
+StateKey stateKey(const Runtime& rt, const ProgressStore& store, const SimulatedAds* ads,
+                  const ObjectMarks* leftOut) {
     HashSink sink;
-    describe(rt, store, ads, sink);
+    describe(rt, store, ads, leftOut, sink);
     return sink.key();
 }
 
-std::string stateText(const Runtime& rt, const ProgressStore& store, const SimulatedAds* ads) {
+std::string stateText(const Runtime& rt, const ProgressStore& store, const SimulatedAds* ads,
+                      const ObjectMarks* leftOut) {
     TextSink sink;
-    describe(rt, store, ads, sink);
+    describe(rt, store, ads, leftOut, sink);
     return sink.out;
 }
 

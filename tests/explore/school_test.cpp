@@ -26,6 +26,7 @@ class ExploreSchool : public ::testing::Test {
         config.def = &def;
         config.types = &types;
         config.navigates = schoolWays(def);
+        config.leftOut = schoolLeftOut();
         std::string why;
         auto settings = readSettingsFile(SE_SETTINGS, &why);
         EXPECT_TRUE(settings) << why;
@@ -95,6 +96,22 @@ TEST_F(ExploreSchool, ARouteLeadsToOneStateFromEveryViewAndClosesTheMenu) {
             ASSERT_TRUE(id.valid()) << panel;
             EXPECT_FALSE(front->rt().live(id)) << panel;
         }
+    }
+}
+
+TEST_F(ExploreSchool, LeavesOutThePoseOfTheUpperDrawerOnceTheClayInItIsTaken) {
+    ExplorePlayer p(config);
+    p.reset();
+    Runtime& rt = p.rt();
+    const ObjectId drawer = rt.find("UTAni"), clay = rt.find("NendL");
+    ASSERT_TRUE(drawer.valid() && clay.valid());
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "the clay taken" : "the clay in the drawer");
+        rt.setShown(clay, !taken);
+        rt.setLocalPosition(drawer, {0, 0, 0});
+        const StateKey shut = p.key();
+        rt.setLocalPosition(drawer, {0, 0, 0.9f});
+        EXPECT_EQ(p.key() == shut, taken);
     }
 }
 

@@ -1,0 +1,74 @@
+#include "apps/school-escape/explore_left_out.h"
+
+#include <algorithm>
+
+namespace se {
+
+namespace {
+
+// The object of the scene made from this definition, or an invalid one.
+ObjectId instanceOf(const Runtime& rt, std::size_t def) {
+    const content::ObjectDef* d = &rt.def().objects[def];
+    for (ObjectId id : rt.findAll(d->name))
+        if (rt.defOf(id) == d) return id;
+    return {};
+}
+
+}  // namespace
+
+LeftOutRules schoolLeftOut() {
+    LeftOutRules r;
+    // The upper drawer of the landing's chest (`UTAni`) slides open by its clip, from its lock
+    // (`KanQ`) or from its own hit box (`Props`), and nothing closes it again: its pose would
+    // double every later moment of the game. Nothing reads a pose but the hit tests of what
+    // hangs under it, and the only hit box in the drawer is the clay (`NendL`), which the
+    // inventory hides when it picks it up and nothing shows again (the lock switches only its
+    // hit box; a continue rebuilds the scene, drawer and all).
+    //
+    // Not the lower drawer (`DTance`): the handle in it (`HandleL`) is shown again, after it was
+    // taken, by the portrait's left eye pressed once more (`NigaoeQ` opens the drawer anew), so
+    // the drawer's pose is read by a tap elsewhere and stays in the state.
+    r.props.push_back({"UTAni", {"NendL"}});
+    return r;
+}
+
+LeftOut::LeftOut(const LeftOutRules& rules, const Runtime& rt) {
+    const auto& objects = rt.def().objects;
+    for (const CarryingProp& row : rules.props) {
+        const auto named = [&](const std::string& name) {
+            return std::find_if(objects.begin(), objects.end(),
+                                [&](const content::ObjectDef& d) { return d.name == name; });
+        };
+        const auto prop = named(row.prop);
+        if (prop == objects.end()) continue;
+        // Everything under the prop that a finger could tap must be among what it carries: a hit
+        // box or a button that the row does not name would read the pose too.
+        Prop bound{instanceOf(rt, static_cast<std::size_t>(prop - objects.begin())), {}};
+        bool whole = bound.prop.valid();
+        std::vector<bool> under(objects.size(), false);
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            const int parent = objects[i].parent;
+            under[i] = objects.begin() + static_cast<std::ptrdiff_t>(i) == prop ||
+                       (parent >= 0 && under[static_cast<std::size_t>(parent)]);
+            const bool tappable =
+                objects[i].collider || objects[i].ui.kind != content::UiKind::None;
+            if (!under[i] || !tappable) continue;
+            const bool carried = std::find(row.carries.begin(), row.carries.end(),
+                                           objects[i].name) != row.carries.end();
+            whole = whole && carried;
+            bound.carried.push_back(instanceOf(rt, i));
+        }
+        if (whole) props_.push_back(std::move(bound));
+    }
+}
+
+ObjectMarks LeftOut::now(const Runtime& rt) const {
+    ObjectMarks out;
+    for (const Prop& p : props_)
+        if (std::none_of(p.carried.begin(), p.carried.end(),
+                         [&](ObjectId id) { return rt.shown(id); }))
+            out.mark(p.prop, ObjectMarks::kPose);
+    return out;
+}
+
+}  // namespace se
