@@ -29,6 +29,11 @@ LeftOutRules schoolLeftOut() {
     // taken, by the portrait's left eye pressed once more (`NigaoeQ` opens the drawer anew), so
     // the drawer's pose is read by a tap elsewhere and stays in the state.
     r.props.push_back({"UTAni", {"NendL"}});
+    // The hint panel's line (`text`) is set by the hint button's first operation, before the
+    // second opens the panel or the video offer (`Hints`); the rewarded video shows the panel
+    // only at the reward of a video chosen from that offer. No behaviour reads it, so while it
+    // is hidden the last hint shown decides nothing.
+    r.textsWrittenOnShowing.push_back("text");
     return r;
 }
 
@@ -60,6 +65,8 @@ LeftOut::LeftOut(const LeftOutRules& rules, const Runtime& rt) {
         }
         if (whole) props_.push_back(std::move(bound));
     }
+    for (const std::string& name : rules.textsWrittenOnShowing)
+        for (ObjectId id : rt.findAll(name)) texts_.push_back(id);
 }
 
 ObjectMarks LeftOut::now(const Runtime& rt) const {
@@ -68,6 +75,8 @@ ObjectMarks LeftOut::now(const Runtime& rt) const {
         if (std::none_of(p.carried.begin(), p.carried.end(),
                          [&](ObjectId id) { return rt.shown(id); }))
             out.mark(p.prop, ObjectMarks::kPose);
+    for (ObjectId id : texts_)
+        if (!rt.live(id)) out.mark(id, ObjectMarks::kText);
     return out;
 }
 

@@ -3,7 +3,9 @@
 // the state key therefore leaves out (docs/explorer.md, "What the walk leaves out"):
 //   - the pose of a prop once everything in it that a finger could tap is gone for good (the
 //     upper drawer of the landing's chest, which never closes again once open, after the clay in
-//     it is taken): a pose is read only by the hit tests of what it carries.
+//     it is taken): a pose is read only by the hit tests of what it carries;
+//   - the text of an object that the game writes anew every time before it shows it (the hint
+//     panel's line), while the object is hidden.
 
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@ struct CarryingProp {
 
 struct LeftOutRules {
     std::vector<CarryingProp> props;
+    std::vector<std::string> textsWrittenOnShowing;
 };
 
 // The School's, each argued where it is written.
@@ -39,6 +42,7 @@ class LeftOut {
         std::vector<ObjectId> carried;
     };
     std::vector<Prop> props_;
+    std::vector<ObjectId> texts_;
 };
 
 }  // namespace se

@@ -211,7 +211,7 @@ TEST(Explorer, LeavesTheReadingSettingsOutOfTheWalkAndStillFindsTheDeadEnds) {
 }
 
 // The crate slides and never comes back, so without the rule every moment after a slide is twice.
-const LeftOutRules kCrateCarriesTheCoin{{{"Crate", {"Coin"}}}};
+const LeftOutRules kCrateCarriesTheCoin{{{"Crate", {"Coin"}}}, {}};
 
 TEST(Explorer, LeavesOutThePoseOfAPropOnlyOnceNothingInItCanBeTapped) {
     struct Case {

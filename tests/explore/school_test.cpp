@@ -115,6 +115,23 @@ TEST_F(ExploreSchool, LeavesOutThePoseOfTheUpperDrawerOnceTheClayInItIsTaken) {
     }
 }
 
+TEST_F(ExploreSchool, TheLastHintShownMakesNoStateOfItsOwn) {
+    // The hint's panel is written anew each time before it opens: after three hints (the
+    // interstitial counter round once, its ad played) the hall is the state it was.
+    auto p = inHall();
+    const StateKey start = p->key();
+    ExploreAction hint = routes(*p)[1];
+    for (int n = 0; n < 3; ++n) {
+        ExploreAction again = hint;
+        again.taps.clear();
+        ASSERT_TRUE(p->apply(again).ok);
+    }
+    const ObjectId text = p->rt().find("text");
+    ASSERT_TRUE(text.valid());
+    EXPECT_NE(p->rt().text(text), "") << "a hint was written";
+    EXPECT_EQ(p->key(), start) << p->text();
+}
+
 TEST_F(ExploreSchool, ItsButtonsAreTappedOnlyAlongItsRoutes) {
     auto p = inHall();
     for (const char* name : {"MenuButton", "MenuClose", "MenuHint", "MenuTitleBack"})
