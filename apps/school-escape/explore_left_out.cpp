@@ -37,7 +37,8 @@ LeftOutRules schoolLeftOut() {
     return r;
 }
 
-LeftOut::LeftOut(const LeftOutRules& rules, const Runtime& rt) {
+LeftOut::Bound LeftOut::bind(const LeftOutRules& rules, const Runtime& rt) {
+    Bound out;
     const auto& objects = rt.def().objects;
     for (const CarryingProp& row : rules.props) {
         const auto named = [&](const std::string& name) {
@@ -63,19 +64,27 @@ LeftOut::LeftOut(const LeftOutRules& rules, const Runtime& rt) {
             whole = whole && carried;
             bound.carried.push_back(instanceOf(rt, i));
         }
-        if (whole) props_.push_back(std::move(bound));
+        if (!whole) continue;
+        out.all.push_back(bound.prop);
+        out.all.insert(out.all.end(), bound.carried.begin(), bound.carried.end());
+        out.props.push_back(std::move(bound));
     }
     for (const std::string& name : rules.textsWrittenOnShowing)
-        for (ObjectId id : rt.findAll(name)) texts_.push_back(id);
+        for (ObjectId id : rt.findAll(name)) out.texts.push_back(id);
+    out.all.insert(out.all.end(), out.texts.begin(), out.texts.end());
+    return out;
 }
 
 ObjectMarks LeftOut::now(const Runtime& rt) const {
+    if (!bound_ || std::any_of(bound_->all.begin(), bound_->all.end(),
+                               [&](ObjectId id) { return !rt.alive(id); }))
+        bound_ = bind(rules_, rt);
     ObjectMarks out;
-    for (const Prop& p : props_)
+    for (const Prop& p : bound_->props)
         if (std::none_of(p.carried.begin(), p.carried.end(),
                          [&](ObjectId id) { return rt.shown(id); }))
             out.mark(p.prop, ObjectMarks::kPose);
-    for (ObjectId id : texts_)
+    for (ObjectId id : bound_->texts)
         if (!rt.live(id)) out.mark(id, ObjectMarks::kText);
     return out;
 }

@@ -7,6 +7,7 @@
 //   - the text of an object that the game writes anew every time before it shows it (the hint
 //     panel's line), while the object is hidden.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,12 +29,13 @@ struct LeftOutRules {
 // The School's, each argued where it is written.
 LeftOutRules schoolLeftOut();
 
-// The rules bound to one game: the objects they name, resolved once, and what of them the state
-// key leaves out in the game's state of the moment.
+// The rules on one game: the objects they name, found in the scene as it stands (found again after
+// a scene load, which makes every object anew), and what of them the state key leaves out in the
+// game's state of the moment.
 class LeftOut {
   public:
     LeftOut() = default;
-    LeftOut(const LeftOutRules& rules, const Runtime& rt);
+    explicit LeftOut(LeftOutRules rules) : rules_(std::move(rules)) {}
     ObjectMarks now(const Runtime& rt) const;
 
   private:
@@ -41,8 +43,14 @@ class LeftOut {
         ObjectId prop;
         std::vector<ObjectId> carried;
     };
-    std::vector<Prop> props_;
-    std::vector<ObjectId> texts_;
+    struct Bound {
+        std::vector<Prop> props;
+        std::vector<ObjectId> texts;
+        std::vector<ObjectId> all;  // every object above, to tell when the scene was made anew
+    };
+    static Bound bind(const LeftOutRules& rules, const Runtime& rt);
+    LeftOutRules rules_;
+    mutable std::optional<Bound> bound_;
 };
 
 }  // namespace se

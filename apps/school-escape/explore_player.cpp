@@ -123,6 +123,7 @@ void ExplorePlayer::build() {
     services.settings = config_.settings;
     services.seed = config_.seed;
     rt_ = std::make_unique<Runtime>(*config_.def, *config_.types, services);
+    leftOut_ = LeftOut(config_.leftOut);
     if (ads_) {
         adClock_ = std::make_unique<AdClock>(*ads_);
         rt_->addListener(adClock_.get());
@@ -132,7 +133,6 @@ void ExplorePlayer::build() {
     content::Diagnostics diag;
     rt_->start(diag);
     rt_->prepare();
-    leftOut_ = LeftOut(config_.leftOut, *rt_);
 }
 
 StateKey ExplorePlayer::key() const {

@@ -127,7 +127,7 @@ class ExplorePlayer {
     std::unique_ptr<RuntimeListener> adClock_;
     std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<Runtime> rt_;
-    LeftOut leftOut_;               // bound to `rt_`
+    LeftOut leftOut_;               // on `rt_`, made anew with it
     std::vector<int> targets_;      // scene-definition indices of every object with a tap
     std::vector<int> settings_;     // and of those left out: settings, inert twins' lamps
     std::vector<bool> uniqueName_;  // by scene-definition index

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -130,6 +131,25 @@ TEST_F(ExploreSchool, TheLastHintShownMakesNoStateOfItsOwn) {
     ASSERT_TRUE(text.valid());
     EXPECT_NE(p->rt().text(text), "") << "a hint was written";
     EXPECT_EQ(p->key(), start) << p->text();
+}
+
+TEST_F(ExploreSchool, LeavesTheHintsLineOutAlsoInTheSceneLoadedAgain) {
+    // Back to the title loads the scene anew: every object is made again, the hint's line too.
+    for (const bool title : {false, true}) {
+        SCOPED_TRACE(title ? "after back to the title" : "in the scene as built");
+        auto p = inHall();
+        const StateKey hall = p->key();  // as the walk takes one after every move
+        if (title) {
+            ExploreAction back = routes(*p)[4];
+            ASSERT_TRUE(p->apply(back).ok);
+            const auto lines = p->scriptLines(back);
+            ASSERT_NE(std::find(lines.begin(), lines.end(), "tap MenuTitleBack"), lines.end());
+        }
+        const StateKey before = p->key();
+        EXPECT_EQ(before == hall, !title);
+        p->rt().setText(p->rt().find("text"), "hint.3");
+        EXPECT_EQ(p->key(), before);
+    }
 }
 
 TEST_F(ExploreSchool, ItsButtonsAreTappedOnlyAlongItsRoutes) {
