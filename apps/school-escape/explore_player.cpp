@@ -340,6 +340,12 @@ std::uint64_t ExplorePlayer::keysHash() const {
     return h;
 }
 
+int ExplorePlayer::savedKeys() const {
+    const auto keys = store_.keys();
+    return static_cast<int>(
+        std::count_if(keys.begin(), keys.end(), [&](const auto& k) { return store_.read(k); }));
+}
+
 int ExplorePlayer::playFrame(int most) {
     if (const int quiet = rt_->skipQuietFrames(most)) return quiet;
     rt_->frame(Runtime::kFrame);

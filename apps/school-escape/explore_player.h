@@ -96,6 +96,8 @@ class ExplorePlayer {
     const ProgressStore& store() const { return store_; }
     // The saved keys alone, to tell which milestone a state belongs to.
     std::uint64_t keysHash() const;
+    // How many saved keys are set.
+    int savedKeys() const;
     bool pending() const { return rt_->hasPendingCalls(); }
 
     // The lines of the script language that make the move.
