@@ -16,7 +16,7 @@ ObjectId instanceOf(const Runtime& rt, std::size_t def) {
 
 }  // namespace
 
-LeftOutRules schoolLeftOut() {
+LeftOutRules schoolLeftOut(int tapsPerSequence) {
     LeftOutRules r;
     // The upper drawer of the landing's chest (`UTAni`) slides open by its clip, from its lock
     // (`KanQ`) or from its own hit box (`Props`), and nothing closes it again: its pose would
@@ -34,6 +34,14 @@ LeftOutRules schoolLeftOut() {
     // only at the reward of a video chosen from that offer. No behaviour reads it, so while it
     // is hidden the last hint shown decides nothing.
     r.textsWrittenOnShowing.push_back("text");
+    // The interstitial counter (`AdsInterstitialM::c`) is read by nothing but its own request,
+    // which at the third shows a full-screen ad. Outside a sequence that ad plays its five seconds
+    // in the rest after the menu's route and leaves nothing behind but the counter (no listener
+    // is bound to its opening or closing). Inside one, no time passes on a tap and the ad stays
+    // on show, where it takes the taps; but the route was that sequence's one tap, and the walk
+    // only lets the steps run or quits from there, which an ad on show does not change. With
+    // more taps per sequence an ad could take one, and the counter stays.
+    if (tapsPerSequence <= 1) r.values.push_back({"AdsInterstitialM", "c"});
     return r;
 }
 
@@ -71,21 +79,30 @@ LeftOut::Bound LeftOut::bind(const LeftOutRules& rules, const Runtime& rt) {
     }
     for (const std::string& name : rules.textsWrittenOnShowing)
         for (ObjectId id : rt.findAll(name)) out.texts.push_back(id);
+    for (const BehaviourValue& v : rules.values)
+        for (const auto& [name, b] : rt.behaviours()) {
+            if (v.type != b->typeName()) continue;
+            if (const ValueEntry* e = b->registry().findValue(v.name)) {
+                out.values.push_back(e->target);
+                out.all.push_back(b->self().id());
+            }
+        }
     out.all.insert(out.all.end(), out.texts.begin(), out.texts.end());
     return out;
 }
 
-ObjectMarks LeftOut::now(const Runtime& rt) const {
+LeftOutFacts LeftOut::now(const Runtime& rt) const {
     if (!bound_ || std::any_of(bound_->all.begin(), bound_->all.end(),
                                [&](ObjectId id) { return !rt.alive(id); }))
         bound_ = bind(rules_, rt);
-    ObjectMarks out;
+    LeftOutFacts out;
     for (const Prop& p : bound_->props)
         if (std::none_of(p.carried.begin(), p.carried.end(),
                          [&](ObjectId id) { return rt.shown(id); }))
-            out.mark(p.prop, ObjectMarks::kPose);
+            out.mark(p.prop, LeftOutFacts::kPose);
     for (ObjectId id : bound_->texts)
-        if (!rt.live(id)) out.mark(id, ObjectMarks::kText);
+        if (!rt.live(id)) out.mark(id, LeftOutFacts::kText);
+    out.values = bound_->values;
     return out;
 }
 

@@ -136,12 +136,12 @@ void ExplorePlayer::build() {
 }
 
 StateKey ExplorePlayer::key() const {
-    const ObjectMarks unread = leftOut_.now(*rt_);
+    const LeftOutFacts unread = leftOut_.now(*rt_);
     return stateKey(*rt_, store_, ads_.get(), &unread);
 }
 
 std::string ExplorePlayer::text() const {
-    const ObjectMarks unread = leftOut_.now(*rt_);
+    const LeftOutFacts unread = leftOut_.now(*rt_);
     return stateText(*rt_, store_, ads_.get(), &unread);
 }
 

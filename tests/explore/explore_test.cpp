@@ -211,7 +211,11 @@ TEST(Explorer, LeavesTheReadingSettingsOutOfTheWalkAndStillFindsTheDeadEnds) {
 }
 
 // The crate slides and never comes back, so without the rule every moment after a slide is twice.
-const LeftOutRules kCrateCarriesTheCoin{{{"Crate", {"Coin"}}}, {}};
+LeftOutRules crateCarriesTheCoin() {
+    LeftOutRules r;
+    r.props.push_back({"Crate", {"Coin"}});
+    return r;
+}
 
 TEST(Explorer, LeavesOutThePoseOfAPropOnlyOnceNothingInItCanBeTapped) {
     struct Case {
@@ -229,7 +233,7 @@ TEST(Explorer, LeavesOutThePoseOfAPropOnlyOnceNothingInItCanBeTapped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CellarWalk w(false, false, false, c.crate);
-        w.options.player.leftOut = kCrateCarriesTheCoin;
+        w.options.player.leftOut = crateCarriesTheCoin();
         ExplorePlayer p(w.options.player);
         p.reset();
         const auto play = [&](const char* line) {
@@ -251,7 +255,7 @@ TEST(Explorer, AWalkWithAnEmptiedPropLeftOutFindsTheSameDeadEndsInFewerStates) {
         SCOPED_TRACE(continueForgetsKey ? "quit in the hand-over" : "the drain");
         CellarWalk kept(!continueForgetsKey, continueForgetsKey, false, test::Crate::Coin),
             left(!continueForgetsKey, continueForgetsKey, false, test::Crate::Coin);
-        left.options.player.leftOut = kCrateCarriesTheCoin;
+        left.options.player.leftOut = crateCarriesTheCoin();
         kept.walk();
         left.walk();
         ASSERT_TRUE(kept.graph.complete);

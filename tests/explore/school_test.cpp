@@ -133,6 +133,22 @@ TEST_F(ExploreSchool, TheLastHintShownMakesNoStateOfItsOwn) {
     EXPECT_EQ(p->key(), start) << p->text();
 }
 
+TEST_F(ExploreSchool, TheInterstitialCounterMakesNoStateOfItsOwnWithOneTapASequence) {
+    // Opening and closing the menu counts a request; the third shows an ad, which plays in the
+    // rest after the route. With more taps per sequence the counter is kept.
+    for (const int taps : {1, 2}) {
+        SCOPED_TRACE(taps);
+        config.leftOut = schoolLeftOut(taps);
+        auto p = inHall();
+        const StateKey start = p->key();
+        for (int n = 1; n <= 3; ++n) {
+            ExploreAction once = routes(*p)[0];
+            ASSERT_TRUE(p->apply(once).ok);
+            EXPECT_EQ(p->key() == start, taps == 1 || n == 3) << n;
+        }
+    }
+}
+
 TEST_F(ExploreSchool, LeavesTheHintsLineOutAlsoInTheSceneLoadedAgain) {
     // Back to the title loads the scene anew: every object is made again, the hint's line too.
     for (const bool title : {false, true}) {
