@@ -316,7 +316,8 @@ std::vector<WindowPane> ScenePass::gatherPanes(const std::vector<Item>& items, c
 
 float ScenePass::exposureFor(TextureCache& tex, const ViewCamera& cam,
                              const std::vector<Light>& lights, const std::vector<WindowPane>& panes,
-                             const std::vector<Item>& items, const AreaLook& look) const {
+                             const std::vector<Item>& items, const AreaLook& look,
+                             const MeterShade& shade) const {
     std::vector<MeterSurface> surfaces;
     const glm::mat4 vp = viewProjection(cam);
     for (const Item& it : items) {
@@ -337,7 +338,7 @@ float ScenePass::exposureFor(TextureCache& tex, const ViewCamera& cam,
     // Metered at the scene's starting light level, so the player's brightness setting still
     // brightens and darkens the picture.
     const glm::vec3 ambient = kAmbientTint * (def_->ambient * kAmbientPerIntensity);
-    const float metered = meteredLuminance(cam, surfaces, meterLights, panes, ambient, 0);
+    const float metered = meteredLuminance(cam, surfaces, meterLights, panes, ambient, 0, shade);
     return meteredExposure(metered, kMeterKey, look.exposure, kLeastGain, kMostGain);
 }
 
@@ -467,11 +468,15 @@ void ScenePass::draw(const Runtime& rt, TextureCache& tex, const AreaLook& look)
     for (const Item& it : items)
         if (it.id.valid())
             if (auto box = furnitureBox(it.model, it.lo, it.hi)) furniture.push_back(*box);
-    contact_.set([&](const std::string& n) { return rt.live(rt.find(n)); }, look, vp, cam.position,
-                 std::move(furniture));
+    MeterShade shade;
+    if (look.area) shade = {true, toGlm(look.area->min), toGlm(look.area->max), {}};
+    for (const ContactBox& b :
+         contact_.set([&](const std::string& n) { return rt.live(rt.find(n)); }, look, vp,
+                      cam.position, std::move(furniture)))
+        shade.furniture.push_back({b.lo, b.hi});
     const glm::vec3 fog = linear({look.fog.x, look.fog.y, look.fog.z, 1});
     glUniform4f(u_->fog, fog.x, fog.y, fog.z, look.fogDistance);
-    lastExposure_ = exposureFor(tex, cam, lights, panes, items, look);
+    lastExposure_ = exposureFor(tex, cam, lights, panes, items, look, shade);
     glUniform1f(u_->exposure, lastExposure_);
 
     std::vector<Item> opaque, clear;

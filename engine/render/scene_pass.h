@@ -16,6 +16,7 @@
 #include "engine/render/contact_shade.h"
 #include "engine/render/gl.h"
 #include "engine/render/gpu_mesh.h"
+#include "engine/render/light_meter.h"
 #include "engine/render/mesh_chunks.h"
 #include "engine/render/meshes.h"
 #include "engine/render/shadow_maps.h"
@@ -91,9 +92,10 @@ class ScenePass {
     std::vector<WindowPane> gatherPanes(const std::vector<Item>& items, const AreaLook& look,
                                         glm::vec3 eye) const;
     void setLights(const std::vector<Light>& lights, const std::vector<WindowPane>& panes);
+    // `shade`: the crease and the furniture's contact shade of this view, as the shader has them.
     float exposureFor(TextureCache& tex, const ViewCamera& cam, const std::vector<Light>& lights,
                       const std::vector<WindowPane>& panes, const std::vector<Item>& items,
-                      const AreaLook& look) const;
+                      const AreaLook& look, const MeterShade& shade) const;
     // How a material paints its surface: its colour times its sprite's, the sprite's picture
     // (white without one) and the label written on it.
     struct Painted {
