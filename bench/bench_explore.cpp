@@ -18,6 +18,7 @@ PlayerConfig playerConfig(const Content& c) {
     p.def = c.def.get();
     p.types = &c.types;
     p.navigates = schoolWays(*c.def);
+    p.leftOut = schoolLeftOut();
     std::string error;
     if (auto settings =
             readSettingsFile(c.root.parent_path().parent_path() / "settings.jsonc", &error)) {

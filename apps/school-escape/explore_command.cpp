@@ -94,6 +94,7 @@ int runExploreCommand(AppContext& app) {
     o.player.seed = app.options.seed;
     o.player.restFrames = a.restFrames;
     o.player.navigates = schoolWays(*app.def);
+    o.player.leftOut = schoolLeftOut(a.tapsPerSequence);
     o.endingTarget = a.ending;
     o.maxStates = a.states;
     o.maxSeconds = a.seconds;

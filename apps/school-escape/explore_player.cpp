@@ -123,6 +123,7 @@ void ExplorePlayer::build() {
     services.settings = config_.settings;
     services.seed = config_.seed;
     rt_ = std::make_unique<Runtime>(*config_.def, *config_.types, services);
+    leftOut_ = LeftOut(config_.leftOut);
     if (ads_) {
         adClock_ = std::make_unique<AdClock>(*ads_);
         rt_->addListener(adClock_.get());
@@ -132,6 +133,16 @@ void ExplorePlayer::build() {
     content::Diagnostics diag;
     rt_->start(diag);
     rt_->prepare();
+}
+
+StateKey ExplorePlayer::key() const {
+    const LeftOutFacts unread = leftOut_.now(*rt_);
+    return stateKey(*rt_, store_, ads_.get(), &unread);
+}
+
+std::string ExplorePlayer::text() const {
+    const LeftOutFacts unread = leftOut_.now(*rt_);
+    return stateText(*rt_, store_, ads_.get(), &unread);
 }
 
 void ExplorePlayer::reset() {
@@ -327,6 +338,12 @@ std::uint64_t ExplorePlayer::keysHash() const {
         h = (h ^ (store_.read(key) ? 2u : 1u)) * 0x100000001b3ULL;
     }
     return h;
+}
+
+int ExplorePlayer::savedKeys() const {
+    const auto keys = store_.keys();
+    return static_cast<int>(
+        std::count_if(keys.begin(), keys.end(), [&](const auto& k) { return store_.read(k); }));
 }
 
 int ExplorePlayer::playFrame(int most) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/school-escape/explore_left_out.h"
 #include "apps/school-escape/explore_menu.h"
 #include "apps/school-escape/explore_puzzles.h"
 #include "apps/school-escape/explore_state_key.h"
@@ -64,6 +65,8 @@ struct PlayerConfig {
     // game; the explorer checks that they are, and does not take each view for a state of its
     // own. Unset: no tap is taken for a way.
     std::function<bool(const content::OpName&)> navigates;
+    // What the state key leaves out because nothing reads it again before it is written anew.
+    LeftOutRules leftOut;
 };
 
 class ExplorePlayer {
@@ -85,14 +88,16 @@ class ExplorePlayer {
     // The taps on ways to other viewpoints that can be made now (none while a step is pending).
     std::vector<ExploreAction> ways() const;
 
-    StateKey key() const { return stateKey(*rt_, store_, ads_.get()); }
-    std::string text() const { return stateText(*rt_, store_, ads_.get()); }
+    StateKey key() const;
+    std::string text() const;
     const SimulatedAds* ads() const { return ads_.get(); }
     Runtime& rt() { return *rt_; }
     const Runtime& rt() const { return *rt_; }
     const ProgressStore& store() const { return store_; }
     // The saved keys alone, to tell which milestone a state belongs to.
     std::uint64_t keysHash() const;
+    // How many saved keys are set.
+    int savedKeys() const;
     bool pending() const { return rt_->hasPendingCalls(); }
 
     // The lines of the script language that make the move.
@@ -124,6 +129,7 @@ class ExplorePlayer {
     std::unique_ptr<RuntimeListener> adClock_;
     std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<Runtime> rt_;
+    LeftOut leftOut_;               // on `rt_`, made anew with it
     std::vector<int> targets_;      // scene-definition indices of every object with a tap
     std::vector<int> settings_;     // and of those left out: settings, inert twins' lamps
     std::vector<bool> uniqueName_;  // by scene-definition index

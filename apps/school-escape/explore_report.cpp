@@ -4,6 +4,7 @@
 #include <deque>
 #include <fstream>
 #include <ostream>
+#include <set>
 
 namespace se {
 
@@ -179,6 +180,14 @@ std::vector<std::filesystem::path> writeReport(std::ostream& out, const ExploreG
         out << "explore: " << graph.settings.size()
             << " targets of the settings and of the locks' inert twins left out of the walk\n";
     out << "explore: the ending was " << (f.endingReached ? "reached" : "not reached") << "\n";
+    std::set<std::uint64_t> moments;
+    int furthest = 0;
+    for (const ExploreState& st : graph.states) {
+        moments.insert(st.keys);
+        furthest = std::max(furthest, st.saved);
+    }
+    out << "explore: " << moments.size() << " sets of saved keys reached, the furthest with "
+        << furthest << " keys set\n";
 
     out << "explore: " << f.dead.size()
         << " dead states (the ending cannot be reached from them)\n";

@@ -1,5 +1,6 @@
 #include "apps/school-escape/explore_state_key.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -99,42 +100,27 @@ class TextSink final : public Sink {
 };
 
 // The objects a running animator moves (itself and whatever its looping clip's tracks name): their
-// pose, and their shown flag where a track sets it, follow the clock alone. By object index.
-struct Animated {
-    static constexpr char kPosed = 1, kShown = 2;
-    std::vector<char> moved;
-    bool has(ObjectId id, char what) const {
-        return id.index < moved.size() && (moved[id.index] & what) != 0;
-    }
-};
-
-Animated animated(const Runtime& rt, const std::vector<ObjectId>& objects) {
-    Animated out;
-    const auto mark = [&](ObjectId id, char what) {
-        if (!id.valid()) return;
-        if (id.index >= out.moved.size()) out.moved.resize(id.index + 1, 0);
-        out.moved[id.index] |= what;
-    };
+// pose, and their shown flag where a track sets it, follow the clock alone.
+void markAnimated(const Runtime& rt, const std::vector<ObjectId>& objects, LeftOutFacts& out) {
     for (ObjectId id : objects) {
         if (!rt.animatorEnabled(id)) continue;
         const content::ObjectDef& d = *rt.defOf(id);
-        mark(id, Animated::kPosed);
+        out.mark(id, LeftOutFacts::kPose);
         for (const auto& clip : rt.def().clips) {
             if (clip.name != d.animator) continue;
             for (const auto& track : clip.tracks) {
                 const char what = track.property == content::TrackProperty::Shown
-                                      ? Animated::kShown
-                                      : Animated::kPosed;
+                                      ? LeftOutFacts::kShown
+                                      : LeftOutFacts::kPose;
                 if (track.target.empty()) {
-                    mark(id, what);
+                    out.mark(id, what);
                     continue;
                 }
                 // A track names its target; every object of that name is moved.
-                for (ObjectId t : rt.findAll(track.target)) mark(t, what);
+                for (ObjectId t : rt.findAll(track.target)) out.mark(t, what);
             }
         }
     }
-    return out;
 }
 
 void describeAds(const SimulatedAds& ads, Sink& sink) {
@@ -150,9 +136,11 @@ void describeAds(const SimulatedAds& ads, Sink& sink) {
     }
 }
 
-void describe(const Runtime& rt, const ProgressStore& store, const SimulatedAds* ads, Sink& sink) {
+void describe(const Runtime& rt, const ProgressStore& store, const SimulatedAds* ads,
+              const LeftOutFacts* leftOut, Sink& sink) {
     const std::vector<ObjectId> objects = rt.objects();
-    const Animated moving = animated(rt, objects);
+    LeftOutFacts moving = leftOut ? *leftOut : LeftOutFacts{};
+    markAnimated(rt, objects, moving);
     const ObjectId cam = rt.activeCamera();
     sink.begin("camera", cam.valid() ? rt.nameOf(cam) : "");
     if (cam.valid()) {
@@ -173,10 +161,10 @@ void describe(const Runtime& rt, const ProgressStore& store, const SimulatedAds*
     for (ObjectId id : objects) {
         const content::ObjectDef& d = *rt.defOf(id);
         sink.begin("object", rt.nameOf(id));
-        if (!moving.has(id, Animated::kShown)) sink.number("shown", rt.shown(id));
+        if (!moving.has(id, LeftOutFacts::kShown)) sink.number("shown", rt.shown(id));
         if (d.collider) sink.number("collider", rt.colliderEnabled(id));
         sink.number("material", rt.material(id).index);
-        sink.text("text", rt.text(id));
+        if (!moving.has(id, LeftOutFacts::kText)) sink.text("text", rt.text(id));
         sink.number("animator", rt.animatorEnabled(id));
         if (d.ui.kind != content::UiKind::None) {
             const Color c = rt.imageColor(id);
@@ -187,7 +175,7 @@ void describe(const Runtime& rt, const ProgressStore& store, const SimulatedAds*
             sink.number("sprite", rt.sprite(id).index);
             if (d.ui.kind == content::UiKind::Slider) sink.real("slider", rt.sliderValue(id));
         }
-        if (!moving.has(id, Animated::kPosed)) {
+        if (!moving.has(id, LeftOutFacts::kPose)) {
             sink.vec("position", rt.localPosition(id));
             sink.rotation("rotation", rt.localRotation(id));
             sink.vec("scale", rt.localScale(id));
@@ -197,6 +185,9 @@ void describe(const Runtime& rt, const ProgressStore& store, const SimulatedAds*
     for (const auto& [name, b] : rt.behaviours()) {
         sink.begin("behaviour", name);
         for (const auto& v : b->registry().values) {
+            if (std::find(moving.values.begin(), moving.values.end(), v.target) !=
+                moving.values.end())
+                continue;
             switch (v.kind) {
                 case ValueKind::Int:
                     sink.number(v.name, *static_cast<const int*>(v.target));
@@ -231,15 +222,23 @@ void describe(const Runtime& rt, const ProgressStore& store, const SimulatedAds*
 
 }  // namespace
 
-StateKey stateKey(const Runtime& rt, const ProgressStore& store, const SimulatedAds* ads) {
+void LeftOutFacts::mark(ObjectId id, char what) {
+    if (!id.valid()) return;
+    if (id.index >= marks.size()) marks.resize(id.index + 1, 0);
+    marks[id.index] |= what;
+}
+
+StateKey stateKey(const Runtime& rt, const ProgressStore& store, const SimulatedAds* ads,
+                  const LeftOutFacts* leftOut) {
     HashSink sink;
-    describe(rt, store, ads, sink);
+    describe(rt, store, ads, leftOut, sink);
     return sink.key();
 }
 
-std::string stateText(const Runtime& rt, const ProgressStore& store, const SimulatedAds* ads) {
+std::string stateText(const Runtime& rt, const ProgressStore& store, const SimulatedAds* ads,
+                      const LeftOutFacts* leftOut) {
     TextSink sink;
-    describe(rt, store, ads, sink);
+    describe(rt, store, ads, leftOut, sink);
     return sink.out;
 }
 

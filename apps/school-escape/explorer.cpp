@@ -422,7 +422,9 @@ class Walker {
             fresh.sequenceTaps =
                 !fresh.pending ? 0 : sequenceTaps + (tappedMove(a) && wasPending ? 1 : 0);
             fresh.milestone = milestone;
-            fresh.beyond = milestone >= 0 && p_.keysHash() != milestoneKeys;
+            fresh.keys = p_.keysHash();
+            fresh.saved = p_.savedKeys();
+            fresh.beyond = milestone >= 0 && fresh.keys != milestoneKeys;
             // A continue starts afresh near the milestone, however far the quit was from it.
             // Letting a sequence run is no choice of the player's, so it adds nothing.
             fresh.depth = a.kind == ExploreAction::Kind::Quit   ? 1
@@ -636,6 +638,8 @@ void walkScript(Shared& s) {
         st.via = via;
         st.ending = endingLive(first, options.endingTarget);
         st.pending = first.pending();
+        st.keys = first.keysHash();
+        st.saved = first.savedKeys();
         // A state along the script is the script's, not a claim of the walk: only the milestones'
         // states are walked from, and the others count as leading on, like those of the next
         // milestone.

@@ -88,8 +88,10 @@ struct ExploreState {
                            // It has reached the next milestone, which its own walk covers, or lies
                            // along the script.
     bool beyond = false;
-    int depth = 0;         // moves from the start of its walk, on the first path here
-    bool tooDeep = false;  // past the depth limit: not walked from, left undecided
+    int depth = 0;           // moves from the start of its walk, on the first path here
+    int saved = 0;           // saved keys set: how far into the game it lies
+    std::uint64_t keys = 0;  // the saved keys (ExplorePlayer::keysHash)
+    bool tooDeep = false;    // past the depth limit: not walked from, left undecided
     // Some of its moves could not be tried: the game did not come back to it the same way, so
     // what it leads to is left undecided.
     bool abandoned = false;

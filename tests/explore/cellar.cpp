@@ -53,6 +53,16 @@ Cellar::Cellar() {
         holding = false;
         store().write("keyDrained", true);
     });
+    // The crate by the door slides along the wall and back, tap after tap, and nothing puts it
+    // back; the coin in it moves with it until it is taken.
+    op("SlideCrate", [this] {
+        const SceneObject crate = find("Crate");
+        crate.setLocalPosition({crate.localPosition().x == 0 ? 0.5f : 0.0f, 0, 0});
+    });
+    op("TakeCoin", [this] {
+        click.play();
+        find("Coin").hide();
+    });
     op("Leave", [this] {
         click.play();
         End.show();

@@ -1,13 +1,16 @@
 #pragma once
 // The cellar's content, with its planted dead ends switched on or off, and with or without a
-// language choice on the wall (a reading setting, which the walk leaves out).
+// language choice on the wall (a reading setting, which the walk leaves out), and with or without
+// a sliding crate with a coin in it (and, as `crateLamp`, a lamp on the crate as well).
 
 #include <string>
 
 namespace se::test {
 
+enum class Crate { None, Coin, CoinAndLamp };
+
 inline std::string cellarScene(bool drainTakesKey, bool continueForgetsKey,
-                               bool readingSettings = true) {
+                               bool readingSettings = true, Crate crate = Crate::None) {
     const auto flag = [](bool on) { return on ? std::string("true") : std::string("false"); };
     return R"({"scene": "School",
   "sounds": {"click": {"frequency": 880, "seconds": 0.1, "wave": "square"}},
@@ -38,6 +41,13 @@ inline std::string cellarScene(bool drainTakesKey, bool continueForgetsKey,
       {"name": "LanguageJaMark", "shown": false, "ui": {"kind": "image", "rect": [500, 1520, 50, 50]}},
       {"name": "TextNormalMark", "ui": {"kind": "image", "rect": [100, 1600, 50, 50]}},
       {"name": "TextLargeMark", "shown": false, "ui": {"kind": "image", "rect": [500, 1600, 50, 50]}}]})") +
+           std::string(crate == Crate::None ? "" : R"(,
+    {"name": "CrateLid", "parent": "Room", "ui": {"kind": "button", "rect": [500, 1750, 300, 150]}, "onTap": "Cellar.SlideCrate"},
+    {"name": "Crate", "parent": "Room", "children": [
+      {"name": "Coin", "ui": {"kind": "button", "rect": [150, 1760, 100, 100]}, "onTap": "Cellar.TakeCoin"})") +
+           std::string(crate != Crate::CoinAndLamp ? "" : R"(,
+      {"name": "Lamp", "ui": {"kind": "button", "rect": [280, 1760, 100, 100]}, "onTap": "Cellar.TakeCoin"})") +
+           std::string(crate == Crate::None ? "" : "]}") +
            R"(
   ]})";
 }

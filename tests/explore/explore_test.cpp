@@ -23,14 +23,15 @@ namespace {
 namespace fs = std::filesystem;
 
 struct CellarWalk {
-    CellarWalk(bool drainTakesKey, bool continueForgetsKey, bool readingSettings = true) {
+    CellarWalk(bool drainTakesKey, bool continueForgetsKey, bool readingSettings = true,
+               test::Crate crate = test::Crate::None) {
         registerGameBehaviours(types);
         types.add<test::Cellar>();
         content::Diagnostics diag;
         auto loaded = content::loadSceneFromText(
             "cellar.jsonc",
             {{"cellar.jsonc",
-              test::cellarScene(drainTakesKey, continueForgetsKey, readingSettings)}},
+              test::cellarScene(drainTakesKey, continueForgetsKey, readingSettings, crate)}},
             diag);
         if (!loaded) ADD_FAILURE() << diag.text();
         def = std::move(*loaded);
@@ -207,6 +208,65 @@ TEST(Explorer, LeavesTheReadingSettingsOutOfTheWalkAndStillFindsTheDeadEnds) {
     EXPECT_EQ(with.graph.states.size(), without.graph.states.size());
     EXPECT_EQ(with.findings.dead.size(), without.findings.dead.size());
     EXPECT_FALSE(with.findings.dead.empty());
+}
+
+// The crate slides and never comes back, so without the rule every moment after a slide is twice.
+LeftOutRules crateCarriesTheCoin() {
+    LeftOutRules r;
+    r.props.push_back({"Crate", {"Coin"}});
+    return r;
+}
+
+TEST(Explorer, LeavesOutThePoseOfAPropOnlyOnceNothingInItCanBeTapped) {
+    struct Case {
+        const char* what;
+        test::Crate crate;
+        bool coinTaken;
+        bool slideChangesState;
+    };
+    const Case cases[] = {
+        {"the coin still lies in the crate: its tap reads the pose", test::Crate::Coin, false,
+         true},
+        {"the coin is gone: nothing reads the pose", test::Crate::Coin, true, false},
+        {"a lamp the rule does not name still reads it", test::Crate::CoinAndLamp, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CellarWalk w(false, false, false, c.crate);
+        w.options.player.leftOut = crateCarriesTheCoin();
+        ExplorePlayer p(w.options.player);
+        p.reset();
+        const auto play = [&](const char* line) {
+            ExploreAction a;
+            a.kind = ExploreAction::Kind::Line;
+            a.line = line;
+            ASSERT_TRUE(p.apply(a).ok) << line;
+        };
+        play("tap NewGame");
+        if (c.coinTaken) play("tap Coin");
+        const StateKey before = p.key();
+        play("tap CrateLid");
+        EXPECT_EQ(!(p.key() == before), c.slideChangesState) << p.text();
+    }
+}
+
+TEST(Explorer, AWalkWithAnEmptiedPropLeftOutFindsTheSameDeadEndsInFewerStates) {
+    for (const bool continueForgetsKey : {false, true}) {
+        SCOPED_TRACE(continueForgetsKey ? "quit in the hand-over" : "the drain");
+        CellarWalk kept(!continueForgetsKey, continueForgetsKey, false, test::Crate::Coin),
+            left(!continueForgetsKey, continueForgetsKey, false, test::Crate::Coin);
+        left.options.player.leftOut = crateCarriesTheCoin();
+        kept.walk();
+        left.walk();
+        ASSERT_TRUE(kept.graph.complete);
+        ASSERT_TRUE(left.graph.complete);
+        EXPECT_LT(left.graph.states.size(), kept.graph.states.size());
+        ASSERT_FALSE(kept.findings.deadEntries.empty());
+        ASSERT_FALSE(left.findings.deadEntries.empty());
+        EXPECT_EQ(left.moves(left.findings.deadEntries.front()),
+                  kept.moves(kept.findings.deadEntries.front()));
+        EXPECT_EQ(left.graph.diverged, 0u);
+    }
 }
 
 TEST(Explorer, TakesTheViewsOfOneMomentForOneStateAndLosesNoDeadState) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -26,6 +27,7 @@ class ExploreSchool : public ::testing::Test {
         config.def = &def;
         config.types = &types;
         config.navigates = schoolWays(def);
+        config.leftOut = schoolLeftOut();
         std::string why;
         auto settings = readSettingsFile(SE_SETTINGS, &why);
         EXPECT_TRUE(settings) << why;
@@ -95,6 +97,74 @@ TEST_F(ExploreSchool, ARouteLeadsToOneStateFromEveryViewAndClosesTheMenu) {
             ASSERT_TRUE(id.valid()) << panel;
             EXPECT_FALSE(front->rt().live(id)) << panel;
         }
+    }
+}
+
+TEST_F(ExploreSchool, LeavesOutThePoseOfTheUpperDrawerOnceTheClayInItIsTaken) {
+    ExplorePlayer p(config);
+    p.reset();
+    Runtime& rt = p.rt();
+    const ObjectId drawer = rt.find("UTAni"), clay = rt.find("NendL");
+    ASSERT_TRUE(drawer.valid() && clay.valid());
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "the clay taken" : "the clay in the drawer");
+        rt.setShown(clay, !taken);
+        rt.setLocalPosition(drawer, {0, 0, 0});
+        const StateKey shut = p.key();
+        rt.setLocalPosition(drawer, {0, 0, 0.9f});
+        EXPECT_EQ(p.key() == shut, taken);
+    }
+}
+
+TEST_F(ExploreSchool, TheLastHintShownMakesNoStateOfItsOwn) {
+    // The hint's panel is written anew each time before it opens: after three hints (the
+    // interstitial counter round once, its ad played) the hall is the state it was.
+    auto p = inHall();
+    const StateKey start = p->key();
+    ExploreAction hint = routes(*p)[1];
+    for (int n = 0; n < 3; ++n) {
+        ExploreAction again = hint;
+        again.taps.clear();
+        ASSERT_TRUE(p->apply(again).ok);
+    }
+    const ObjectId text = p->rt().find("text");
+    ASSERT_TRUE(text.valid());
+    EXPECT_NE(p->rt().text(text), "") << "a hint was written";
+    EXPECT_EQ(p->key(), start) << p->text();
+}
+
+TEST_F(ExploreSchool, TheInterstitialCounterMakesNoStateOfItsOwnWithOneTapASequence) {
+    // Opening and closing the menu counts a request; the third shows an ad, which plays in the
+    // rest after the route. With more taps per sequence the counter is kept.
+    for (const int taps : {1, 2}) {
+        SCOPED_TRACE(taps);
+        config.leftOut = schoolLeftOut(taps);
+        auto p = inHall();
+        const StateKey start = p->key();
+        for (int n = 1; n <= 3; ++n) {
+            ExploreAction once = routes(*p)[0];
+            ASSERT_TRUE(p->apply(once).ok);
+            EXPECT_EQ(p->key() == start, taps == 1 || n == 3) << n;
+        }
+    }
+}
+
+TEST_F(ExploreSchool, LeavesTheHintsLineOutAlsoInTheSceneLoadedAgain) {
+    // Back to the title loads the scene anew: every object is made again, the hint's line too.
+    for (const bool title : {false, true}) {
+        SCOPED_TRACE(title ? "after back to the title" : "in the scene as built");
+        auto p = inHall();
+        const StateKey hall = p->key();  // as the walk takes one after every move
+        if (title) {
+            ExploreAction back = routes(*p)[4];
+            ASSERT_TRUE(p->apply(back).ok);
+            const auto lines = p->scriptLines(back);
+            ASSERT_NE(std::find(lines.begin(), lines.end(), "tap MenuTitleBack"), lines.end());
+        }
+        const StateKey before = p->key();
+        EXPECT_EQ(before == hall, !title);
+        p->rt().setText(p->rt().find("text"), "hint.3");
+        EXPECT_EQ(p->key(), before);
     }
 }
 
