@@ -55,6 +55,9 @@ Renderer& renderer() {
     return *r;
 }
 
+// Set by --quick: each benchmark runs once, and cold, for the smoke test.
+bool quickRun = false;
+
 double drawMicros(Player& p, OffscreenTarget& target) {
     return timeMicros([&] {
         target.bind();
@@ -70,6 +73,9 @@ void BM_RenderStill(benchmark::State& state) {
     Player p(content());
     p.continueFromFullSave();
     p.settle();
+    // The first frame at a size makes what the viewpoint shows for the first time (its figures,
+    // the driver's shader variants for this target); it is the start-up's, not a frame's.
+    if (!quickRun) drawMicros(p, target);
     Samples s;
     for (auto _ : state) {
         const double t = drawMicros(p, target);
@@ -90,6 +96,15 @@ void BM_RenderCutScene(benchmark::State& state) {
     OffscreenTarget target(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     std::unique_ptr<Player> p;
     Samples s;
+    // The opening's first frame once untimed, so that its figures and the driver's shader
+    // variants for this target are made before the frames are timed.
+    if (!quickRun) {
+        Player first(content());
+        std::string why;
+        first.rt().call("Item.PushButtonOpning", &why);
+        first.rt().frame(Runtime::kFrame);
+        drawMicros(first, target);
+    }
     for (auto _ : state) {
         if (!p || p->rt().pendingCalls().empty()) {
             p = std::make_unique<Player>(content());
@@ -206,6 +221,7 @@ void idleWindow(double seconds) {
 
 int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    se::bench::quickRun = quick;
     std::vector<char*> args(argv, argv + argc);
     std::string once = "--benchmark_min_time=0.01";
     if (quick) args[1] = once.data();

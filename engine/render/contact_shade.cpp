@@ -67,24 +67,27 @@ void ContactShade::locate(GLuint program) {
     hi_ = glGetUniformLocation(program, "uContactHi");
 }
 
-void ContactShade::set(const std::function<bool(const std::string&)>& live, const AreaLook& look,
-                       const glm::mat4& viewProj, glm::vec3 eye,
-                       std::vector<ContactBox> objects) const {
+std::vector<ContactBox> ContactShade::set(const std::function<bool(const std::string&)>& live,
+                                          const AreaLook& look, const glm::mat4& viewProj,
+                                          glm::vec3 eye, std::vector<ContactBox> objects) const {
     std::vector<const ContactBox*> chosen;
     objects.insert(objects.end(), boxes_.begin(), boxes_.end());
     if (look.area)
         chosen = contactsInView(objects, live, toGlm(look.area->min), toGlm(look.area->max),
                                 viewProj, eye, kMaxBoxes);
     std::vector<glm::vec4> lo, hi;
+    std::vector<ContactBox> out;
     for (const ContactBox* b : chosen) {
         lo.emplace_back(b->lo, 0);
         hi.emplace_back(b->hi, 0);
+        out.push_back(*b);
     }
     glUniform1i(count_, static_cast<GLint>(chosen.size()));
-    if (chosen.empty()) return;
+    if (chosen.empty()) return out;
     const auto n = static_cast<GLsizei>(chosen.size());
     glUniform4fv(lo_, n, glm::value_ptr(lo[0]));
     glUniform4fv(hi_, n, glm::value_ptr(hi[0]));
+    return out;
 }
 
 }  // namespace se

@@ -43,9 +43,10 @@ class ContactShade {
     void use(std::vector<ContactBox> boxes) { boxes_ = std::move(boxes); }
     void locate(GLuint program);
     // Hands the shader the boxes of this view (none outside every room): the dressing's and
-    // `objects`, the live objects' own.
-    void set(const std::function<bool(const std::string&)>& live, const AreaLook& look,
-             const glm::mat4& viewProj, glm::vec3 eye, std::vector<ContactBox> objects) const;
+    // `objects`, the live objects' own. Returns them, for the light meter.
+    std::vector<ContactBox> set(const std::function<bool(const std::string&)>& live,
+                                const AreaLook& look, const glm::mat4& viewProj, glm::vec3 eye,
+                                std::vector<ContactBox> objects) const;
 
   private:
     std::vector<ContactBox> boxes_;

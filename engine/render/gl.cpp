@@ -57,7 +57,10 @@ GLuint makeTexture(int width, int height, const void* rgba) {
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    // One level of fixed size: given a plain glTexImage2D, the driver may set aside room for a
+    // whole chain of mipmaps that the linear filter below never reads.
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -79,6 +82,14 @@ void drawTriangles(GLint first, GLsizei vertexCount) {
     DrawCounts& c = drawCounts();
     ++c.draws;
     c.triangles += vertexCount / 3;
+}
+
+void drawIndexedTriangles(GLsizei indexCount, GLsizei firstIndex) {
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::size_t>(firstIndex) * 4));
+    DrawCounts& c = drawCounts();
+    ++c.draws;
+    c.triangles += indexCount / 3;
 }
 
 }  // namespace se::gl

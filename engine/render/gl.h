@@ -28,5 +28,8 @@ DrawCounts& drawCounts();
 
 // glDrawArrays of triangles, counted.
 void drawTriangles(GLint first, GLsizei vertexCount);
+// glDrawElements of triangles from the bound vertex array's 32-bit indices, from index
+// `firstIndex` on, counted alike.
+void drawIndexedTriangles(GLsizei indexCount, GLsizei firstIndex = 0);
 
 }  // namespace se::gl

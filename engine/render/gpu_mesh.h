@@ -1,9 +1,11 @@
 #pragma once
-// Triangles on the GPU: one vertex array and buffer of MeshVertex, drawn as a whole.
+// Triangles on the GPU: one vertex array and buffer of MeshVertex, drawn as a whole; either
+// three vertices a triangle, or shared vertices and three indices a triangle.
 
 #include <vector>
 
 #include "engine/render/gl.h"
+#include "engine/render/mesh_chunks.h"
 #include "engine/render/meshes.h"
 
 namespace se {
@@ -12,6 +14,7 @@ class GpuMesh {
   public:
     GpuMesh() = default;
     explicit GpuMesh(const std::vector<MeshVertex>& vertices);
+    explicit GpuMesh(const IndexedVertices& mesh);
     ~GpuMesh();
     GpuMesh(GpuMesh&& o) noexcept;
     GpuMesh& operator=(GpuMesh&& o) noexcept;
@@ -19,10 +22,16 @@ class GpuMesh {
     GpuMesh& operator=(const GpuMesh&) = delete;
 
     GLuint vao() const { return vao_; }
+    // Three a triangle: vertices, or indices where the mesh has them.
     int count() const { return count_; }
+    // Binds the vertex array and draws every triangle (counted, as gl::drawTriangles).
+    void draw() const { draw({0, count_}); }
+    // The same for the triangles of `range` (of vertices, or of indices where the mesh has them).
+    void draw(DrawRange range) const;
 
   private:
-    GLuint vao_ = 0, vbo_ = 0;
+    void upload(const std::vector<MeshVertex>& vertices);
+    GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
     int count_ = 0;
 };
 

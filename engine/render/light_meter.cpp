@@ -14,11 +14,46 @@ float luminance(glm::vec3 c) {
     return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
 }
 
+float smooth(float edge0, float edge1, float x) {
+    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
 // A lamp's shade, open below, as the surface shader has it: `up` is the vertical part of the
 // unit direction from the point to the lamp.
 float shaded(float up) {
-    const float x = std::clamp((up + 0.25f) / 0.75f, 0.0f, 1.0f);
-    return 0.3f + 0.7f * x * x * (3 - 2 * x);
+    return 0.3f + 0.7f * smooth(-0.25f, 0.5f, up);
+}
+
+// The crease and the contact shade of the surface shader (scene_shaders.cpp), number for number.
+constexpr float kCreaseFloor = 0.22f, kCreaseReach = 2.5f;
+constexpr float kContactDepth = 0.88f;
+constexpr float kDirectShade = 0.75f;  // how much of the shade the lamps' light takes
+
+float crease(const MeterShade& s, glm::vec3 p, glm::vec3 n) {
+    if (!s.inRoom) return 1;
+    const glm::vec3 d = glm::max(glm::min(p - s.roomLo, s.roomHi - p), glm::vec3(0));
+    float ao = 1;
+    for (int a = 0; a < 3; ++a) {
+        const float f = kCreaseFloor + (1 - kCreaseFloor) * smooth(0, kCreaseReach, d[a]);
+        ao *= 1 + (f - 1) * (1 - std::abs(n[a]));
+    }
+    return ao;
+}
+
+float contact(const MeterShade& s, glm::vec3 p, glm::vec3 n) {
+    float ao = 1;
+    for (const MeterShade::Box& b : s.furniture) {
+        const glm::vec3 c = (b.lo + b.hi) * 0.5f, h = (b.hi - b.lo) * 0.5f;
+        const glm::vec3 q = glm::abs(p - c) - h;
+        const float d = glm::length(glm::max(q, glm::vec3(0))) +
+                        std::min(std::max(q.x, std::max(q.y, q.z)), 0.0f);
+        const float reach = 0.25f + 0.5f * std::min(h.x, h.z);
+        const glm::vec3 toC = c - p;
+        const float facing = std::max(glm::dot(n, toC), 0.0f) / std::max(glm::length(toC), 1e-4f);
+        ao *= 1 - kContactDepth * (1 - smooth(0, reach, d)) * facing;
+    }
+    return ao;
 }
 
 // The first face of the box [lo, hi] that the ray crosses at a depth of at least `nearest`
@@ -60,9 +95,13 @@ bool hit(const Ray& ray, float nearPlane, const MeterSurface& s, const glm::mat4
 
 }  // namespace
 
+float occlusionAt(const MeterShade& shade, glm::vec3 p, glm::vec3 n) {
+    return crease(shade, p, n) * contact(shade, p, n);
+}
+
 float meteredLuminance(const ViewCamera& cam, const std::vector<MeterSurface>& surfaces,
                        const std::vector<MeterLight>& lights, const std::vector<WindowPane>& panes,
-                       glm::vec3 ambient, float background) {
+                       glm::vec3 ambient, float background, const MeterShade& shade) {
     std::vector<glm::mat4> inverses;
     inverses.reserve(surfaces.size());
     for (const auto& s : surfaces) inverses.push_back(glm::inverse(s.model));
@@ -90,7 +129,11 @@ float meteredLuminance(const ViewCamera& cam, const std::vector<MeterSurface>& s
             }
             const glm::vec3 p = ray.origin + ray.dir * nearest;
             if (glm::dot(normal, ray.dir) > 0) normal = -normal;
-            glm::vec3 light = ambient * (0.7f + 0.3f * normal.y);  // as the shader has it
+            // As the shader has it: the ambient light comes more from below, and corners and the
+            // foot of the furniture lose most of it and some of the lamps'.
+            const float occlusion = occlusionAt(shade, p, normal);
+            const float direct = 1 + (occlusion - 1) * kDirectShade;
+            glm::vec3 light = kAmbientShare * ambient * (0.7f + 0.3f * normal.y) * occlusion;
             for (const auto& l : lights) {
                 glm::vec3 dir;
                 float att = 1;
@@ -107,7 +150,7 @@ float meteredLuminance(const ViewCamera& cam, const std::vector<MeterSurface>& s
                     if (l.pos.w > 0.5f && glm::dot(-dir, glm::vec3(l.dir)) < l.dir.w) att = 0;
                     if (l.pos.w < 0.5f) att *= shaded(dir.y);
                 }
-                light += glm::vec3(l.color) * att * std::max(glm::dot(normal, dir), 0.0f);
+                light += glm::vec3(l.color) * att * direct * std::max(glm::dot(normal, dir), 0.0f);
             }
             sum += luminance(seen->albedo * light + seen->emissive);
         }

@@ -22,15 +22,36 @@ struct MeterSurface {
     glm::vec3 emissive{0};   // linear
 };
 
+// How much of the night's ambient light reaches a surface, as the surface shader has it: the
+// rest of the picture's light is the lamps' and the moon's.
+inline constexpr float kAmbientShare = 0.6f;
+
 struct MeterLight {
     glm::vec4 pos, dir, color;  // packed as the surface shader takes them
 };
 
+// What takes light away in a room, as the surface shader has it: the crease toward the room's
+// floor, ceiling and corners (with no room, none) and the contact shade at the foot of each piece
+// of furniture standing in view.
+struct MeterShade {
+    bool inRoom = false;
+    glm::vec3 roomLo{0}, roomHi{0};
+    struct Box {
+        glm::vec3 lo, hi;
+    };
+    std::vector<Box> furniture;
+};
+
+// The share of the room's light that reaches the point p with the normal n (1 in the open, less
+// in a corner, under a desk or in front of a locker).
+float occlusionAt(const MeterShade& shade, glm::vec3 p, glm::vec3 n);
+
 // The mean linear luminance a grid of rays sees; `background` where a ray meets nothing. A
-// directional light reaches a point only through the `panes`.
+// directional light reaches a point only through the `panes`; the `shade` darkens as it does on
+// screen, so a view full of dark corners is exposed for what it shows.
 float meteredLuminance(const ViewCamera& cam, const std::vector<MeterSurface>& surfaces,
                        const std::vector<MeterLight>& lights, const std::vector<WindowPane>& panes,
-                       glm::vec3 ambient, float background);
+                       glm::vec3 ambient, float background, const MeterShade& shade = {});
 
 // The exposure for a metered luminance: `compensation` times what brings the meter to `key`,
 // within [least, most] times the compensation.

@@ -100,6 +100,13 @@ void sphere(std::vector<MeshVertex>& out) {
 
 }  // namespace
 
+std::vector<MeshVertex> expanded(const IndexedVertices& mesh) {
+    std::vector<MeshVertex> out;
+    out.reserve(mesh.indices.size());
+    for (const std::uint32_t i : mesh.indices) out.push_back(mesh.vertices[i]);
+    return out;
+}
+
 std::vector<MeshVertex> primitiveVertices(content::Mesh mesh) {
     std::vector<MeshVertex> out;
     switch (mesh) {

@@ -4,6 +4,7 @@
 // camera that looks along +z). Uploaded once; every object that uses a primitive shares it.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,16 @@ struct MeshVertex {
     float nx, ny, nz;
     float u, v;
 };
+
+// Triangles that share their vertices: three indices into `vertices` each. A sculpted figure's
+// vertex is met by about six triangles, so it costs a third of the memory of three whole
+// vertices a triangle, and the GPU shades each vertex once.
+struct IndexedVertices {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+// The same triangles with three whole vertices each.
+std::vector<MeshVertex> expanded(const IndexedVertices& mesh);
 
 // The triangles of one primitive (three vertices each), in the object's own space.
 std::vector<MeshVertex> primitiveVertices(content::Mesh mesh);

@@ -3,61 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/house_ads.h"
+
 namespace se {
-
-namespace {
-
-const char* kindName(AdKind k) {
-    switch (k) {
-        case AdKind::Banner:
-            return "Banner";
-        case AdKind::Interstitial:
-            return "Interstitial";
-        case AdKind::Rewarded:
-            return "Rewarded video";
-        case AdKind::Video:
-            return "Video ad";
-    }
-    return "Ad";
-}
-
-void drawBanner(const BannerState& b, TextureCache& tex, QuadPainter& quads, TextPainter& text) {
-    const Rect r{b.x, b.y, b.width, b.height};
-    quads.fill(r, {0.93f, 0.93f, 0.9f, 1}, tex);
-    quads.outline(r, 3, {0.45f, 0.45f, 0.5f, 1}, tex);
-    quads.fill({r.x + 8, r.y + 8, 54, 34}, {0.95f, 0.75f, 0.2f, 1}, tex);
-    text.drawInRect("Ad", {r.x + 8, r.y + 8, 54, 34}, 26, {0.1f, 0.1f, 0.1f, 1}, TextAlign::Center);
-    const char* what = b.size == BannerSize::MediumRectangle ? "Simulated ad: medium rectangle"
-                                                             : "Simulated ad: banner";
-    text.drawInRect(what, {r.x + 70, r.y, r.w - 80, r.h}, 34, {0.2f, 0.2f, 0.25f, 1},
-                    TextAlign::Center);
-}
-
-void drawFullScreen(const FullScreenState& ad, TextureCache& tex, QuadPainter& quads,
-                    TextPainter& text) {
-    quads.fill({0, 0, 1080, 1920}, {0.06f, 0.08f, 0.16f, 1}, tex);
-    quads.fill({90, 560, 900, 640}, {0.16f, 0.22f, 0.42f, 1}, tex);
-    text.drawInRect("Advertisement", {90, 600, 900, 120}, 84, {1, 1, 1, 1}, TextAlign::Center);
-    text.drawInRect(std::string(kindName(ad.kind)) + " (simulated)", {90, 740, 900, 80}, 48,
-                    {0.8f, 0.85f, 1, 1}, TextAlign::Center);
-    text.drawInRect(ad.id, {90, 830, 900, 60}, 32, {0.6f, 0.65f, 0.8f, 1}, TextAlign::Center);
-    text.drawInRect(adCountdown(ad), {90, 960, 900, 100}, 64, {1, 0.9f, 0.5f, 1},
-                    TextAlign::Center);
-    // The progress of the ad along the bottom of the card.
-    const float done = ad.length > 0 ? static_cast<float>(1 - ad.timeLeft / ad.length) : 1.0f;
-    quads.fill({130, 1110, 820, 24}, {0.1f, 0.12f, 0.2f, 1}, tex);
-    quads.fill({130, 1110, 820 * std::fmax(0.0f, std::fmin(1.0f, done)), 24}, {1, 0.8f, 0.3f, 1},
-               tex);
-    const Rect c = adCloseControl();
-    quads.fill(c, {1, 1, 1, 0.9f}, tex);
-    text.drawInRect("×", c, 96, {0.05f, 0.05f, 0.1f, 1}, TextAlign::Center);
-    if (ad.kind == AdKind::Rewarded || ad.kind == AdKind::Video)
-        if (ad.timeLeft > 0)
-            text.drawInRect("Closing now earns no reward", {c.x - 520, c.y + c.h + 8, 640, 50}, 32,
-                            {0.8f, 0.8f, 0.9f, 1}, TextAlign::Right);
-}
-
-}  // namespace
 
 Rect skipControl() {
     return {790, 50, 250, 110};
@@ -84,8 +32,10 @@ void drawOverlays(const Overlays& o, TextureCache& tex, QuadPainter& quads, Text
                     {0, 0, 0, 0.7f});
     }
     for (const BannerState& b : o.ads.banners)
-        if (b.loaded && b.shown) drawBanner(b, tex, quads, text);
-    if (o.ads.fullScreen) drawFullScreen(*o.ads.fullScreen, tex, quads, text);
+        if (b.loaded && b.shown) drawHouseBanner(b, tex, quads, text);
+    if (o.ads.fullScreen)
+        drawHouseFullScreen(*o.ads.fullScreen, adCloseControl(), adCountdown(*o.ads.fullScreen),
+                            tex, quads, text);
     if (!o.toast.empty()) text.drawAt(o.toast, 540, 1780, 40, {1, 1, 1, 1}, {0, 0, 0, 0.75f});
     if (!o.saved.empty()) text.drawAt(o.saved, 150, 110, 34, {0.75f, 1, 0.75f, 1}, {0, 0, 0, 0.6f});
     if (!o.skip.empty()) {

@@ -9,6 +9,7 @@
 
 #include "engine/render/dressing.h"
 #include "engine/render/light_meter.h"
+#include "engine/render/pane_casters.h"
 #include "engine/render/scene_shaders.h"
 
 namespace se {
@@ -41,6 +42,11 @@ constexpr float kLeastCaster = 0.2f;  // metres of bounding radius
 // A figure's shadow: the texels of the map one cell of its grid may span before the filtered
 // edge shows the coarser grid.
 constexpr float kTexelsPerCell = 3;
+// How many of a shadow map's texels across the light its filtered lookup reads around a point
+// (four bilinear taps, 1.25 texels out, each reading one texel further), with a margin.
+constexpr float kLookupTexels = 4;
+// The runs of the merged dressing that the passes cull one by one: a few parts of a desk each.
+constexpr int kChunkTriangles = 256;
 // How far outside a room's box its windows may stand (the panes sit in the walls' thickness).
 constexpr float kPaneMargin = 0.5f;
 // Radius of the sphere around a unit primitive.
@@ -104,8 +110,8 @@ bool ScenePass::init(const content::SceneDef& def, std::string* error, std::stri
     for (auto& b : buildDressing(def, &contacts)) {
         const glm::vec3 centre = (b.lo + b.hi) * 0.5f;
         const float radius = glm::length(b.hi - b.lo) * 0.5f;
-        dressing_.push_back(
-            {b.attach, b.material, GpuMesh(b.vertices), centre, radius, std::move(b.panes)});
+        dressing_.push_back({b.attach, b.material, GpuMesh(b.vertices), centre, radius,
+                             std::move(b.panes), chunksOf(b.vertices, kChunkTriangles)});
     }
     shaped_.use(def);
     contact_.use(std::move(contacts));
@@ -201,8 +207,8 @@ std::vector<ScenePass::Item> ScenePass::gatherItems(const Runtime& rt,
         }
         if (!mesh) continue;
         const MaterialId m = rt.material(id);
-        it.vao = mesh->vao();
-        it.count = mesh->count();
+        it.mesh = mesh;
+        it.range = {0, mesh->count()};
         it.material = m.index < def_->materials.size() ? m.index : kNoMaterial;
         it.id = id;
         it.radius = reach * scale;
@@ -214,8 +220,9 @@ std::vector<ScenePass::Item> ScenePass::gatherItems(const Runtime& rt,
             if (!a.valid() || !rt.live(a)) continue;
         }
         Item it;
-        it.vao = b.mesh.vao();
-        it.count = b.mesh.count();
+        it.mesh = &b.mesh;
+        it.range = {0, b.mesh.count()};
+        it.chunks = &b.chunks;
         it.material = b.material;
         it.centre = b.centre;
         it.radius = b.radius;
@@ -226,7 +233,8 @@ std::vector<ScenePass::Item> ScenePass::gatherItems(const Runtime& rt,
 }
 
 void ScenePass::drawShadows(const std::vector<Light>& lights, const std::vector<Item>& items,
-                            const AreaLook& look, glm::vec3 eye) {
+                            const std::vector<WindowPane>& panes, const AreaLook& look,
+                            glm::vec3 eye) {
     std::array<ShadowLight, ShadowMaps::kMaps> chosen{};
     glm::vec3 lo = eye - glm::vec3(15), hi = eye + glm::vec3(15);
     if (look.area) lo = toGlm(look.area->min), hi = toGlm(look.area->max);
@@ -244,6 +252,18 @@ void ScenePass::drawShadows(const std::vector<Light>& lights, const std::vector<
         const Light& l = lights[static_cast<std::size_t>(spot)];
         chosen[1] = {spot, spotShadowView(glm::vec3(l.pos), glm::vec3(l.dir), l.cone, l.color.w)};
     }
+    // The moon lights only what it reaches through the panes: its map needs only the casters
+    // near those rays, within the reach of the map's filtered lookup.
+    glm::vec3 toMoon(0);
+    float moonReach = 0;
+    if (chosen[0].light >= 0) {
+        toMoon = -glm::vec3(lights[static_cast<std::size_t>(chosen[0].light)].dir);
+        const glm::mat4& m = chosen[0].viewProj;
+        moonReach = kLookupTexels * 2 /
+                    (static_cast<float>(ShadowMaps::kSize) *
+                     glm::length(glm::vec3(m[0][0], m[1][0], m[2][0])));
+    }
+    const float roomAcross = glm::length(hi - lo);
     std::array<std::vector<ShadowCaster>, ShadowMaps::kMaps> casters;
     for (const Item& it : items) {
         if (it.material == kNoMaterial) continue;
@@ -252,16 +272,27 @@ void ScenePass::drawShadows(const std::vector<Light>& lights, const std::vector<
         // A shadow smaller than a hand is lost in the filtered edges; it would only cost draws.
         if (it.radius < kLeastCaster) continue;
         for (std::size_t k = 0; k < casters.size(); ++k) {
-            if (chosen[k].light < 0 || !sphereInView(chosen[k].viewProj, it.centre, it.radius))
+            // In the light's view, and for the moon near a ray it sends in through a pane.
+            const auto needed = [&](glm::vec3 centre, float radius) {
+                return sphereInView(chosen[k].viewProj, centre, radius) &&
+                       (k != 0 || mayShadowThroughPanes(panes, toMoon, centre, radius, moonReach,
+                                                        roomAcross));
+            };
+            if (chosen[k].light < 0 || !needed(it.centre, it.radius)) continue;
+            if (it.chunks) {
+                // A room's merged dressing: only the runs of it this map needs.
+                for (const DrawRange& r : keptRanges(*it.chunks, needed))
+                    casters[k].push_back({it.mesh, it.model, r});
                 continue;
+            }
             if (!it.shape) {
-                casters[k].push_back({it.vao, it.count, it.model});
+                casters[k].push_back({it.mesh, it.model, it.range});
                 continue;
             }
             // A figure's shadow needs no finer grid than the map's texels across it show.
             const GpuMesh& m = shaped_.forCells(
                 *it.shape, texelsAcross(chosen[k].viewProj, it.centre, it.radius) / kTexelsPerCell);
-            casters[k].push_back({m.vao(), m.count(), it.model});
+            casters[k].push_back({&m, it.model, {0, m.count()}});
         }
     }
     shadows_.update(chosen, casters);
@@ -285,7 +316,8 @@ std::vector<WindowPane> ScenePass::gatherPanes(const std::vector<Item>& items, c
 
 float ScenePass::exposureFor(TextureCache& tex, const ViewCamera& cam,
                              const std::vector<Light>& lights, const std::vector<WindowPane>& panes,
-                             const std::vector<Item>& items, const AreaLook& look) const {
+                             const std::vector<Item>& items, const AreaLook& look,
+                             const MeterShade& shade) const {
     std::vector<MeterSurface> surfaces;
     const glm::mat4 vp = viewProjection(cam);
     for (const Item& it : items) {
@@ -306,7 +338,7 @@ float ScenePass::exposureFor(TextureCache& tex, const ViewCamera& cam,
     // Metered at the scene's starting light level, so the player's brightness setting still
     // brightens and darkens the picture.
     const glm::vec3 ambient = kAmbientTint * (def_->ambient * kAmbientPerIntensity);
-    const float metered = meteredLuminance(cam, surfaces, meterLights, panes, ambient, 0);
+    const float metered = meteredLuminance(cam, surfaces, meterLights, panes, ambient, 0, shade);
     return meteredExposure(metered, kMeterKey, look.exposure, kLeastGain, kMostGain);
 }
 
@@ -389,8 +421,7 @@ void ScenePass::drawItem(TextureCache& tex, const Item& it) {
         glBindTexture(GL_TEXTURE_2D, tex.white().id);
     }
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(it.vao);
-    gl::drawTriangles(0, it.count);
+    it.mesh->draw(it.range);
 }
 
 void ScenePass::draw(const Runtime& rt, TextureCache& tex, const AreaLook& look) {
@@ -401,7 +432,7 @@ void ScenePass::draw(const Runtime& rt, TextureCache& tex, const AreaLook& look)
     const auto lights = gatherLights(rt, cam.position, look);
     std::vector<Item> items = gatherItems(rt, cam);
     const auto panes = gatherPanes(items, look, cam.position);
-    drawShadows(lights, items, look, cam.position);
+    drawShadows(lights, items, panes, look, cam.position);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -437,20 +468,37 @@ void ScenePass::draw(const Runtime& rt, TextureCache& tex, const AreaLook& look)
     for (const Item& it : items)
         if (it.id.valid())
             if (auto box = furnitureBox(it.model, it.lo, it.hi)) furniture.push_back(*box);
-    contact_.set([&](const std::string& n) { return rt.live(rt.find(n)); }, look, vp, cam.position,
-                 std::move(furniture));
+    MeterShade shade;
+    if (look.area) shade = {true, toGlm(look.area->min), toGlm(look.area->max), {}};
+    for (const ContactBox& b :
+         contact_.set([&](const std::string& n) { return rt.live(rt.find(n)); }, look, vp,
+                      cam.position, std::move(furniture)))
+        shade.furniture.push_back({b.lo, b.hi});
     const glm::vec3 fog = linear({look.fog.x, look.fog.y, look.fog.z, 1});
     glUniform4f(u_->fog, fog.x, fog.y, fog.z, look.fogDistance);
-    lastExposure_ = exposureFor(tex, cam, lights, panes, items, look);
+    lastExposure_ = exposureFor(tex, cam, lights, panes, items, look, shade);
     glUniform1f(u_->exposure, lastExposure_);
 
     std::vector<Item> opaque, clear;
+    const auto inView = [&](glm::vec3 centre, float radius) {
+        return sphereInView(vp, centre, radius);
+    };
     for (Item& it : items) {
-        if (!sphereInView(vp, it.centre, it.radius)) continue;
+        if (!inView(it.centre, it.radius)) continue;
         it.distance = glm::length(it.centre - cam.position);
         const bool seeThrough =
             it.material != kNoMaterial && def_->materials[it.material].color.a < 0.999f;
-        (seeThrough ? clear : opaque).push_back(it);
+        if (seeThrough) {
+            clear.push_back(it);
+        } else if (it.chunks) {
+            // Of a room's merged dressing, the runs in view, in their order.
+            for (const DrawRange& r : keptRanges(*it.chunks, inView)) {
+                opaque.push_back(it);
+                opaque.back().range = r;
+            }
+        } else {
+            opaque.push_back(it);
+        }
     }
     // See-through surfaces go last, farthest first, over what stands behind them.
     std::sort(clear.begin(), clear.end(),

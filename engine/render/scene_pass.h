@@ -16,6 +16,8 @@
 #include "engine/render/contact_shade.h"
 #include "engine/render/gl.h"
 #include "engine/render/gpu_mesh.h"
+#include "engine/render/light_meter.h"
+#include "engine/render/mesh_chunks.h"
 #include "engine/render/meshes.h"
 #include "engine/render/shadow_maps.h"
 #include "engine/render/shaped_meshes.h"
@@ -62,8 +64,7 @@ class ScenePass {
         float cone = 0, strength = 0;
     };
     struct Item {
-        GLuint vao = 0;
-        int count = 0;
+        const GpuMesh* mesh = nullptr;
         const std::string* shape = nullptr;  // a figure's shape, drawn coarser where small
         glm::mat4 model{1};
         std::size_t material = 0;
@@ -72,6 +73,8 @@ class ScenePass {
         glm::vec3 centre{0};
         float radius = 0, distance = 0;
         const std::vector<WindowPane>* panes = nullptr;  // the dressing's window panes
+        const std::vector<MeshChunk>* chunks = nullptr;  // the dressing's runs of triangles
+        DrawRange range;                                 // what of the mesh is drawn
     };
     struct Batch {
         std::string attach;
@@ -80,17 +83,19 @@ class ScenePass {
         glm::vec3 centre;
         float radius;
         std::vector<WindowPane> panes;
+        std::vector<MeshChunk> chunks;
     };
     std::vector<Light> gatherLights(const Runtime& rt, glm::vec3 eye, const AreaLook& look) const;
     std::vector<Item> gatherItems(const Runtime& rt, const ViewCamera& cam) const;
     void drawShadows(const std::vector<Light>& lights, const std::vector<Item>& items,
-                     const AreaLook& look, glm::vec3 eye);
+                     const std::vector<WindowPane>& panes, const AreaLook& look, glm::vec3 eye);
     std::vector<WindowPane> gatherPanes(const std::vector<Item>& items, const AreaLook& look,
                                         glm::vec3 eye) const;
     void setLights(const std::vector<Light>& lights, const std::vector<WindowPane>& panes);
+    // `shade`: the crease and the furniture's contact shade of this view, as the shader has them.
     float exposureFor(TextureCache& tex, const ViewCamera& cam, const std::vector<Light>& lights,
                       const std::vector<WindowPane>& panes, const std::vector<Item>& items,
-                      const AreaLook& look) const;
+                      const AreaLook& look, const MeterShade& shade) const;
     // How a material paints its surface: its colour times its sprite's, the sprite's picture
     // (white without one) and the label written on it.
     struct Painted {

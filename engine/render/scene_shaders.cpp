@@ -107,6 +107,11 @@ float throughPanes(vec3 p, vec3 l) {
     return lit;
 }
 
+// How much of the night's ambient light reaches a surface: the rest of the picture's light comes
+// from the lamps and the moon, so their pools and patches stand out of the shade instead of
+// sitting on an even wash (the light meter scales it alike, light_meter.cpp).
+const float kAmbientShare = 0.6;
+
 // A lamp hangs in a shade that is open below: what lies under it gets all its light, the walls
 // beside it less and the ceiling above it little, so each lamp leaves a pool on the floor
 // (light_meter.cpp does the same). `up` is how far the lamp stands above the point, as the
@@ -140,11 +145,12 @@ float wear(vec3 p, vec3 n) {
 
 // Room corners get less light: the distance to the room's planes stands in for how much of the
 // room a point sees, so a wall darkens toward the floor and the ceiling and into each corner.
+// (light_meter.cpp reads the crease and the contact shade with the same numbers.)
 float crease(vec3 p, vec3 n) {
     if (uCrease <= 0.0) return 1.0;
     vec3 d = min(p - uRoomMin, uRoomMax - p);
     vec3 across = 1.0 - abs(n);
-    vec3 f = 0.3 + 0.7 * smoothstep(vec3(0.0), vec3(2.0), max(d, 0.0));
+    vec3 f = 0.22 + 0.78 * smoothstep(vec3(0.0), vec3(2.5), max(d, 0.0));
     vec3 ao = mix(vec3(1.0), f, across * uCrease);
     return ao.x * ao.y * ao.z;
 }
@@ -163,7 +169,7 @@ float contact(vec3 p, vec3 n) {
         float reach = 0.25 + 0.5 * min(h.x, h.z);
         vec3 toC = c - p;
         float facing = max(dot(n, toC), 0.0) / max(length(toC), 1e-4);
-        ao *= 1.0 - 0.8 * (1.0 - smoothstep(0.0, reach, d)) * facing;
+        ao *= 1.0 - 0.88 * (1.0 - smoothstep(0.0, reach, d)) * facing;
     }
     return ao;
 }
@@ -211,10 +217,11 @@ void main() {
     // boxes under ambient light alone and a room's ceiling stays in the dark.
     // Corners and the foot of the furniture lose most of the ambient light and some of the
     // lamps' (a lamp's light reaches under a desk only past its edge). The shade is the moon's,
-    // cooler than the ambient's own tint.
+    // cooler than the ambient's own tint, and the deeper it is the bluer.
     float occlusion = crease(vWorld, g) * contact(vWorld, g);
     float direct = mix(1.0, occlusion, 0.75);
-    vec3 diffuse = uAmbient * vec3(0.85, 0.95, 1.12) * (0.7 + 0.3 * n.y) * occlusion;
+    vec3 shadeTint = mix(vec3(0.66, 0.8, 1.22), vec3(0.88, 0.96, 1.08), occlusion);
+    vec3 diffuse = kAmbientShare * uAmbient * shadeTint * (0.7 + 0.3 * n.y) * occlusion;
     vec3 specular = vec3(0.0);
     for (int i = 0; i < 8; ++i) {
         if (i >= uLightCount) break;

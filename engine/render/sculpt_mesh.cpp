@@ -120,12 +120,14 @@ float sculptDistance(const content::ShapeDef& shape, glm::vec3 p) {
     return BlendedField(shape)(p);
 }
 
-std::vector<MeshVertex> sculptVertices(const content::ShapeDef& shape) {
-    std::vector<MeshVertex> out;
+IndexedVertices sculptMesh(const content::ShapeDef& shape) {
+    IndexedVertices mesh;
+    std::vector<std::uint32_t>& out = mesh.indices;
+    std::vector<MeshVertex>& cuts = mesh.vertices;
     glm::vec3 lo(1e9f), hi(-1e9f);
     for (const auto& part : shape.parts)
         if (!part.carve) partBounds(part, lo, hi);
-    if (lo.x > hi.x) return out;
+    if (lo.x > hi.x) return mesh;
     // The blend can swell the surface past the parts; the grid spans that too, in `cells` steps.
     lo -= glm::vec3(shape.blend);
     hi += glm::vec3(shape.blend);
@@ -133,7 +135,7 @@ std::vector<MeshVertex> sculptVertices(const content::ShapeDef& shape) {
     const float step =
         std::max({extent.x, extent.y, extent.z}) / static_cast<float>(std::max(shape.cells, 4));
     // Parts placed absurdly far apart make no grid worth walking.
-    if (!std::isfinite(step) || step <= 0) return out;
+    if (!std::isfinite(step) || step <= 0) return mesh;
     lo -= glm::vec3(step);
     hi += glm::vec3(step);
     const glm::ivec3 n = glm::ivec3(glm::ceil((hi - lo) / step)) + 1;
@@ -172,7 +174,6 @@ std::vector<MeshVertex> sculptVertices(const content::ShapeDef& shape) {
     // it take the very same vertex. Every edge of the split runs from a grid point up by one
     // step along some of the axes, so the point and those axes (three bits) name it.
     std::vector<std::int32_t> cutOfEdge(field.size() * 8, -1);
-    std::vector<MeshVertex> cuts;
     for (int k = 0; k + 1 < n.z; ++k)
         for (int j = 0; j + 1 < n.y; ++j)
             for (int i = 0; i + 1 < n.x; ++i) {
@@ -202,7 +203,7 @@ std::vector<MeshVertex> sculptVertices(const content::ShapeDef& shape) {
                         slot = static_cast<std::int32_t>(cuts.size());
                         cuts.push_back(vertexAt(pa + (pb - pa) * s));
                     }
-                    return cuts[static_cast<std::size_t>(slot)];
+                    return static_cast<std::uint32_t>(slot);
                 };
                 for (const auto& t : kTetrahedra) {
                     std::array<std::size_t, 4> in{}, outside{};
@@ -218,13 +219,17 @@ std::vector<MeshVertex> sculptVertices(const content::ShapeDef& shape) {
                         out.insert(out.end(), {cut(in[0], outside[0]), cut(in[1], outside[0]),
                                                cut(in[2], outside[0])});
                     } else if (ni == 2) {
-                        const MeshVertex a = cut(in[0], outside[0]), b = cut(in[0], outside[1]),
-                                         c = cut(in[1], outside[1]), d = cut(in[1], outside[0]);
+                        const std::uint32_t a = cut(in[0], outside[0]), b = cut(in[0], outside[1]),
+                                            c = cut(in[1], outside[1]), d = cut(in[1], outside[0]);
                         out.insert(out.end(), {a, b, c, a, c, d});
                     }
                 }
             }
-    return out;
+    return mesh;
+}
+
+std::vector<MeshVertex> sculptVertices(const content::ShapeDef& shape) {
+    return expanded(sculptMesh(shape));
 }
 
 }  // namespace se

@@ -16,8 +16,11 @@ namespace se {
 // The blended distance from `p` to the sculpt's surface in metres: below 0 inside.
 float sculptDistance(const content::ShapeDef& shape, glm::vec3 p);
 
-// The surface as triangles of three vertices, in the shape's space; normals follow the blended
-// surface, and the texture is laid on from the front (u along x, v down y across its bounds).
+// The surface as triangles sharing their vertices, in the shape's space; normals follow the
+// blended surface, and the texture is laid on from the front (u along x, v down y across its
+// bounds).
+IndexedVertices sculptMesh(const content::ShapeDef& shape);
+// The same surface as triangles of three vertices.
 std::vector<MeshVertex> sculptVertices(const content::ShapeDef& shape);
 
 }  // namespace se

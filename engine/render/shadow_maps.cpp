@@ -88,7 +88,9 @@ void ShadowMaps::update(const std::array<ShadowLight, kMaps>& lights,
         std::uint64_t key =
             hashBytes(kHashStart, glm::value_ptr(lights[k].viewProj), sizeof(float) * 16);
         for (const auto& c : casters[k]) {
-            key = hashBytes(key, &c.vao, sizeof c.vao);
+            const GLuint vao = c.mesh->vao();
+            key = hashBytes(key, &vao, sizeof vao);
+            key = hashBytes(key, &c.range, sizeof c.range);
             key = hashBytes(key, glm::value_ptr(c.model), sizeof(float) * 16);
         }
         if (key == maps_[k].drawnFor) continue;
@@ -110,8 +112,7 @@ void ShadowMaps::update(const std::array<ShadowLight, kMaps>& lights,
         glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(lights[k].viewProj));
         for (const auto& c : casters[k]) {
             glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(c.model));
-            glBindVertexArray(c.vao);
-            gl::drawTriangles(0, c.count);
+            c.mesh->draw(c.range);
         }
         ++redraws_;
     }

@@ -10,13 +10,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/gl.h"
+#include "engine/render/gpu_mesh.h"
 
 namespace se {
 
 struct ShadowCaster {
-    GLuint vao = 0;
-    int count = 0;
+    const GpuMesh* mesh = nullptr;
     glm::mat4 model{1};
+    DrawRange range;  // of the mesh's triangles
 };
 
 struct ShadowLight {

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/dressing.h"
-#include "engine/render/shape_meshes.h"
+#include "engine/render/sculpt_mesh.h"
 
 namespace se {
 
@@ -51,16 +51,23 @@ const ShapedMeshes::Entry& ShapedMeshes::get(const std::string& shape, int divis
     auto it = made_.find({shape, divisor});
     if (it != made_.end()) return it->second;
     Entry e;
+    const content::ShapeDef* sculpt = def_ ? sculptNamed(*def_, shape) : nullptr;
     if (divisor > 1) {
         const Entry& full = get(shape, 1);
         e.radius = full.radius;
         e.lo = full.lo;
         e.hi = full.hi;
-        content::ShapeDef coarse = *sculptNamed(*def_, shape);
+        content::ShapeDef coarse = *sculpt;
         coarse.cells /= divisor;
-        e.mesh = GpuMesh(shapeVertices(coarse));
+        e.mesh = GpuMesh(sculptMesh(coarse));
     } else if (def_) {
-        const auto vertices = namedShapeVertices(*def_, shape);
+        // A figure keeps its shared vertices; the other shapes are a few hundred triangles.
+        IndexedVertices mesh;
+        if (sculpt)
+            mesh = sculptMesh(*sculpt);
+        else
+            mesh.vertices = namedShapeVertices(*def_, shape);
+        const auto& vertices = mesh.vertices;
         if (!vertices.empty())
             e.lo = e.hi = glm::vec3(vertices[0].px, vertices[0].py, vertices[0].pz);
         for (const auto& v : vertices) {
@@ -69,7 +76,7 @@ const ShapedMeshes::Entry& ShapedMeshes::get(const std::string& shape, int divis
             e.lo = glm::min(e.lo, p);
             e.hi = glm::max(e.hi, p);
         }
-        e.mesh = GpuMesh(vertices);
+        e.mesh = sculpt ? GpuMesh(mesh) : GpuMesh(vertices);
     }
     return made_.emplace(std::make_pair(shape, divisor), std::move(e)).first->second;
 }

@@ -28,11 +28,21 @@ GLuint newTexture() {
     return t;
 }
 
-// A content image, of any size: the driver makes its mipmaps.
+// Every level a texture of `width` x `height` has down to 1 x 1.
+GLsizei levelsOf(int width, int height) {
+    GLsizei levels = 1;
+    for (int side = std::max(width, height); side > 1; side /= 2) ++levels;
+    return levels;
+}
+
+// A content image, of any size: the driver makes its mipmaps. The storage of every level is
+// fixed at once (so is a tile's below): levels given one by one can leave the driver holding a
+// copy of the top level beside the finished chain, a quarter of the tiles' memory again.
 GLuint repeatingTexture(const Image& img) {
     const GLuint t = newTexture();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 img.rgba.data());
+    glTexStorage2D(GL_TEXTURE_2D, levelsOf(img.width, img.height), GL_RGBA8, img.width, img.height);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    img.rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     repeating();
     return t;
@@ -41,10 +51,11 @@ GLuint repeatingTexture(const Image& img) {
 // A pattern tile with its mipmaps made beside it.
 GLuint repeatingTile(int size, const std::uint8_t* top, const std::vector<Image>& below) {
     const GLuint t = newTexture();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, top);
+    glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(below.size() + 1), GL_RGBA8, size, size);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, top);
     for (std::size_t i = 0; i < below.size(); ++i)
-        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, below[i].width,
-                     below[i].height, 0, GL_RGBA, GL_UNSIGNED_BYTE, below[i].rgba.data());
+        glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), 0, 0, below[i].width,
+                        below[i].height, GL_RGBA, GL_UNSIGNED_BYTE, below[i].rgba.data());
     repeating();
     return t;
 }

@@ -8,7 +8,7 @@ namespace se {
 namespace {
 
 constexpr char kMagic[8] = {'s', 'e', '-', 't', 'i', 'l', 'e', 's'};
-constexpr std::uint32_t kFormat = 1;
+constexpr std::uint32_t kFormat = 1, kPackedFormat = 2;
 constexpr std::size_t kHeader = 16, kEntryHeader = 24;
 constexpr int kLargestSide = 4096;
 
@@ -65,7 +65,8 @@ TileCache TileCache::open(const std::filesystem::path& path, std::string* warnin
     std::vector<std::uint8_t> head(kHeader);
     in.read(reinterpret_cast<char*>(head.data()), kHeader);
     if (!in || std::memcmp(head.data(), kMagic, sizeof kMagic) != 0) return fail("not a tile file");
-    if (readAt<std::uint32_t>(head, 8) != kFormat) return fail("of another format");
+    const std::uint32_t format = readAt<std::uint32_t>(head, 8);
+    if (format != kFormat && format != kPackedFormat) return fail("of another format");
     const std::uint32_t count = readAt<std::uint32_t>(head, 12);
     std::uint64_t at = kHeader;
     std::vector<std::uint8_t> entry(kEntryHeader);
@@ -77,10 +78,13 @@ TileCache TileCache::open(const std::filesystem::path& path, std::string* warnin
         const auto key = readAt<std::uint64_t>(entry, 0);
         const auto side = readAt<std::uint32_t>(entry, 8);
         at += kEntryHeader;
+        const auto packed = readAt<std::uint32_t>(entry, 12);
         if (side == 0 || side > kLargestSide) return fail("damaged (a tile's size)");
-        const std::size_t n = texelBytes(static_cast<int>(side));
+        if ((format == kPackedFormat) != (packed != 0)) return fail("damaged (a tile's length)");
+        const std::size_t n = packed ? packed : texelBytes(static_cast<int>(side));
         if (fileSize - at < n) return fail("cut short");
-        cache.entries_[key] = {at, static_cast<int>(side), readAt<std::uint64_t>(entry, 16)};
+        cache.entries_[key] = {at, static_cast<int>(side), readAt<std::uint64_t>(entry, 16),
+                               packed};
         at += n;
     }
     if (at != fileSize) return fail("damaged (bytes past the last tile)");
@@ -96,14 +100,19 @@ bool TileCache::load(std::uint64_t key, int size, std::vector<std::uint8_t>* tex
                      std::string* warning) const {
     const auto it = entries_.find(key);
     if (it == entries_.end() || it->second.size != size) return false;
+    const Entry& e = it->second;
     texels->resize(texelBytes(size));
+    std::vector<std::uint8_t> packed(e.packed);
+    std::vector<std::uint8_t>& stored = e.packed ? packed : *texels;
     std::ifstream in(path_, std::ios::binary);
-    in.seekg(static_cast<std::streamoff>(it->second.offset));
-    in.read(reinterpret_cast<char*>(texels->data()), static_cast<std::streamsize>(texels->size()));
+    in.seekg(static_cast<std::streamoff>(e.offset));
+    in.read(reinterpret_cast<char*>(stored.data()), static_cast<std::streamsize>(stored.size()));
     std::string why;
     if (!in)
         why = "unreadable";
-    else if (checksum(texels->data(), texels->size()) != it->second.checksum)
+    else if (e.packed && !unpackTile(packed.data(), packed.size(), size, texels->data()))
+        why = "damaged (a tile's packing)";
+    else if (checksum(texels->data(), texels->size()) != e.checksum)
         why = "damaged (a tile's checksum)";
     if (why.empty()) return true;
     if (warning) *warning = damaged(why);
@@ -111,9 +120,9 @@ bool TileCache::load(std::uint64_t key, int size, std::vector<std::uint8_t>* tex
 }
 
 bool writeTileCache(const std::filesystem::path& path, const std::vector<BakedTile>& tiles,
-                    std::string* error) {
+                    std::string* error, const Deflate& deflate) {
     std::vector<std::uint8_t> b(kMagic, kMagic + sizeof kMagic);
-    put(b, kFormat);
+    put(b, deflate ? kPackedFormat : kFormat);
     put(b, static_cast<std::uint32_t>(tiles.size()));
     for (const BakedTile& t : tiles) {
         const std::size_t n = texelBytes(t.image->width);
@@ -121,11 +130,16 @@ bool writeTileCache(const std::filesystem::path& path, const std::vector<BakedTi
             if (error) *error = "a tile to bake is not square";
             return false;
         }
+        std::vector<std::uint8_t> packed;
+        if (deflate) packed = packTile(t.image->rgba.data(), t.image->width, deflate);
         put(b, t.key);
         put(b, static_cast<std::uint32_t>(t.image->width));
-        put(b, std::uint32_t{0});
+        put(b, static_cast<std::uint32_t>(packed.size()));
         put(b, checksum(t.image->rgba.data(), n));
-        b.insert(b.end(), t.image->rgba.begin(), t.image->rgba.end());
+        if (deflate)
+            b.insert(b.end(), packed.begin(), packed.end());
+        else
+            b.insert(b.end(), t.image->rgba.begin(), t.image->rgba.end());
     }
     std::filesystem::path temp = path;
     temp += ".part";

@@ -4,8 +4,10 @@
 // (patternKey), so a material edited since the bake simply misses and is generated as before.
 //
 // The file: "se-tiles", a format number and the count of tiles (32 bits each), then per tile its
-// key (64 bits), its side in texels (32 bits, and 32 unused), a checksum of its pixels (64 bits)
-// and its side x side RGBA texels. Little-endian, as every target of the game is.
+// key (64 bits), its side in texels (32 bits), the length of its packed texels (32 bits; 0 in
+// format 1), a checksum of its pixels (64 bits) and its texels: side x side RGBA in format 1, the
+// desktop's; packed (tile_packing.h) in format 2, the browser's, where the file is downloaded.
+// Little-endian, as every target of the game is.
 
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "engine/render/image.h"
+#include "engine/render/tile_packing.h"
 
 namespace se {
 
@@ -38,6 +41,7 @@ class TileCache {
         std::uint64_t offset;
         int size;
         std::uint64_t checksum;
+        std::uint32_t packed;  // bytes; 0: the texels as they are
     };
     std::string damaged(const std::string& why) const;
     std::filesystem::path path_;
@@ -49,8 +53,9 @@ struct BakedTile {
     const Image* image;  // square
 };
 
-// Writes the file whole or not at all (a temporary beside it, renamed over it).
+// Writes the file whole or not at all (a temporary beside it, renamed over it): the texels as
+// they are, or packed with `deflate` when one is given.
 bool writeTileCache(const std::filesystem::path& path, const std::vector<BakedTile>& tiles,
-                    std::string* error);
+                    std::string* error, const Deflate& deflate = {});
 
 }  // namespace se

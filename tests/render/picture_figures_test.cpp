@@ -104,7 +104,8 @@ std::vector<MeterSurface> wall(glm::vec3 albedo) {
 TEST(LightMeter, ReadsTheLightOnWhatTheCameraSees) {
     const glm::vec3 ambient(0.2f);
     const float dark = meteredLuminance(camera(), wall(glm::vec3(0.5f)), {}, {}, ambient, 0);
-    EXPECT_NEAR(dark, 0.5f * 0.2f * 0.7f, 1e-3) << "ambient alone, on a wall facing the camera";
+    EXPECT_NEAR(dark, 0.5f * 0.2f * 0.7f * kAmbientShare, 1e-3)
+        << "ambient alone, on a wall facing the camera";
     const MeterLight lamp{{0, 0, 1, 0}, {0, 0, 1, 0}, {1, 1, 1, 10}};
     const float lit = meteredLuminance(camera(), wall(glm::vec3(0.5f)), {lamp}, {}, ambient, 0);
     EXPECT_GT(lit, dark * 2) << "a lamp a metre from the wall";
@@ -135,8 +136,8 @@ TEST(LightMeter, SeesWhatTheRendererSeesFromInsideABox) {
         << "a board whose faces lie nearer than the near plane is clipped away";
     const MeterSurface room = boxAt({0, 0, 0}, {2, 2, 2}, glm::vec3(0.1f));
     // Its walls, floor and ceiling under ambient light: 0.4 to 1 of it by how they face.
-    EXPECT_NEAR(meteredLuminance(camera(), {room, far}, {}, {}, ambient, 0), 0.1f * 0.2f * 0.7f,
-                0.1f * 0.2f * 0.3f)
+    EXPECT_NEAR(meteredLuminance(camera(), {room, far}, {}, {}, ambient, 0),
+                0.1f * 0.2f * 0.7f * kAmbientShare, 0.1f * 0.2f * 0.3f)
         << "inside a room-sized box the eye sees its inner faces, not what lies beyond";
 }
 
@@ -150,6 +151,42 @@ TEST(LightMeter, MeasuresAFigureByTheBoxItIsDrawnIn) {
     const glm::vec3 ambient(0.2f);
     EXPECT_NEAR(meteredLuminance(camera(), {figure}, {}, {}, ambient, 0),
                 meteredLuminance(camera(), wall(glm::vec3(0.5f)), {}, {}, ambient, 0), 1e-4);
+}
+
+// The meter darkens corners and the foot of the furniture as the shader does, so a view of a
+// dark corner is exposed for the corner it shows, not for an evenly lit wall.
+TEST(LightMeter, CountsTheCreaseAndTheFurnituresContactShade) {
+    MeterShade shade{true, {-5, 0, -5}, {5, 4, 5}, {{{-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}}}};
+    const glm::vec3 up(0, 1, 0), facingPlusX(1, 0, 0);
+    struct Case {
+        const char* what;
+        glm::vec3 p, n;
+        float least, most;
+    };
+    const Case cases[] = {
+        {"the open floor far from walls and the box", {3, 0, 3}, up, 0.75f, 1.0f},
+        {"a wall's foot, in the crease with the floor", {-5, 0.05f, 3}, facingPlusX, 0.0f, 0.35f},
+        {"the floor right beside the box", {0.6f, 0, 0}, up, 0.0f, 0.6f},
+        {"the box's own top, facing out of it", {0, 1, 0}, up, 0.75f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float o = occlusionAt(shade, c.p, c.n);
+        EXPECT_GE(o, c.least);
+        EXPECT_LE(o, c.most);
+    }
+    EXPECT_FLOAT_EQ(occlusionAt(MeterShade{}, {-5, 0.05f, 3}, facingPlusX), 1)
+        << "outside every room nothing is shaded";
+
+    // Seen by the camera, a wall standing in a room's corner reads darker than the same wall
+    // metered with no room, by about the crease along its edges.
+    const glm::vec3 ambient(0.2f);
+    const MeterShade corner{true, {-1, -1, -1}, {1, 1, 2.05f}, {}};
+    const float open = meteredLuminance(camera(), wall(glm::vec3(0.5f)), {}, {}, ambient, 0);
+    const float inCorner =
+        meteredLuminance(camera(), wall(glm::vec3(0.5f)), {}, {}, ambient, 0, corner);
+    EXPECT_LT(inCorner, open * 0.8f);
+    EXPECT_GT(inCorner, open * 0.1f);
 }
 
 TEST(LightMeter, ExposureBringsTheMeterToTheKeyWithinItsLimits) {

@@ -12,6 +12,7 @@
 
 #include "engine/content/loader.h"
 #include "engine/content/shape_bounds.h"
+#include "engine/render/gpu_mesh.h"
 #include "engine/render/sculpt_mesh.h"
 #include "engine/render/shape_meshes.h"
 #include "engine/render/shaped_meshes.h"
@@ -318,5 +319,67 @@ TEST(SculptDetail, FewerCellsWhereTheFigureIsSmall) {
     // A shape that is not sculpted has one mesh at every size.
     EXPECT_EQ(shaped.atScreenShare("cube", 0.01f).mesh.count(), shaped.get("cube").mesh.count());
 }
+
+// A figure keeps each cut edge's vertex once and names it by index: no two vertices alike, and
+// every index in range, so the triangles are those of the whole-vertex mesh.
+TEST(Sculpt, SharedVerticesAreKeptOnceAndIndexed) {
+    const auto s =
+        sculpt({ball({0, 0, 0}, 0.4f), limb({0.3f, 0, 0}, {0.9f, 0.3f, 0}, 0.15f, 0.05f)});
+    const IndexedVertices mesh = sculptMesh(s);
+    ASSERT_FALSE(mesh.indices.empty());
+    ASSERT_EQ(mesh.indices.size() % 3, 0u);
+    std::map<std::tuple<float, float, float>, int> seen;
+    for (const auto& v : mesh.vertices) ++seen[{v.px, v.py, v.pz}];
+    for (const auto& [at, n] : seen) EXPECT_EQ(n, 1);
+    for (const std::uint32_t i : mesh.indices) ASSERT_LT(i, mesh.vertices.size());
+    // Each vertex serves several triangles, which is the point of sharing it.
+    EXPECT_LT(mesh.vertices.size() * 3, mesh.indices.size());
+}
+
+// Drawn from its indices, a mesh makes the very picture its whole vertices make, and counts the
+// same triangles.
+TEST(GpuMeshDraw, IndexedAndWholeVerticesDrawTheSamePicture) {
+    if (!test::offscreenContext()) return;
+    const IndexedVertices mesh = sculptMesh(
+        sculpt({ball({0, 0, 0}, 0.5f), limb({0.2f, 0, 0}, {0.9f, 0.5f, 0}, 0.2f, 0.05f)}));
+    std::string error;
+    const GLuint program = gl::buildProgram(R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+out vec3 vNormal;
+void main() { vNormal = aNormal; gl_Position = vec4(aPos * vec3(1.0, 1.0, 0.5), 1.0); })",
+                                            R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+out vec4 colour;
+void main() { colour = vec4(vNormal * 0.5 + 0.5, 1.0); })",
+                                            &error);
+    ASSERT_NE(program, 0u) << error;
+    OffscreenTarget target(96, 96);
+    ASSERT_TRUE(target.complete());
+    auto draw = [&](const GpuMesh& m, long* triangles) {
+        target.bind();
+        glViewport(0, 0, 96, 96);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glUseProgram(program);
+        gl::drawCounts() = {};
+        m.draw();
+        *triangles = gl::drawCounts().triangles;
+        glBindVertexArray(0);
+        glDisable(GL_DEPTH_TEST);
+        return target.read();
+    };
+    long indexedTriangles = 0, wholeTriangles = 0;
+    const Image indexed = draw(GpuMesh(mesh), &indexedTriangles);
+    const Image whole = draw(GpuMesh(expanded(mesh)), &wholeTriangles);
+    glDeleteProgram(program);
+    EXPECT_EQ(indexedTriangles, static_cast<long>(mesh.indices.size() / 3));
+    EXPECT_EQ(indexedTriangles, wholeTriangles);
+    EXPECT_EQ(test::mismatch(indexed, whole, 0), 0.0);
+    EXPECT_GT(test::mismatch(indexed, Image(96, 96), 0), 0.1) << "the figure was drawn";
+}
+
 }  // namespace
 }  // namespace se

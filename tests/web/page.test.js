@@ -63,12 +63,23 @@ test('the title at a phone\'s size and pixel ratio, then a stretch played by tou
   assert.strictEqual(await run.page.evaluate(() => AL.currentCtx), null);
 
   // The opening up to the first milestone, by touch: the taps land through the pixel ratio.
+  // Software WebGL at pixel ratio 2 spends seconds on each picture of the way, which no check
+  // looks at (where a touch lands does not depend on them): the drawing is held while it plays,
+  // and let go for the picture where the stretch ends.
   const cmds = p.commands(WALKTHROUGH);
   const firstMilestone = cmds.findIndex((c) => c[0] === 'tap' && c[1] === 'ChokeL');
   assert.ok(firstMilestone > 0);
+  await p.call(run.page, 'se_test_hold_drawing', null, ['number'], [1]);
   await p.play(run.page, run.cdp, cmds.slice(0, firstMilestone + 1));
   await s.waitForLine(run.lines, /store: write 2 doesHaveChoke = true/);
   assert.ok(!(await p.live(run.page, 'NewGame')), 'the title is gone');
+  await p.drawn(run.page);
+
+  // The white chalk is drawn in its slot of the inventory bar, over the dark room.
+  const slot = (await p.call(run.page, 'se_test_point', 'string', ['string'], ['ChokeI'])).split(' ').map(Number);
+  const [chalk, room] = await pixels(run.page, [slot, [4, 4]]);
+  assert.ok(chalk[0] + chalk[1] + chalk[2] > 500, `chalk pixel ${chalk}`);
+  assert.ok(room[0] + room[1] + room[2] < 200, `room pixel ${room}`);
 
   // The first touch started the sound: Web Audio runs (no speaker needed), every sound is a
   // buffer of emscripten's OpenAL, and the music and the taps' effects have been given sources.

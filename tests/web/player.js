@@ -113,6 +113,13 @@ async function play(page, cdp, cmds, {onRestart} = {}) {
   return {page, cdp, taps, covered};
 }
 
+// Lets the drawing go (se_test_hold_drawing) and resolves once the page has drawn a picture.
+async function drawn(page, timeoutMs = 15000) {
+  const frames = await page.evaluate(() => Module.seFramesDrawn || 0);
+  await call(page, 'se_test_hold_drawing', null, ['number'], [0]);
+  await page.waitForFunction((n) => Module.seFramesDrawn > n, {timeout: timeoutMs, polling: 20}, frames);
+}
+
 async function live(page, name) {
   return (await call(page, 'se_test_live', 'number', ['string'], [name])) === 1;
 }
@@ -121,4 +128,4 @@ async function storedKeys(page) {
   return (await call(page, 'se_test_keys', 'string', [], [])).split('\n').filter(Boolean);
 }
 
-module.exports = {commands, call, touch, saved, play, live, storedKeys};
+module.exports = {commands, call, touch, saved, play, drawn, live, storedKeys};

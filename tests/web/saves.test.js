@@ -24,6 +24,7 @@ test('a reload right after a milestone continues from it', async (t) => {
   await run.page.reload();
   await s.waitForLine(run.lines, /^page: first frame/, 15000);
   await p.call(run.page, 'se_test_hold_clock', null, ['number'], [1]);
+  await p.call(run.page, 'se_test_hold_drawing', null, ['number'], [1]);
   assert.ok(await p.live(run.page, 'Conti'), 'the saved game is offered');
   await p.play(run.page, run.cdp, [['tap', 'Conti'], ['settle']]);
   assert.ok((await p.storedKeys(run.page)).includes('doesHaveChoke'));

@@ -80,18 +80,23 @@ async function launch(profile, {mobile = true, deviceScaleFactor = 2} = {}) {
   return {browser, page, lines};
 }
 
-// The game opened in a new browser on `profile`, its clock held for the test. `drawn: false`
-// waits only until the game runs on its saves, not for its first picture.
+// The game opened in a new browser on `profile`, its clock held for the test, and its drawing
+// too: the tests that open it here look at no picture, and software WebGL would spend most of
+// their time drawing. `drawn: false` waits only until the game runs on its saves, and opens the
+// page with its drawing held from the start (`?hold-drawing`): no picture is drawn at all.
 async function open(server, profile, {beforeLoad, drawn = true} = {}) {
   const run = await launch(profile, {deviceScaleFactor: 1});
   if (beforeLoad) await beforeLoad(run.page);
-  await run.page.goto(server.url);
+  await run.page.goto(drawn ? server.url : server.url + '?hold-drawing');
   if (drawn)
     await waitForLine(run.lines, /^page: first frame/, 15000);
   else
     await run.page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun,
                                    {timeout: 15000, polling: 20});
-  await run.page.evaluate(() => Module.ccall('se_test_hold_clock', null, ['number'], [1]));
+  await run.page.evaluate(() => {
+    Module.ccall('se_test_hold_clock', null, ['number'], [1]);
+    Module.ccall('se_test_hold_drawing', null, ['number'], [1]);
+  });
   run.cdp = await run.page.createCDPSession();
   return run;
 }

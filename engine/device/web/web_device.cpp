@@ -31,6 +31,12 @@ EM_JS(void, se_page_resume_audio, (), {
     if (typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx)
         AL.currentCtx.audioCtx.resume();
 });
+// A browser test that looks at no picture opens the page as `?hold-drawing`: software WebGL
+// spends a second or more of a small machine on the title's first picture, and the tests that
+// kill and relaunch the browser open it dozens of times.
+EM_JS(int, se_page_starts_holding_drawing, (), {
+    return new URLSearchParams(location.search).has('hold-drawing') ? 1 : 0;
+});
 // clang-format on
 
 namespace se {
@@ -94,6 +100,7 @@ class PageGame {
         session_.rt().addListener(&taps_);
         input_.emplace(session_.rt(), keys_, session_.simulatedAds());
         if (!openContext()) return false;
+        drawingHeld_ = se_page_starts_holding_drawing() != 0;
         listen();
         last_ = emscripten_get_now();
         emscripten_set_main_loop_arg([](void* self) { static_cast<PageGame*>(self)->frame(); },
@@ -159,6 +166,9 @@ class PageGame {
             return false;
         }
         if (!notice.empty()) std::cout << notice << std::endl;
+        // For the start-up figures (docs/performance.md): the tiles are most of the renderer's.
+        std::cout << "page: material tiles " << static_cast<int>(renderer_->materialMilliseconds())
+                  << " ms" << std::endl;
         drawn_.reset();
         return true;
     }
