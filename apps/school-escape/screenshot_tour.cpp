@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "apps/school-escape/clue_sheets.h"
@@ -182,7 +183,11 @@ class Tour {
         for (const NavEdge& e : tree_.edges()) {
             if (parent != e.parent) continue;
             const std::optional<DoorPose> door = openDoorTo(e.viewpoint);
-            if (!call("move." + e.viewpoint)) continue;
+            const std::vector<std::pair<ObjectId, bool>> staged = stage(e.viewpoint);
+            if (!call("move." + e.viewpoint)) {
+                unstage(staged);
+                continue;
+            }
             settle();
             shot(e.viewpoint);
             closeUps(e.viewpoint);
@@ -190,8 +195,30 @@ class Tour {
             visit(e.viewpoint);
             call("move." + e.backTo);
             settle();
+            unstage(staged);
             if (door) closeDoor(*door);
         }
+    }
+
+    // Shows and hides what a player has always seen change before reaching `viewpoint`, and
+    // says how each stood.
+    std::vector<std::pair<ObjectId, bool>> stage(const std::string& viewpoint) {
+        std::vector<std::pair<ObjectId, bool>> was;
+        for (const StagedObject& s : kStagedObjects) {
+            if (viewpoint != s.viewpoint) continue;
+            const ObjectId id = rt_.find(s.object);
+            if (!id.valid()) {
+                problem(std::string("no object ") + s.object + " to stage");
+                continue;
+            }
+            was.emplace_back(id, rt_.shown(id));
+            rt_.setShown(id, s.shown);
+        }
+        return was;
+    }
+
+    void unstage(const std::vector<std::pair<ObjectId, bool>>& was) {
+        for (auto it = was.rbegin(); it != was.rend(); ++it) rt_.setShown(it->first, it->second);
     }
 
     struct DoorPose {

@@ -51,6 +51,26 @@ inline constexpr OpenedDoor kOpenedDoors[] = {
 };
 // clang-format on
 
+// What a player has always seen happen before a viewpoint can be reached, where that changes
+// what stands in it: the mannequin, its face wiped, has walked away from the Noh mask and stands
+// at its new place with the crying frog before its view there opens. The tour shows and hides
+// these objects as that moment leaves them on the way in and puts them back on the way out.
+struct StagedObject {
+    const char* viewpoint;
+    const char* object;
+    bool shown;
+};
+
+// clang-format off
+inline constexpr StagedObject kStagedObjects[] = {
+    {"PushButtonManekiT", "MWalk",  false},
+    {"PushButtonManekiT", "ManeT",  true},
+    {"PushButtonManekiT", "FrogS",  true},
+    {"PushButtonManekiT", "SmileF", false},
+    {"PushButtonManekiT", "CryF",   true},
+};
+// clang-format on
+
 // What a viewpoint shows one moment after another, where the order is the clue (the sprigs
 // falling past the window, one at a time): a single picture cannot tell it, so the tour waits
 // for each moment in turn (`live` has just come into view, then `into` seconds more) and takes

@@ -33,6 +33,13 @@ TEST(ClueSheets, NameOnlyViewsTheTourTakes) {
                                 [&](const auto& o) { return o.name == m.live; }))
             << m.shot << " waits for " << m.live;
     }
+    // What the tour stages for a viewpoint must be there to stage.
+    for (const StagedObject& s : kStagedObjects) {
+        EXPECT_TRUE(views.count(s.viewpoint)) << s.viewpoint;
+        EXPECT_TRUE(std::any_of(def->objects.begin(), def->objects.end(),
+                                [&](const auto& o) { return o.name == s.object; }))
+            << s.viewpoint << " stages " << s.object;
+    }
     std::set<std::string> files;
     for (const auto& row : clueSheetRows()) {
         EXPECT_TRUE(files.insert(row.file).second) << row.file << " twice";
