@@ -49,11 +49,9 @@ LeftOut::Bound LeftOut::bind(const LeftOutRules& rules, const Runtime& rt) {
     Bound out;
     const auto& objects = rt.def().objects;
     for (const CarryingProp& row : rules.props) {
-        const auto named = [&](const std::string& name) {
-            return std::find_if(objects.begin(), objects.end(),
-                                [&](const content::ObjectDef& d) { return d.name == name; });
-        };
-        const auto prop = named(row.prop);
+        const auto prop =
+            std::find_if(objects.begin(), objects.end(),
+                         [&](const content::ObjectDef& d) { return d.name == row.prop; });
         if (prop == objects.end()) continue;
         // Everything under the prop that a finger could tap must be among what it carries: a hit
         // box or a button that the row does not name would read the pose too.

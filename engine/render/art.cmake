@@ -36,7 +36,7 @@ if(EMSCRIPTEN)
   # Run under node at build time, on the real files.
   target_link_options(se_bake_tiles PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node
     -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
-  # The browser downloads the tiles with the content: packed, under 4 MB instead of 26.
+  # The browser downloads the tiles with the content: packed, a seventh of their size.
   set(SE_TILE_PACKING --packed)
 else()
   find_package(ZLIB REQUIRED)

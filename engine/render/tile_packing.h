@@ -4,7 +4,7 @@
 // read (none, the one to its left, the one above, or the median of those two and their sum less
 // the corner between them: whichever deflates smallest for that plane), then deflated. Wood,
 // plaster and slate are smooth noise, so the differences are small and repeat: the School's
-// 26 MB of tiles pack into under 4 MB, texel for texel the same, and unpack in tens of ms.
+// tiles pack into a seventh of their size, texel for texel the same, and unpack in tens of ms.
 //
 // A packed tile: per channel (red, green, blue, alpha) one byte naming the guess, the length of
 // its zlib stream (32 bits, little-endian) and the stream.

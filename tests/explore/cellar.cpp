@@ -53,8 +53,8 @@ Cellar::Cellar() {
         holding = false;
         store().write("keyDrained", true);
     });
-    // The crate by the door slides along the wall and back, tap after tap, and nothing puts it
-    // back; the coin in it moves with it until it is taken.
+    // The crate by the door slides along the wall and back, tap after tap, and stays where the
+    // last tap left it (no view puts it back); the coin in it moves with it until it is taken.
     op("SlideCrate", [this] {
         const SceneObject crate = find("Crate");
         crate.setLocalPosition({crate.localPosition().x == 0 ? 0.5f : 0.0f, 0, 0});

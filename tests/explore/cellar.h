@@ -7,7 +7,7 @@
 //   - `continueForgetsKey`: the key's milestone is saved on the tap and the key handed over two
 //     seconds later, but continue hides the box on the first key and gives the key back only on a
 //     second one written at the hand-over, so quitting between the two loses the key.
-// It may also have a crate that slides along the wall and never back, with a coin in it.
+// It may also have a crate with a coin in it, which slides to and fro and stays where it was left.
 
 #include "platform/behaviour.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The cellar's content, with its planted dead ends switched on or off, and with or without a
 // language choice on the wall (a reading setting, which the walk leaves out), and with or without
-// a sliding crate with a coin in it (and, as `crateLamp`, a lamp on the crate as well).
+// a sliding crate with a coin in it (and, with `Crate::CoinAndLamp`, a lamp in it as well).
 
 #include <string>
 

@@ -210,7 +210,7 @@ TEST(Explorer, LeavesTheReadingSettingsOutOfTheWalkAndStillFindsTheDeadEnds) {
     EXPECT_FALSE(with.findings.dead.empty());
 }
 
-// The crate slides and never comes back, so without the rule every moment after a slide is twice.
+// The crate stays where the last slide left it, so without the rule every moment is there twice.
 LeftOutRules crateCarriesTheCoin() {
     LeftOutRules r;
     r.props.push_back({"Crate", {"Coin"}});

@@ -13,16 +13,12 @@ const WALKTHROUGH = path.resolve(__dirname, '../scripts/walkthrough.txt');
 
 test('the walkthrough played by touch from the title to the ending', async (t) => {
   const server = await s.serve();
-  const run = await s.launch(s.newProfile());
+  // Software WebGL would spend minutes on pictures no one checks, the title's among them; the
+  // touches do not need them: the page never draws.
+  const run = await s.open(server, s.newProfile(), {drawn: false, deviceScaleFactor: 2});
   t.after(async () => { await run.browser.close(); await server.stop(); });
-  await run.page.goto(server.url);
-  await s.waitForLine(run.lines, /^page: first frame/, 15000);
-  await p.call(run.page, 'se_test_hold_clock', null, ['number'], [1]);
-  // Software WebGL would spend minutes on pictures no one checks; the touches do not need them.
-  await p.call(run.page, 'se_test_hold_drawing', null, ['number'], [1]);
-  const cdp = await run.page.createCDPSession();
 
-  const {taps, covered} = await p.play(run.page, cdp, p.commands(WALKTHROUGH));
+  const {taps, covered} = await p.play(run.page, run.cdp, p.commands(WALKTHROUGH));
   assert.ok(taps > 500, `${taps} taps`);
   // The walkthrough closes the big banner right after the sponsor button shows it, as a player
   // would: from then on every target must be in reach of a finger.

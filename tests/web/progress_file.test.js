@@ -30,7 +30,7 @@ async function importFile(run, file) {
 
 test('progress exported by touch and imported again; a damaged file changes nothing', async (t) => {
   const server = await s.serve();
-  const run = await s.open(server, s.newProfile());
+  const run = await s.open(server, s.newProfile(), {drawn: false});
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'se-web-downloads-'));
   t.after(async () => {
     await run.browser.close();

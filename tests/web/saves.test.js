@@ -13,7 +13,7 @@ const WALKTHROUGH = path.resolve(__dirname, '../scripts/walkthrough.txt');
 
 test('a reload right after a milestone continues from it', async (t) => {
   const server = await s.serve();
-  const run = await s.open(server, s.newProfile());
+  const run = await s.open(server, s.newProfile(), {drawn: false});
   t.after(async () => { await run.browser.close(); await server.stop(); });
   const cmds = p.commands(WALKTHROUGH);
   const milestone = cmds.findIndex((c) => c[0] === 'tap' && c[1] === 'ChokeL');
@@ -22,9 +22,7 @@ test('a reload right after a milestone continues from it', async (t) => {
 
   run.lines.length = 0;
   await run.page.reload();
-  await s.waitForLine(run.lines, /^page: first frame/, 15000);
-  await p.call(run.page, 'se_test_hold_clock', null, ['number'], [1]);
-  await p.call(run.page, 'se_test_hold_drawing', null, ['number'], [1]);
+  await s.started(run, {drawn: false});
   assert.ok(await p.live(run.page, 'Conti'), 'the saved game is offered');
   await p.play(run.page, run.cdp, [['tap', 'Conti'], ['settle']]);
   assert.ok((await p.storedKeys(run.page)).includes('doesHaveChoke'));
@@ -55,7 +53,7 @@ test('a reset killed half-way leaves all of the old progress or none of it', asy
 
 test('refused storage: the game plays and says once that progress will not be kept', async (t) => {
   const server = await s.serve();
-  const run = await s.open(server, s.newProfile(), {beforeLoad: (page) => page.evaluateOnNewDocument(() => {
+  const run = await s.open(server, s.newProfile(), {drawn: false, beforeLoad: (page) => page.evaluateOnNewDocument(() => {
     Object.defineProperty(window, 'indexedDB', {get() { throw new DOMException('refused', 'SecurityError'); }});
   })});
   t.after(async () => { await run.browser.close(); await server.stop(); });

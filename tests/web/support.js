@@ -84,10 +84,18 @@ async function launch(profile, {mobile = true, deviceScaleFactor = 2} = {}) {
 // too: the tests that open it here look at no picture, and software WebGL would spend most of
 // their time drawing. `drawn: false` waits only until the game runs on its saves, and opens the
 // page with its drawing held from the start (`?hold-drawing`): no picture is drawn at all.
-async function open(server, profile, {beforeLoad, drawn = true} = {}) {
-  const run = await launch(profile, {deviceScaleFactor: 1});
+async function open(server, profile, {beforeLoad, drawn = true, deviceScaleFactor = 1} = {}) {
+  const run = await launch(profile, {deviceScaleFactor});
   if (beforeLoad) await beforeLoad(run.page);
   await run.page.goto(drawn ? server.url : server.url + '?hold-drawing');
+  await started(run, {drawn});
+  run.cdp = await run.page.createCDPSession();
+  return run;
+}
+
+// Waits until the page's game runs (and has drawn its first picture, when `drawn`), then holds
+// its clock and its drawing. A page reloaded keeps its address, `?hold-drawing` with it.
+async function started(run, {drawn}) {
   if (drawn)
     await waitForLine(run.lines, /^page: first frame/, 15000);
   else
@@ -97,8 +105,6 @@ async function open(server, profile, {beforeLoad, drawn = true} = {}) {
     Module.ccall('se_test_hold_clock', null, ['number'], [1]);
     Module.ccall('se_test_hold_drawing', null, ['number'], [1]);
   });
-  run.cdp = await run.page.createCDPSession();
-  return run;
 }
 
 // Waits until a console line matches; the lines seen so far count too.
@@ -124,4 +130,4 @@ function killHard(browser) {
   });
 }
 
-module.exports = {SITE, serve, newProfile, launch, open, waitForLine, killHard};
+module.exports = {SITE, serve, newProfile, launch, open, started, waitForLine, killHard};
