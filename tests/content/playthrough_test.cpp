@@ -7,11 +7,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/content/loader.h"
 #include "engine/runtime/runtime.h"
 #include "game/behaviours.h"
 #include "tests/content/player.h"
+#include "tests/content/screen_words.h"
 #include "tests/support/fixture.h"
 
 namespace se {
@@ -370,9 +372,20 @@ TEST_F(Playthrough, TheEndingIsReadToItsLastScreen) {
     p.tap("move.PushButtonFWood");
     giveTheSoulToTheWrestler();
     p.wait(33.5);
-    p.taps("Item.PushButtonBCKaiwa", 3);
-    p.wait(52);
+    // The bear and the cat speak in their box beside the narration, never over it; and the
+    // congratulations and the last screen show nothing of the lines that came before them.
+    using Words = std::vector<std::string>;
+    for (const char* speaker : {"BearFront", "CatFront", "BearFront"}) {
+        EXPECT_TRUE(rt_->live(rt_->find(speaker))) << speaker << " is not speaking";
+        EXPECT_EQ(test::wordsShowingThrough(*rt_), Words{}) << "while " << speaker << " speaks";
+        p.tap("Item.PushButtonBCKaiwa");
+    }
+    p.wait(47);
+    EXPECT_TRUE(rt_->live(rt_->find("Omedeto"))) << "the congratulations are not up";
+    EXPECT_EQ(test::wordsShowingThrough(*rt_), Words{}) << "on the congratulations";
+    p.wait(5);
     EXPECT_TRUE(rt_->live(rt_->find("PAri"))) << "the ending's last screen is not up";
+    EXPECT_EQ(test::wordsShowingThrough(*rt_), Words{}) << "on the last screen";
 }
 
 // A saved game past the carving shows the wrestler without switching its hit box on: the scene
