@@ -15,6 +15,7 @@
 #include "engine/render/surfaces.h"
 #include "engine/render/tile_cache.h"
 #include "tests/render/offscreen.h"
+#include "tests/render/tile_looks.h"
 
 namespace se {
 namespace {
@@ -32,13 +33,9 @@ struct TempFolder {
 };
 
 content::MaterialLook planks() {
-    content::MaterialLook l;
-    l.pattern = content::Pattern::Planks;
-    l.accent = {0.1f, 0.08f, 0.05f, 1};
-    l.seed = 7;
-    return l;
+    return test::planksLook(7);
 }
-const Color kOak{0.5f, 0.32f, 0.2f, 1};
+using test::kOak;
 
 std::vector<std::uint8_t> bytesOf(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

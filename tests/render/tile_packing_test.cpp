@@ -15,6 +15,7 @@
 #include "engine/render/patterns.h"
 #include "engine/render/tile_cache.h"
 #include "engine/render/tile_packing.h"
+#include "tests/render/tile_looks.h"
 
 namespace se {
 namespace {
@@ -27,18 +28,7 @@ Image tileOf(int side, const std::function<void(int x, int y, std::uint8_t* texe
 }
 
 content::MaterialLook packedPlanks() {
-    content::MaterialLook l;
-    l.pattern = content::Pattern::Planks;
-    l.accent = {0.1f, 0.08f, 0.05f, 1};
-    l.seed = 3;
-    return l;
-}
-const Color kPackedOak{0.5f, 0.32f, 0.2f, 1};
-
-content::MaterialLook packedSlate() {
-    content::MaterialLook l;
-    l.pattern = content::Pattern::Slate;
-    return l;
+    return test::planksLook(3);
 }
 
 std::vector<std::uint8_t> packed(const Image& img) {
@@ -54,8 +44,8 @@ TEST(TilePacking, EveryKindOfTileComesBackTexelForTexel) {
         const char* what;
         Image tile;
     } kinds[] = {
-        {"wood", makePattern(packedPlanks(), kPackedOak, 64)},
-        {"stone", makePattern(packedSlate(), {0.1f, 0.12f, 0.1f, 1}, 32)},
+        {"wood", makePattern(packedPlanks(), test::kOak, 64)},
+        {"stone", makePattern(test::slateLook(), {0.1f, 0.12f, 0.1f, 1}, 32)},
         {"rows alike", tileOf(16,
                               [](int, int y, std::uint8_t* t) {
                                   t[0] = static_cast<std::uint8_t>(y * 37);
@@ -90,12 +80,12 @@ TEST(TilePacking, EveryKindOfTileComesBackTexelForTexel) {
 }
 
 TEST(TilePacking, TheSchoolsWoodPacksToAFractionOfItsTexels) {
-    const Image wood = makePattern(packedPlanks(), kPackedOak, 256);
+    const Image wood = makePattern(packedPlanks(), test::kOak, 256);
     EXPECT_LT(packed(wood).size(), wood.rgba.size() / 3);
 }
 
 TEST(TilePacking, BytesThatAreNotAPackedTileOfThatSideAreRefused) {
-    const Image wood = makePattern(packedPlanks(), kPackedOak, 16);
+    const Image wood = makePattern(packedPlanks(), test::kOak, 16);
     const auto good = packed(wood);
     const auto streamLength = [&](std::size_t at) {
         return static_cast<std::size_t>(good[at + 1]) | static_cast<std::size_t>(good[at + 2]) << 8;
@@ -144,8 +134,8 @@ void rewrite(const std::filesystem::path& p, const std::vector<std::uint8_t>& b)
 
 TEST(PackedTileCache, ReadsLikeTheDesktopsAndIsSmaller) {
     PackedFolder f;
-    const Image wood = makePattern(packedPlanks(), kPackedOak, 64);
-    const std::uint64_t key = patternKey(packedPlanks(), kPackedOak, 64);
+    const Image wood = makePattern(packedPlanks(), test::kOak, 64);
+    const std::uint64_t key = patternKey(packedPlanks(), test::kOak, 64);
     std::string error, warning;
     ASSERT_TRUE(writeTileCache(f.file, {{key, &wood}}, &error)) << error;
     const auto plain = fileBytes(f.file);
@@ -164,8 +154,8 @@ TEST(PackedTileCache, ReadsLikeTheDesktopsAndIsSmaller) {
 // that tile's warning.
 TEST(PackedTileCache, ALengthThatDoesNotFitTheFormatOrPackingThatFailsIsAWarning) {
     PackedFolder f;
-    const Image wood = makePattern(packedPlanks(), kPackedOak, 16);
-    const std::uint64_t key = patternKey(packedPlanks(), kPackedOak, 16);
+    const Image wood = makePattern(packedPlanks(), test::kOak, 16);
+    const std::uint64_t key = patternKey(packedPlanks(), test::kOak, 16);
     constexpr std::size_t kFirstLength = 16 + 12;  // the first tile's packed length
     const struct {
         const char* what;
